@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zhidu and runs every test: the normal build, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run of the text core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+jobs=$(nproc)
+fuzz_seconds=${ZHIDU_FUZZ_SECONDS:-30}
+
+step() { printf '\n==== %s\n' "$*"; }
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# Runs ctest and keeps its summary for the closing line.
+run_ctest() { ctest "$@" --output-on-failure -j "$jobs" 2>&1 | tee -a "$log"; }
+
+step "Build and test"
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$jobs"
+run_ctest --test-dir build
+
+step "Sanitizer build and test"
+cmake -S . -B build-asan -G Ninja -DZHIDU_SANITIZE=ON -DZHIDU_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_ctest --test-dir build-asan
+
+step "Fuzz the text core (${fuzz_seconds} s)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZHIDU_FUZZ_ONLY=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$log"' EXIT
+build-fuzz/fuzz/fuzz_text -max_total_time="$fuzz_seconds" "$corpus" fuzz/corpus 2>&1 | tail -n 2
+
+passed=$(grep -o 'out of [0-9]*' "$log" | awk '{s += $3} END {print s + 1}')
+echo
+echo "all: ${passed} passed, 0 failed"

@@ -1,0 +1,92 @@
+#include "text/entry_format.h"
+
+#include "tests/support/gbk_literal.h"
+
+#include <gtest/gtest.h>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Utf8;
+
+struct Row {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+TEST(ToStandardForm, Cases) {
+    const Row rows[] = {
+        {"empty", "", ""},
+        {"comma and full stop", Gbk("你好，世界。"), Gbk("你好,世界.")},
+        {"book title and question mark", Gbk("《红楼梦》的作者是？"), Gbk("<红楼梦>的作者是?")},
+        {"both spaces removed", Gbk("a b　c"), "ABC"},
+        {"full-width letters and digit", Gbk("ＡＢ１"), "AB1"},
+        {"lines stay lines", Gbk("a，b\r\nc：d"), "A,B\r\nC:D"},
+        {"quotes and colon", Gbk("“问”：答"), Gbk("\"问\":答")},
+        {"stars and tilde", Gbk("☆★～"), "**~"},
+        {"full-width lower case", Gbk("ａｂｃ"), "ABC"},
+        {"unmapped marks stay", Gbk("、；！"), Gbk("、") + ";!"},
+        {"lone lead byte dropped", "a\xD6", "A"},
+        {"tab and LF kept", "a\tb\nc", "A\tB\nC"},
+        {"trail bytes are not letters", "\x81\x61 a", "\x81\x61" "A"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToStandardForm(row.input), row.expected) << Utf8(ToStandardForm(row.input));
+    }
+}
+
+TEST(ToBankLine, Cases) {
+    const Row rows[] = {
+        {"quoted pair", "\"abc\"=\"d\"", Gbk("ABC【D】")},
+        {"full-width quotes", Gbk("“abc”=“d”"), Gbk("ABC【D】")},
+        {"three quoted parts", "\"a\"=\"b\"=\"c\"", Gbk("A【B【C】")},
+        {"already a bank line", Gbk("abc【d】"), Gbk("ABC【D】")},
+        {"no quoted pair", "abc", "ABC"},
+        {"spaces around the pair", Gbk(" \"问 题\" = \"答\" "), Gbk("问题【答】")},
+        {"no closing quote replaces the last byte", "\"a\"=\"b", Gbk("A【】")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToBankLine(row.input), row.expected) << Utf8(ToBankLine(row.input));
+    }
+}
+
+TEST(PinyinInitials, Cases) {
+    const Row rows[] = {
+        {"help example", Gbk("善提本无树"), "STBWS"},
+        {"empty", "", ""},
+        {"no Chinese", Gbk("abc123，！Ａ"), ""},
+        {"after ASCII", Gbk("ABC中"), "Z"},
+        {"two characters", Gbk("中国"), "ZG"},
+        {"lone lead byte at the end", Gbk("中") + "\xB9", "Z"},
+        {"first readings", Gbk("安爱饿二欧一无中长行重都和提"), "AAEEOYWZCXZDHT"},
+        {"outside GB2312 adds nothing", "\x81\x40" + Gbk("中"), "Z"},
+        {"empty entries add nothing", Gbk("丶中"), "Z"},
+        {"whole bank line", Gbk("床前明月光,下一句?【疑是地上霜】"), "CQMYGXYJYSDSS"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PinyinInitials(row.input), row.expected);
+    }
+}
+
+TEST(ExtractAnswer, Cases) {
+    const Row rows[] = {
+        {"answer", Gbk("Q【A】"), "A"},
+        {"first of two", Gbk("Q【A】【B】"), "A"},
+        {"no close mark", Gbk("Q【A"), ""},
+        {"empty answer", Gbk("Q【】"), ""},
+        {"no open mark", Gbk("QA】"), "QA"},
+        {"empty line", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ExtractAnswer(row.input), row.expected);
+    }
+}
+
+} // namespace
+} // namespace zhidu

@@ -1,0 +1,67 @@
+// GBK byte-string operations. Every text is a std::string of GBK bytes; positions and lengths
+// count bytes and positions are 1-based. A byte from 0x80 up is a lead byte: with the byte after it
+// (whatever its value) it forms one double-byte character. Operations that work character by
+// character find boundaries by scanning forward from the first byte of their range.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zhidu {
+
+using GbkText = std::string;
+// Addressed 1..size by the program's logic; stored 0-based.
+using TextList = std::vector<GbkText>;
+// A counted byte array that may hold NUL bytes.
+using ByteBuffer = std::string;
+// Byte positions and lengths; wide enough for any file the program reads.
+using TextPos = std::int64_t;
+
+inline constexpr bool IsLeadByte(unsigned char b) { return b >= 0x80; }
+
+TextPos TextLength(std::string_view text);
+
+// 1-based position of the first match at or after `start` that begins on a character boundary,
+// or -1. An empty `sought` gives 1 when the scan range is not empty.
+TextPos FindText(std::string_view text, std::string_view sought, TextPos start = 1, bool ignoreCase = false);
+
+// Byte cuts: they may split a double-byte character.
+GbkText TextLeft(std::string_view text, TextPos n);
+GbkText TextMid(std::string_view text, TextPos start, TextPos n);
+
+// The byte at `position` as a signed 8-bit value; 0 outside the text.
+int CharCode(std::string_view text, TextPos position = 1);
+
+GbkText ReplaceAt(std::string_view text, TextPos start, TextPos length, std::string_view replacement = {});
+
+// A negative count means every occurrence, like an omitted one.
+GbkText ReplaceSubtext(std::string_view text, std::string_view sought, std::string_view replacement = {},
+                       TextPos start = 1, TextPos count = -1, bool caseSensitive = true);
+
+// An omitted maximum means no limit; a negative one counts as 0.
+TextList SplitText(std::string_view text, std::string_view delimiter = ",",
+                   std::optional<TextPos> maximum = std::nullopt);
+
+GbkText RemoveAllSpaces(std::string_view text);
+GbkText ToHalfWidth(std::string_view text);
+GbkText ToUpperCase(std::string_view text);
+GbkText ToLowerCase(std::string_view text);
+
+// Initial part of reading `n` (1-based) of the GB2312 Chinese character at the start of
+// `character`, or the empty text.
+GbkText SyllableInitial(std::string_view character, int n = 1);
+
+GbkText JoinTexts(std::initializer_list<std::string_view> parts);
+GbkText IntToText(std::int32_t v);
+GbkText ToHexText(std::int32_t v);
+
+ByteBuffer TextToBytes(std::string_view text);
+GbkText BytesToText(const ByteBuffer& buffer);
+TextPos BytesLength(const ByteBuffer& buffer);
+ByteBuffer EmptyBytes(TextPos count);
+
+} // namespace zhidu
