@@ -1,0 +1,37 @@
+// A list of bank lines that keeps each line's search keys cached: the text key (the line in
+// half-width lower case) and the pinyin key (its pinyin initials in half-width lower case).
+// Every change goes through the member functions, so the keys always match the lines.
+#pragma once
+
+#include "text/gbk_text.h"
+
+#include <cstddef>
+
+namespace zhidu {
+
+class Bank {
+public:
+    std::size_t Size() const { return lines_.size(); }
+    bool Empty() const { return lines_.empty(); }
+    // 0-based; the program's 1-based index i is Line(i - 1).
+    const GbkText& Line(std::size_t i) const { return lines_[i]; }
+    const TextList& Lines() const { return lines_; }
+    const GbkText& TextKey(std::size_t i) const { return textKeys_[i]; }
+    const GbkText& PinyinKey(std::size_t i) const { return pinyinKeys_[i]; }
+
+    void Append(GbkText line);
+    // Removes line i (0-based); an index past the end removes nothing.
+    void RemoveAt(std::size_t i);
+    void Clear();
+    void Assign(TextList lines);
+
+private:
+    TextList lines_;
+    TextList textKeys_;
+    TextList pinyinKeys_;
+};
+
+// The match key the search compares: half-width, then ASCII lower case.
+GbkText MatchKey(std::string_view text);
+
+} // namespace zhidu

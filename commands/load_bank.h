@@ -1,0 +1,18 @@
+// Loading bank texts into the banks.
+#pragma once
+
+#include "bank/bank.h"
+
+namespace zhidu {
+
+// Appends every line of `text` (split at CR LF) to the main bank as its bank line in standard
+// form; then, with `removeDuplicates`, keeps one line per distinct value (duplicate filter).
+void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates);
+
+// Replaces the check bank by the lines of `text`, unchanged.
+void LoadCheckText(Bank& checkBank, std::string_view text);
+
+// The caption of the check button: the size of the check bank, or "核对" when it is empty.
+GbkText CheckButtonCaption(const Bank& checkBank);
+
+} // namespace zhidu

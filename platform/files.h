@@ -1,0 +1,38 @@
+// Numbered open files with the positions and read rules the commands rely on, and atomic
+// whole-file writes. Every service does nothing (and returns its failure value) for a number
+// that is not in the table, 0 included. File names are GBK texts.
+#pragma once
+
+#include "text/gbk_text.h"
+
+#include <initializer_list>
+#include <optional>
+
+namespace zhidu {
+
+using FileNumber = int;
+
+// Open modes: 1 read; 2 write; 3 read and write (default); 4 write, create or empty;
+// 5 write, create; 6 read and write, create. Sharing modes 1 (default) to 4.
+FileNumber OpenFile(std::string_view name, int mode = 3, int share = 1);
+FileNumber OpenMemoryFile();
+void CloseFile(FileNumber file);
+bool SeekToStart(FileNumber file);
+
+// Reads up to `count` bytes (default: the whole file) from the current position; the text ends
+// before a NUL or 0x1A byte, where the position is left.
+GbkText ReadText(FileNumber file, std::optional<TextPos> count = std::nullopt);
+bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts);
+// Each text followed by CR LF.
+bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts);
+// Moves the rest of the file back and writes the texts at the current position.
+bool InsertText(FileNumber file, std::initializer_list<std::string_view> texts);
+
+// True for an existing file or folder, or a wildcard pattern that matches something.
+bool FileExists(std::string_view name);
+
+// Replaces the whole file atomically (temporary file, flush, rename): on any failure the old
+// file stays whole. Fails on a file that one of the program's own open file numbers holds.
+bool WriteFile(std::string_view name, std::initializer_list<std::string_view> buffers);
+
+} // namespace zhidu
