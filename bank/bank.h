@@ -18,6 +18,9 @@ public:
     const TextList& Lines() const { return lines_; }
     const GbkText& TextKey(std::size_t i) const { return textKeys_[i]; }
     const GbkText& PinyinKey(std::size_t i) const { return pinyinKeys_[i]; }
+    // Whether line i comes back as itself when lines are joined with CR LF and split again
+    // (it neither ends in a lone lead byte nor holds a CR LF).
+    bool RejoinsAsItself(std::size_t i) const { return rejoinsAsItself_[i] != 0; }
 
     void Append(GbkText line);
     // Removes line i (0-based); an index past the end removes nothing.
@@ -29,6 +32,9 @@ private:
     TextList lines_;
     TextList textKeys_;
     TextList pinyinKeys_;
+    std::vector<char> rejoinsAsItself_;
+
+    void AppendKeys(const GbkText& line);
 };
 
 // The match key the search compares: half-width, then ASCII lower case.

@@ -55,7 +55,7 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
 }
 
 // Whether the characters from boundary `p` end in a lone lead byte.
-bool EndsInLoneLeadByte(std::string_view text, std::size_t p) {
+bool EndsInLoneLeadByteFrom(std::string_view text, std::size_t p) {
     while (p + 1 < text.size()) p += IsLeadByte(At(text, p)) ? 2 : 1;
     return p + 1 == text.size() && IsLeadByte(At(text, p));
 }
@@ -147,7 +147,7 @@ GbkText ReplaceSubtext(std::string_view text, std::string_view sought, std::stri
         if (hit == std::string_view::npos) {
             // The character-by-character copy reaches the last byte only for a one-byte sought
             // text, and then drops a lone lead byte standing there.
-            if (sought.size() == 1 && EndsInLoneLeadByte(text, p)) {
+            if (sought.size() == 1 && EndsInLoneLeadByteFrom(text, p)) {
                 out.append(text.substr(p, text.size() - 1 - p));
                 return out;
             }
@@ -240,6 +240,22 @@ GbkText ToHexText(std::int32_t v) {
         u >>= 4;
     } while (u != 0);
     return out;
+}
+
+bool EndsInLoneLeadByte(std::string_view text) { return EndsInLoneLeadByteFrom(text, 0); }
+
+TextList RejoinLines(TextList items) {
+    bool plain = true;
+    for (const GbkText& item : items) {
+        if (EndsInLoneLeadByte(item) || FindText(item, "\r\n") != -1) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return items;
+    GbkText joined;
+    for (const GbkText& item : items) joined.append(item).append("\r\n");
+    return SplitText(joined, "\r\n");
 }
 
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text); }

@@ -59,6 +59,14 @@ GbkText JoinTexts(std::initializer_list<std::string_view> parts);
 GbkText IntToText(std::int32_t v);
 GbkText ToHexText(std::int32_t v);
 
+// Whether the character scan of `text` ends on a lead byte with no byte after it.
+bool EndsInLoneLeadByte(std::string_view text);
+
+// The list that results from joining `items`, each followed by CR LF, and splitting the joined
+// text at CR LF again: the same items unless one ends in a lone lead byte (which swallows the CR)
+// or holds a CR LF of its own.
+TextList RejoinLines(TextList items);
+
 ByteBuffer TextToBytes(std::string_view text);
 GbkText BytesToText(const ByteBuffer& buffer);
 TextPos BytesLength(const ByteBuffer& buffer);

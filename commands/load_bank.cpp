@@ -1,0 +1,23 @@
+#include "commands/load_bank.h"
+
+#include "search/duplicate_filter.h"
+#include "text/entry_format.h"
+
+namespace zhidu {
+
+void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates) {
+    for (const GbkText& line : SplitText(text, "\r\n")) mainBank.Append(ToStandardForm(ToBankLine(line)));
+    if (removeDuplicates) {
+        TextList lines = mainBank.Lines();
+        mainBank.Assign(SplitText(RemoveDuplicates(lines, 0), "\r\n"));
+    }
+}
+
+void LoadCheckText(Bank& checkBank, std::string_view text) { checkBank.Assign(SplitText(text, "\r\n")); }
+
+GbkText CheckButtonCaption(const Bank& checkBank) {
+    if (checkBank.Empty()) return "\xBA\xCB\xB6\xD4"; // 核对
+    return IntToText(static_cast<std::int32_t>(checkBank.Size()));
+}
+
+} // namespace zhidu

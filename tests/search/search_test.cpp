@@ -1,0 +1,101 @@
+#include "search/search.h"
+
+#include "bank/embedded_banks.h"
+#include "bench/reference/search_reference.h"
+#include "commands/load_bank.h"
+#include "search/web_search.h"
+#include "tests/support/gbk_literal.h"
+#include "tests/support/random_bank.h"
+#include "text/entry_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+
+Bank MakeBank(const TextList& lines) {
+    Bank bank;
+    bank.Assign(lines);
+    return bank;
+}
+
+TEST(SearchBanks, MatchesTheLiteralSearchOnRandomBanks) {
+    test::RandomGbk random(31);
+    for (int round = 0; round < 400; ++round) {
+        const TextList main = test::RandomBank(random, random.Below(30));
+        const TextList check = test::RandomBank(random, random.Below(10));
+        const std::string text = ToStandardForm(random.Text(3));
+        const bool filter = random.Below(2) == 0;
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(SearchBanks(MakeBank(main), MakeBank(check), text, filter),
+                  reference::SearchCommand(main, check, text, filter));
+    }
+}
+
+TEST(SearchBanks, TextAndPinyinHits) {
+    const Bank main = MakeBank({Gbk("中国【ZG】"), Gbk("你好【世界】"), Gbk("善提本无树【菩提本无树】")});
+    const Bank check = MakeBank({Gbk("中国【ZG】"), Gbk("nihao")});
+    using V = TextList;
+    // Both tests pass for the first line: it is listed twice.
+    EXPECT_EQ(SearchBanks(main, Bank(), "ZG", false), (V{Gbk("中国【ZG】"), Gbk("中国【ZG】")}));
+    EXPECT_EQ(SearchBanks(main, Bank(), "STBWS", false), (V{Gbk("善提本无树【菩提本无树】")}));
+    EXPECT_EQ(SearchBanks(main, Bank(), Gbk("本无"), false), (V{Gbk("善提本无树【菩提本无树】")}));
+    // A line in both banks is listed once from each; check-bank hits carry the prefix.
+    EXPECT_EQ(SearchBanks(main, check, Gbk("中国"), false), (V{Gbk("中国【ZG】"), Gbk("(QQvu)中国【ZG】")}));
+    EXPECT_EQ(SearchBanks(main, check, "NIHAO", false), (V{"(QQvu)nihao"}));
+    // The filter keeps one of each, in comparison form.
+    EXPECT_EQ(SearchBanks(main, check, "ZG", true), (V{Gbk("中国【ZG】"), Gbk("(QQVU)中国【ZG】")}));
+    // An empty text lists the main bank only.
+    EXPECT_EQ(SearchBanks(main, check, "", true), main.Lines());
+    EXPECT_TRUE(SearchBanks(main, check, "QQQ", false).empty());
+}
+
+TEST(SearchBanks, EmbeddedBanksAnswerTheHelpExample) {
+    Bank main;
+    Bank check;
+    LoadMainBankText(main, DefaultBank(), false);
+    LoadCheckText(check, SecondBank());
+    const TextList byText = SearchBanks(main, check, Gbk("善提本无树"), false);
+    const TextList byKey = SearchBanks(main, check, "STBWS", false);
+    ASSERT_FALSE(byText.empty());
+    ASSERT_FALSE(byKey.empty());
+    for (const GbkText& hit : byText) EXPECT_NE(std::find(byKey.begin(), byKey.end(), hit), byKey.end());
+    // Lower-case and full-width letters find what upper-case letters find.
+    EXPECT_EQ(SearchBanks(main, check, ToStandardForm("stbws"), false), byKey);
+    EXPECT_EQ(SearchBanks(main, check, ToStandardForm(Gbk("ＳＴＢＷＳ")), false), byKey);
+}
+
+TEST(Bank, KeysFollowEveryChange) {
+    test::RandomGbk random(5);
+    Bank bank;
+    for (int step = 0; step < 500; ++step) {
+        const int op = random.Below(6);
+        if (op == 0) {
+            bank.RemoveAt(static_cast<std::size_t>(random.Below(static_cast<int>(bank.Size()) + 2)));
+        } else if (op == 1 && random.Below(20) == 0) {
+            bank.Assign(test::RandomBank(random, 10));
+        } else {
+            bank.Append(random.Text(10));
+        }
+    }
+    for (std::size_t i = 0; i < bank.Size(); ++i) {
+        EXPECT_EQ(bank.TextKey(i), MatchKey(bank.Line(i)));
+        EXPECT_EQ(bank.PinyinKey(i), MatchKey(PinyinInitials(bank.Line(i))));
+    }
+}
+
+TEST(WebSearch, PercentEncodingAndAddress) {
+    EXPECT_EQ(PercentEncode("AB"), "%41%42");
+    EXPECT_EQ(PercentEncode(Gbk("中")), "%D6%D0");
+    EXPECT_EQ(PercentEncode(""), "");
+    EXPECT_EQ(PercentEncode("\t"), "%09");
+    EXPECT_EQ(WebSearchAddress(""), "https://www.baidu.com/baidu?word=");
+    EXPECT_EQ(WebSearchAddress("AB"), "https://www.baidu.com/baidu?word=%41%42");
+}
+
+} // namespace
+} // namespace zhidu
