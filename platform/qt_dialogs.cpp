@@ -1,0 +1,173 @@
+#include "platform/qt_dialogs.h"
+
+#include "platform/gbk_codec.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zhidu::detail {
+namespace {
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0xF0) {
+    case msgbox::kStopIcon: return QMessageBox::Critical;
+    case msgbox::kQuestionIcon: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case msgbox::kInformationIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of the style's low four bits, in the order they appear (the default-button bits
+// 256 and 512 pick the second and the third).
+QList<QMessageBox::StandardButton> ButtonsOf(int style) {
+    using B = QMessageBox;
+    switch (style & 0xF) {
+    case 1: return {B::Ok, B::Cancel};
+    case 2: return {B::Abort, B::Retry, B::Ignore};
+    case 3: return {B::Yes, B::No, B::Cancel};
+    case msgbox::kYesNo: return {B::Yes, B::No};
+    case 5: return {B::Retry, B::Cancel};
+    default: return {B::Ok};
+    }
+}
+
+int ResultOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes: return msgbox::kYes;
+    case QMessageBox::No: return msgbox::kNo;
+    case QMessageBox::Cancel: return 1;
+    case QMessageBox::Abort: return 2;
+    case QMessageBox::Retry: return 3;
+    case QMessageBox::Ignore: return 4;
+    default: return msgbox::kOk;
+    }
+}
+
+// Filter texts come as "name|pattern|name|pattern..."; Qt wants "name (pattern pattern)". The
+// bars are found character by character, since 0x7C can be the trail byte of a GBK character.
+QStringList NameFilters(const GbkText& filter) {
+    const TextList items = SplitText(filter, "|");
+    QStringList filters;
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        QString patterns = GbkToQString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*")); // every file, dotted or not
+        filters << GbkToQString(items[i]) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool HasWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// A name with wildcards such as "*.txt" acts as a filter: it picks the listed filter with the
+// same pattern, or is listed first as a filter of its own.
+void ApplyPattern(QFileDialog& dialog, QStringList filters, const QString& pattern) {
+    for (const QString& f : filters) {
+        if (f.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'), Qt::CaseInsensitive)) {
+            dialog.setNameFilters(filters);
+            dialog.selectNameFilter(f);
+            return;
+        }
+    }
+    filters.prepend(pattern + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+}
+
+void Prepare(QFileDialog& dialog, const OpenDialogState& state) {
+    const bool save = state.type == 1;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    const QStringList filters = NameFilters(state.filter);
+    const QFileInfo initial(GbkToQString(state.fileName));
+    dialog.setDirectory(state.fileName.empty() ? QDir::currentPath() : initial.absolutePath());
+    if (HasWildcard(initial.fileName())) {
+        ApplyPattern(dialog, filters, initial.fileName());
+        return;
+    }
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+    if (!state.fileName.empty()) dialog.selectFile(initial.fileName());
+}
+
+class InputDialog : public QDialog {
+public:
+    explicit InputDialog(const QString& prompt) {
+        setWindowTitle(QStringLiteral("请输入："));
+        auto* layout = new QVBoxLayout(this);
+        if (!prompt.isEmpty()) layout->addWidget(new QLabel(prompt, this));
+        edit_ = new QLineEdit(this);
+        layout->addWidget(edit_);
+        auto* buttons = new QDialogButtonBox(this);
+        QPushButton* confirm = buttons->addButton(QStringLiteral("确认输入(&O)"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+        confirm->setDefault(true);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        edit_->selectAll();
+        edit_->setFocus();
+    }
+
+    QString Text() const { return edit_->text(); }
+
+private:
+    QLineEdit* edit_;
+};
+
+class QtDialogsImpl : public Dialogs {
+public:
+    int ShowMessageBox(const GbkText& text, int style, const GbkText& caption) override {
+        QMessageBox box;
+        box.setWindowTitle(caption.empty() ? QStringLiteral("信息：") : GbkToQString(caption));
+        box.setText(GbkToQString(text));
+        box.setIcon(IconOf(style));
+        const QList<QMessageBox::StandardButton> buttons = ButtonsOf(style);
+        for (const QMessageBox::StandardButton b : buttons) box.addButton(b);
+        const qsizetype defaultIndex = std::min<qsizetype>((style >> 8) & 0xF, buttons.size() - 1);
+        box.setDefaultButton(buttons[defaultIndex]);
+        // System-modal and task-modal both become application-modal: the box has no owner and
+        // every window of the program waits for it.
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        return ResultOf(box.standardButton(box.clickedButton()));
+    }
+
+    bool ShowInputBox(const GbkText& prompt, int& value) override {
+        InputDialog dialog(GbkToQString(prompt));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        value = LeadingInteger(QStringToGbk(dialog.Text()));
+        return true;
+    }
+
+    bool ShowOpenDialog(OpenDialogState& state) override {
+        QFileDialog dialog;
+        Prepare(dialog, state);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        state.fileName = QStringToGbk(chosen.absoluteFilePath());
+        // The current directory is not restored: relative names now resolve in the chosen folder.
+        QDir::setCurrent(chosen.absolutePath());
+        return true;
+    }
+};
+
+} // namespace
+
+Dialogs& QtDialogs() {
+    static QtDialogsImpl dialogs;
+    return dialogs;
+}
+
+} // namespace zhidu::detail
