@@ -1,0 +1,107 @@
+// Test helper: modal dialogs that answer from a script instead of waiting for a user. Constructing
+// one installs it (Dialogs::Current() returns it); destroying it restores the real dialogs.
+//
+//   zhidu::test::ScriptedDialogs dialogs;
+//   dialogs.messageAnswers.push_back(zhidu::msgbox::kYes);
+//   dialogs.inputAnswers.push_back("12abc");                       // or std::nullopt: cancel
+//   dialogs.openAnswers.push_back(folder + "/bank.txt");           // or std::nullopt: cancel
+//   ... run the command ...
+//   EXPECT_EQ(dialogs.messages.at(0).style, 36);
+//
+// A dialog asked for with no answer left in its queue fails the test and is answered with No,
+// cancel, or cancel.
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/gbk_codec.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zhidu::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Message {
+        GbkText text;
+        int style;
+        GbkText caption;
+    };
+    struct Input {
+        GbkText prompt;
+        int valueBefore;
+    };
+
+    // Answers, taken from the front. A message answer is a result code (msgbox::kYes, kNo, kOk).
+    std::deque<int> messageAnswers;
+    // The text the user types (the value stored is its leading integer); nullopt cancels.
+    std::deque<std::optional<GbkText>> inputAnswers;
+    // The file the user picks (stored as given, and its folder becomes the current directory when
+    // changeDirectory is set, as the real dialog does); nullopt cancels.
+    std::deque<std::optional<GbkText>> openAnswers;
+    bool changeDirectory = true;
+
+    // What was asked, in order.
+    std::vector<Message> messages;
+    std::vector<Input> inputs;
+    std::vector<OpenDialogState> openDialogs; // the state as it was when the dialog opened
+
+    ScriptedDialogs() { Dialogs::Install(this); }
+    ~ScriptedDialogs() override { Dialogs::Install(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    int ShowMessageBox(const GbkText& text, int style, const GbkText& caption) override {
+        messages.push_back({text, style, caption});
+        if (messageAnswers.empty()) {
+            ADD_FAILURE() << "unexpected message box (no scripted answer), style " << style;
+            return (style & 0xF) == msgbox::kYesNo ? msgbox::kNo : msgbox::kOk;
+        }
+        const int answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+
+    bool ShowInputBox(const GbkText& prompt, int& value) override {
+        inputs.push_back({prompt, value});
+        if (inputAnswers.empty()) {
+            ADD_FAILURE() << "unexpected input box (no scripted answer)";
+            return false;
+        }
+        const std::optional<GbkText> typed = inputAnswers.front();
+        inputAnswers.pop_front();
+        if (!typed) return false;
+        value = LeadingInteger(*typed);
+        return true;
+    }
+
+    bool ShowOpenDialog(OpenDialogState& dialog) override {
+        openDialogs.push_back(dialog);
+        if (openAnswers.empty()) {
+            ADD_FAILURE() << "unexpected open dialog (no scripted answer)";
+            return false;
+        }
+        const std::optional<GbkText> chosen = openAnswers.front();
+        openAnswers.pop_front();
+        if (!chosen) return false;
+        dialog.fileName = *chosen;
+        if (changeDirectory) ChangeToFolderOf(*chosen);
+        return true;
+    }
+
+private:
+    static void ChangeToFolderOf(const GbkText& path) {
+        const QByteArray local = GbkToLocalPath(path);
+        const qsizetype slash = local.lastIndexOf('/');
+        if (slash < 0) return;
+        const QByteArray folder = slash == 0 ? QByteArray("/") : local.left(slash);
+        if (chdir(folder.constData()) != 0) ADD_FAILURE() << "cannot enter " << folder.constData();
+    }
+};
+
+} // namespace zhidu::test
