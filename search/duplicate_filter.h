@@ -11,4 +11,8 @@ namespace zhidu {
 // input order) and leaves that narrowed list in `list`; any other mode leaves `list` unchanged.
 GbkText RemoveDuplicates(TextList& list, int mode);
 
+// What the callers of mode 0 use: the list that splitting RemoveDuplicates' text at CR LF gives,
+// without building the text.
+TextList RemoveDuplicateLines(const TextList& list);
+
 } // namespace zhidu

@@ -29,7 +29,7 @@ TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_vi
     // The hits travel as one CR LF-joined text; a hit that does not survive that is merged the
     // same way here.
     if (!rejoins) hits = RejoinLines(std::move(hits));
-    if (removeDuplicates) hits = SplitText(RemoveDuplicates(hits, 0), "\r\n");
+    if (removeDuplicates) hits = RemoveDuplicateLines(hits);
     return hits;
 }
 

@@ -207,6 +207,27 @@ GbkText ToHalfWidth(std::string_view text) {
     });
 }
 
+void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        Byte b = At(text, i);
+        if (IsLeadByte(b)) {
+            if (i + 1 == size) break; // the half-width pass drops a lone lead byte
+            const Byte b2 = At(text, i + 1);
+            i += 2;
+            b = HalfWidthOf(b, b2);
+            if (b == 0) {
+                out.push_back(text[i - 2]);
+                out.push_back(static_cast<char>(b2));
+                continue;
+            }
+        } else {
+            i += 1;
+        }
+        out.push_back(static_cast<char>((b >= 'a' && b <= 'z') ? b - 0x20 : b));
+    }
+}
+
 GbkText ToUpperCase(std::string_view text) { return ShiftAsciiCase(text, 'a', 'z', -0x20); }
 GbkText ToLowerCase(std::string_view text) { return ShiftAsciiCase(text, 'A', 'Z', 0x20); }
 

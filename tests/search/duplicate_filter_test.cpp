@@ -47,6 +47,8 @@ TEST(RemoveDuplicates, MatchesThePairwiseFilterOnRandomLists) {
             ASSERT_EQ(RemoveDuplicates(ours, mode), reference::RemoveDuplicates(theirs, mode));
             ASSERT_EQ(ours, theirs);
         }
+        TextList copy = input;
+        ASSERT_EQ(RemoveDuplicateLines(input), SplitText(reference::RemoveDuplicates(copy, 0), "\r\n"));
     }
 }
 

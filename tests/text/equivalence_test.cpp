@@ -37,6 +37,9 @@ TEST(Equivalence, StandardFormAndPinyinKey) {
         ASSERT_EQ(standard, reference::ToStandardForm(text));
         ASSERT_EQ(ToStandardForm(standard), standard);
         ASSERT_EQ(PinyinInitials(text), reference::PinyinInitials(text));
+        GbkText comparison = "#";
+        AppendHalfWidthUpperCase(comparison, text);
+        ASSERT_EQ(comparison, "#" + ToUpperCase(ToHalfWidth(text)));
     }
 }
 

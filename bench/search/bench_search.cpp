@@ -1,0 +1,98 @@
+// The search and the duplicate filter: ours against the literal references on the embedded
+// banks, and ours alone on generated banks of 100,000 and 1,000,000 lines.
+#include "bank/embedded_banks.h"
+#include "bench/ratio_main.h"
+#include "bench/reference/search_reference.h"
+#include "bench/support/bank_generator.h"
+#include "commands/load_bank.h"
+#include "search/duplicate_filter.h"
+#include "search/search.h"
+#include "text/entry_format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+using namespace zhidu;
+
+struct Banks {
+    Bank main;
+    Bank check;
+};
+
+const Banks& EmbeddedBanks() {
+    static const Banks banks = [] {
+        Banks b;
+        LoadMainBankText(b.main, DefaultBank(), false);
+        LoadCheckText(b.check, SecondBank());
+        return b;
+    }();
+    return banks;
+}
+
+const Bank& LargeBank(std::size_t lines) {
+    static std::map<std::size_t, Bank> banks;
+    auto it = banks.find(lines);
+    if (it == banks.end()) {
+        Bank bank;
+        bank.Assign(bench::GenerateBank(DefaultBank(), lines));
+        it = banks.emplace(lines, std::move(bank)).first;
+    }
+    return it->second;
+}
+
+// Query 0: two Chinese characters from a line; 1: the first five pinyin letters of a line;
+// 2: the help example by initials.
+GbkText Query(const Bank& bank, int which) {
+    const GbkText& line = bank.Line(bank.Size() / 2);
+    if (which == 0) return line.substr(4, 4);
+    if (which == 1) return PinyinInitials(line).substr(0, 5);
+    return "STBWS";
+}
+
+void Search(benchmark::State& state) {
+    const Banks& banks = EmbeddedBanks();
+    const GbkText query = Query(banks.main, static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(SearchBanks(banks.main, banks.check, query, false));
+}
+
+void SearchReference(benchmark::State& state) {
+    const Banks& banks = EmbeddedBanks();
+    const GbkText query = Query(banks.main, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reference::SearchCommand(banks.main.Lines(), banks.check.Lines(), query, false));
+    }
+}
+
+void SearchLarge(benchmark::State& state) {
+    const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
+    const GbkText query = Query(bank, static_cast<int>(state.range(1)));
+    std::size_t hits = 0;
+    for (auto _ : state) hits = SearchBanks(bank, Bank(), query, false).size();
+    state.counters["hits"] = static_cast<double>(hits);
+}
+
+void Filter(benchmark::State& state) {
+    const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(RemoveDuplicateLines(bank.Lines()));
+}
+
+void FilterReference(benchmark::State& state) {
+    const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        TextList lines = bank.Lines();
+        benchmark::DoNotOptimize(reference::RemoveDuplicates(lines, 0));
+    }
+}
+
+BENCHMARK(Search)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchReference)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchLarge)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter)->Arg(5000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterReference)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ZHIDU_BENCHMARK_MAIN_WITH_RATIOS()
