@@ -1,0 +1,142 @@
+// zhidu-cli: the program's search and bank tools for scripts, on the same core as the window.
+#include "bank/embedded_banks.h"
+#include "commands/load_bank.h"
+#include "platform/files.h"
+#include "platform/gbk_codec.h"
+#include "search/search.h"
+#include "text/entry_format.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zhidu;
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli --help | --version\n"
+    "\n"
+    "search  Lists the bank lines that contain TEXT, or whose pinyin initials contain it, as the\n"
+    "        window's search does: main-bank hits first, then check-bank hits marked \"(QQvu)\",\n"
+    "        in the order found, then a last line \"总共N道\". TEXT is read in the terminal's\n"
+    "        encoding and brought into standard form (upper case, ASCII punctuation, no spaces).\n"
+    "        Without options the banks built into the program are searched.\n"
+    "  --main FILE   search the bank FILE (GBK, one question【answer】 per line) instead of\n"
+    "                the built-in default bank; its lines are read as the window imports them\n"
+    "  --check FILE  search the check list FILE (lines as written) instead of the built-in second bank\n"
+    "  --dedupe      list each distinct hit once (the window's \"去除搜索重复\")\n"
+    "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n";
+
+struct SearchOptions {
+    std::optional<std::string> mainFile;
+    std::optional<std::string> checkFile;
+    bool dedupe = false;
+    bool gbk = false;
+    std::optional<std::string> text;
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "zhidu-cli: %s\n", message.c_str());
+    return 2;
+}
+
+// A command-line argument (in the terminal's encoding) as a GBK text.
+GbkText ArgumentToGbk(const std::string& argument) {
+    return QStringToGbk(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
+}
+
+// The whole text of a file, read as the window reads a file it only reads; nullopt when the file
+// cannot be opened.
+std::optional<GbkText> ReadWholeFile(const std::string& path) {
+    const FileNumber file = OpenFile(ArgumentToGbk(path), 1);
+    if (file == 0) return std::nullopt;
+    GbkText text = ReadText(file);
+    CloseFile(file);
+    return text;
+}
+
+std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {
+    SearchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--main" && hasValue) {
+            options.mainFile = args[++i];
+        } else if (arg == "--check" && hasValue) {
+            options.checkFile = args[++i];
+        } else if (arg == "--dedupe") {
+            options.dedupe = true;
+        } else if (arg == "--gbk") {
+            options.gbk = true;
+        } else if (arg == "--" && i + 2 == args.size()) {
+            options.text = args[i + 1];
+            break;
+        } else if (arg.rfind("--", 0) != 0 && i + 1 == args.size()) {
+            options.text = arg;
+        } else {
+            error = "unexpected argument '" + arg + "' (see zhidu-cli --help)";
+            return std::nullopt;
+        }
+    }
+    if (!options.text) {
+        error = "search needs a TEXT (see zhidu-cli --help)";
+        return std::nullopt;
+    }
+    return options;
+}
+
+void PrintLine(std::string_view gbk, bool rawGbk) {
+    if (rawGbk) {
+        std::fwrite(gbk.data(), 1, gbk.size(), stdout);
+        std::fputs("\r\n", stdout);
+    } else {
+        const QByteArray utf8 = GbkToQString(gbk).toUtf8();
+        std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+int Search(const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<SearchOptions> options = ParseSearch(args, error);
+    if (!options) return Fail(error);
+    Bank mainBank;
+    Bank checkBank;
+    std::optional<GbkText> mainText = GbkText(DefaultBank());
+    std::optional<GbkText> checkText = GbkText(SecondBank());
+    if (options->mainFile && !(mainText = ReadWholeFile(*options->mainFile))) {
+        return Fail("cannot read bank file '" + *options->mainFile + "'");
+    }
+    if (options->checkFile && !(checkText = ReadWholeFile(*options->checkFile))) {
+        return Fail("cannot read check file '" + *options->checkFile + "'");
+    }
+    LoadMainBankText(mainBank, *mainText, false);
+    LoadCheckText(checkBank, *checkText);
+    const GbkText text = ToStandardForm(ArgumentToGbk(*options->text));
+    const TextList hits = SearchBanks(mainBank, checkBank, text, options->dedupe);
+    for (const GbkText& hit : hits) PrintLine(hit, options->gbk);
+    // 总共N道
+    PrintLine(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(static_cast<std::int32_t>(hits.size())), "\xB5\xC0"}),
+              options->gbk);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("zhidu-cli %s\n", ZHIDU_VERSION);
+        return 0;
+    }
+    if (args[0] == "search") return Search({args.begin() + 1, args.end()});
+    return Fail("unknown command '" + args[0] + "' (see zhidu-cli --help)");
+}

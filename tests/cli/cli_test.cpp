@@ -1,0 +1,75 @@
+// zhidu-cli run as a real process.
+#include "tests/support/gbk_literal.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs zhidu-cli with `args` (already quoted for the shell); stderr goes to the output too.
+Result RunCli(const std::string& args) {
+    const std::string command = std::string(ZHIDU_CLI) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Result result;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+TEST(Cli, SearchesTheEmbeddedBanksByTextAndInitials) {
+    const Result byText = RunCli("search 善提本无树");
+    const Result byKey = RunCli("search stbws");
+    EXPECT_EQ(byText.exitCode, 0);
+    EXPECT_NE(byText.out.find("\"善提本无树\""), std::string::npos) << byText.out;
+    EXPECT_NE(byKey.out.find("\"善提本无树\""), std::string::npos) << byKey.out;
+    EXPECT_NE(byKey.out.rfind("总共"), std::string::npos);
+    EXPECT_EQ(RunCli("search -- zzzzqqqq").out, "总共0道\n");
+}
+
+TEST(Cli, LoadsBankAndCheckFilesAsTheWindowDoes) {
+    test::TempDir dir;
+    // A quoted pair, full-width punctuation, and a line repeated in another case.
+    const auto bank = dir.Write("bank.txt", Gbk("\"问题 一\"=\"答案\"\r\n问题二，是？【答】\r\n问题二,是?【答】\r\n"));
+    const auto check = dir.Write("check.txt", Gbk("问题x【y】\r\n"));
+    const std::string files = "--main " + Quote(bank.string()) + " --check " + Quote(check.string());
+    EXPECT_EQ(RunCli("search " + files + " 问题").out,
+              "问题一【答案】\n问题二,是?【答】\n问题二,是?【答】\n(QQvu)问题x【y】\n总共4道\n");
+    EXPECT_EQ(RunCli("search --dedupe " + files + " 问题二").out, "问题二,是?【答】\n总共1道\n");
+    const Result gbk = RunCli("search --gbk " + files + " 问题一");
+    EXPECT_EQ(gbk.out, Gbk("问题一【答案】\r\n总共1道\r\n"));
+}
+
+TEST(Cli, ReadsAnyFileAndRefusesMissingOnes) {
+    test::TempDir dir;
+    std::string binary;
+    for (int b = 1; b < 256; ++b) binary.push_back(static_cast<char>(b));
+    const auto file = dir.Write("binary.bin", binary + std::string("\0tail", 5));
+    EXPECT_EQ(RunCli("search --main " + Quote(file.string()) + " X").exitCode, 0);
+    const Result missing = RunCli("search --main " + Quote((dir.Path() / "none.txt").string()) + " X");
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.out.find("cannot read bank file"), std::string::npos);
+    EXPECT_NE(RunCli("search").exitCode, 0);
+    EXPECT_NE(RunCli("frobnicate").exitCode, 0);
+    EXPECT_EQ(RunCli("--help").exitCode, 0);
+}
+
+} // namespace
+} // namespace zhidu
