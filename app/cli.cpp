@@ -1,9 +1,8 @@
 // zhidu-cli: the program's search and bank tools for scripts, on the same core as the window.
 #include "bank/embedded_banks.h"
-#include "commands/load_bank.h"
 #include "platform/files.h"
 #include "platform/gbk_codec.h"
-#include "search/search.h"
+#include "search/bank_text_search.h"
 #include "text/entry_format.h"
 
 #include <cstdio>
@@ -104,8 +103,6 @@ int Search(const std::vector<std::string>& args) {
     std::string error;
     const std::optional<SearchOptions> options = ParseSearch(args, error);
     if (!options) return Fail(error);
-    Bank mainBank;
-    Bank checkBank;
     std::optional<GbkText> mainText = GbkText(DefaultBank());
     std::optional<GbkText> checkText = GbkText(SecondBank());
     if (options->mainFile && !(mainText = ReadWholeFile(*options->mainFile))) {
@@ -114,10 +111,8 @@ int Search(const std::vector<std::string>& args) {
     if (options->checkFile && !(checkText = ReadWholeFile(*options->checkFile))) {
         return Fail("cannot read check file '" + *options->checkFile + "'");
     }
-    LoadMainBankText(mainBank, *mainText, false);
-    LoadCheckText(checkBank, *checkText);
     const GbkText text = ToStandardForm(ArgumentToGbk(*options->text));
-    const TextList hits = SearchBanks(mainBank, checkBank, text, options->dedupe);
+    const TextList hits = SearchBankText(*mainText, *checkText, text, options->dedupe);
     for (const GbkText& hit : hits) PrintLine(hit, options->gbk);
     // 总共N道
     PrintLine(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(static_cast<std::int32_t>(hits.size())), "\xB5\xC0"}),

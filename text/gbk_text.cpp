@@ -46,7 +46,7 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
     while (size - p >= n) {
         const std::size_t candidate = text.find(sought, p);
         if (candidate == std::string_view::npos) return candidate;
-        while (boundary < candidate) boundary += IsLeadByte(At(text, boundary)) ? 2 : 1;
+        while (boundary < candidate) boundary += 1 + (At(text, boundary) >> 7);
         if (boundary == candidate) return candidate;
         p = boundary; // the candidate sat on a trail byte: search on from the next boundary
         if (p > size) return std::string_view::npos;
@@ -161,24 +161,36 @@ GbkText ReplaceSubtext(std::string_view text, std::string_view sought, std::stri
     return out;
 }
 
-TextList SplitText(std::string_view text, std::string_view delimiter, std::optional<TextPos> maximum) {
-    TextList out;
+// Calls emit(piece) for each piece SplitText gives, in order.
+template <typename Emit>
+void SplitPieces(std::string_view text, std::string_view delimiter, std::optional<TextPos> maximum, Emit emit) {
     TextPos left = maximum ? std::max<TextPos>(*maximum, 0) : -1;
-    if (text.empty() || left == 0) return out;
+    if (text.empty() || left == 0) return;
     if (delimiter.empty()) {
-        out.emplace_back(text);
-        return out;
+        emit(text);
+        return;
     }
     std::size_t s = 0;
     std::size_t p = 0;
     while (text.size() - p >= delimiter.size()) {
         const std::size_t hit = FindAligned(text, delimiter, p, false);
         if (hit == std::string_view::npos) break;
-        out.emplace_back(text.substr(s, hit - s));
+        emit(text.substr(s, hit - s));
         p = s = hit + delimiter.size();
-        if (left > 0 && --left == 0) return out;
+        if (left > 0 && --left == 0) return;
     }
-    if (s < text.size()) out.emplace_back(text.substr(s));
+    if (s < text.size()) emit(text.substr(s));
+}
+
+TextList SplitText(std::string_view text, std::string_view delimiter, std::optional<TextPos> maximum) {
+    TextList out;
+    SplitPieces(text, delimiter, maximum, [&out](std::string_view piece) { out.emplace_back(piece); });
+    return out;
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    std::vector<std::string_view> out;
+    SplitPieces(text, "\r\n", std::nullopt, [&out](std::string_view piece) { out.push_back(piece); });
     return out;
 }
 

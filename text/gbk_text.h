@@ -46,6 +46,9 @@ GbkText ReplaceSubtext(std::string_view text, std::string_view sought, std::stri
 TextList SplitText(std::string_view text, std::string_view delimiter = ",",
                    std::optional<TextPos> maximum = std::nullopt);
 
+// Views into `text` of the pieces SplitText(text, "\r\n") gives, without copying them.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
+
 GbkText RemoveAllSpaces(std::string_view text);
 GbkText ToHalfWidth(std::string_view text);
 GbkText ToUpperCase(std::string_view text);

@@ -1,5 +1,7 @@
 #include "search/search.h"
 
+#include "search/bank_text_search.h"
+
 #include "bank/embedded_banks.h"
 #include "bench/reference/search_reference.h"
 #include "commands/load_bank.h"
@@ -33,6 +35,25 @@ TEST(SearchBanks, MatchesTheLiteralSearchOnRandomBanks) {
         SCOPED_TRACE(testing::PrintToString(text));
         ASSERT_EQ(SearchBanks(MakeBank(main), MakeBank(check), text, filter),
                   reference::SearchCommand(main, check, text, filter));
+    }
+}
+
+TEST(SearchBankText, MatchesSearchingTheLoadedBanks) {
+    test::RandomGbk random(41);
+    for (int round = 0; round < 600; ++round) {
+        const TextList main = test::RandomBank(random, random.Below(30));
+        const TextList check = test::RandomBank(random, random.Below(10));
+        GbkText mainText;
+        for (const GbkText& line : main) mainText += line + (random.Below(9) == 0 ? "" : "\r\n");
+        const GbkText checkText = JoinTexts({main.empty() ? "" : main[0], "\r\n", check.empty() ? "" : check[0]});
+        const std::string text = ToStandardForm(random.Text(3));
+        const bool filter = random.Below(2) == 0;
+        Bank mainBank;
+        Bank checkBank;
+        LoadMainBankText(mainBank, mainText, false);
+        LoadCheckText(checkBank, checkText);
+        SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
+        ASSERT_EQ(SearchBankText(mainText, checkText, text, filter), SearchBanks(mainBank, checkBank, text, filter));
     }
 }
 
