@@ -155,7 +155,7 @@ class _Batch:
 
 
 def _make_poem(collection, title, author, paragraphs, order, section=""):
-    body = "".join(clean(p) for p in paragraphs)
+    body = clean("".join(paragraphs))  # a note may run over two paragraphs
     clauses = split_clauses(body)
     if not clauses:
         return None
@@ -228,7 +228,10 @@ class Corpus:
             add(name, d["chapter"], d["paragraphs"])
         # The primers are read as running text, one document per chapter, so
         # that a line's successor is found across the package's paragraphs.
-        add("三字经", "", ["".join(_load("mengxue/sanzijing-traditional.json")["paragraphs"])])
+        # 三字经 comes in two versions that share most lines; each has its
+        # misprints (周撤东, 三易祥), so a line is used only where both agree.
+        add("三字经", "传统版", ["".join(_load("mengxue/sanzijing-traditional.json")["paragraphs"])])
+        add("三字经", "新版", ["".join(_load("mengxue/sanzijing-new.json")["paragraphs"])])
         lines = _load("mengxue/qianziwen.json")["paragraphs"]
         add("千字文", "", ["".join(a + "，" + b + "。" for a, b in zip(lines[0::2], lines[1::2]))])
         for ch in _load("mengxue/dizigui.json")["content"]:

@@ -47,31 +47,31 @@ class Bank:
 
 
 DEFAULT = Bank("default", "default_bank.txt", 3400, 163553, [
-    ("next", 1080),
-    ("prev", 460),
-    ("next_couplet", 420),
-    ("source_poem", 470),
-    ("poet", 320),
+    ("next", 1280),
+    ("prev", 520),
+    ("next_couplet", 270),
+    ("source_poem", 420),
+    ("poet", 300),
     ("title_poet", 200),
-    ("lunyu_chapter", 240),
+    ("lunyu_chapter", 200),
     ("lunyu_next", 209),
 ], fixed=[HELP_LINE])
 
 SECOND = Bank("second", "second_bank.txt", 930, 43419, [
-    ("ci_next", 150),
-    ("ci_prev", 50),
-    ("ci_source", 80),
-    ("ci_poet", 50),
-    ("cipai", 60),
-    ("shijing_next", 80),
+    ("ci_next", 200),
+    ("ci_prev", 70),
+    ("ci_source", 60),
+    ("ci_poet", 40),
+    ("cipai", 90),
+    ("shijing_next", 90),
     ("shijing_prev", 20),
-    ("shijing_poem", 50),
+    ("shijing_poem", 40),
     ("shijing_section", 40),
-    ("mengzi_chapter", 50),
-    ("classic", 70),
-    ("primer_next2", 60),
+    ("mengzi_chapter", 35),
+    ("classic", 45),
+    ("primer_next2", 50),
     ("primer_next", 110),
-    ("primer_book", 60),
+    ("primer_book", 40),
 ])
 
 STYLE_NAMES = {
@@ -209,6 +209,7 @@ def adjust_size(chosen, spare, target, fixed_bytes, window=400):
         return fixed_bytes + sum(entry_bytes(e) + 2 for v in chosen.values() for e in v)
 
     diff = target - total()
+    swaps, start = 0, diff
     while diff:
         best = None  # (|delta|, -quality, style, i, j)
         for style in sorted(chosen):
@@ -231,7 +232,8 @@ def adjust_size(chosen, spare, target, fixed_bytes, window=400):
         ch.sort(key=lambda e: (e.rank, e.line))
         sp.sort(key=lambda e: (e.rank, e.line))
         diff = target - total()
-    return chosen
+        swaps += 1
+    return chosen, start, swaps
 
 
 def order_lines(chosen, fixed):
@@ -357,7 +359,8 @@ def generate(out_dir):
         by_style = build_pool(make(index), bank, avoid)
         chosen, spare = select(by_style, bank)
         fixed_bytes = sum(line_bytes(f) + 2 for f in bank.fixed)
-        chosen = adjust_size(chosen, spare, bank.size, fixed_bytes)
+        chosen, missing, swaps = adjust_size(chosen, spare, bank.size, fixed_bytes)
+        print("%s bank: %+d bytes from the best-known entries, met by %d swaps" % (bank.name, missing, swaps))
         lines = order_lines(chosen, bank.fixed)
         write_bank(os.path.join(out_dir, bank.filename), lines)
         avoid = set(lines)

@@ -18,6 +18,13 @@ from corpus import QIANJIA, SHIJING, SONG300, TANG300, split_clauses
 
 ANTHOLOGIES = (TANG300, QIANJIA, SONG300, SHIJING)
 START, END = "<start>", "<end>"
+ANONYMOUS = {"佚名", "无名氏", "不详"}
+# Anthologies whose lines are used only where another collection prints
+# them too: this package's 千家诗 and 宋词三百首 carry misprints (双双呜玉珂,
+# 一夜春折威) that 全唐诗, 全宋诗 and 全宋词 do not share. Its 唐诗三百首
+# is used as it stands: it has the familiar wordings (床前明月光) where the
+# complete collections keep older ones.
+CONFIRMED_BY_OTHERS = (QIANJIA, SONG300)
 
 
 @dataclass
@@ -123,6 +130,20 @@ class Index:
                 if p.collection == QIANJIA and best.collection == TANG300:
                     self.famous.add(id(best))
         self.sources = [p for p in self.live if p.collection in ANTHOLOGIES]
+        self._confirm_clauses()
+
+    def _confirm_clauses(self):
+        """Clauses of CONFIRMED_BY_OTHERS poems that some other collection has."""
+        wanted = {c for p in self.sources if p.collection in CONFIRMED_BY_OTHERS for c in p.clauses}
+        seen = collections.defaultdict(set)
+        for p in self.corpus.poems:
+            for c in p.clauses:
+                if c in wanted:
+                    seen[c].add(p.collection)
+        self.confirmed = {c for c, colls in seen.items() if len(colls) > 1}
+
+    def trusted(self, p, *clauses):
+        return p.collection not in CONFIRMED_BY_OTHERS or all(c in self.confirmed for c in clauses)
 
     # -- occurrences of clause sequences -----------------------------------
     def prepare(self, seqs):
@@ -200,11 +221,11 @@ def verse_entries(index, collections_, min_len=4):
             if len(c) < min_len:
                 continue
             if i + 1 < len(cl) and len(cl[i + 1]) >= 3 and index.following((c,)) == {(cl[i + 1],)} \
-                    and all_gb2312(c, cl[i + 1]):
+                    and all_gb2312(c, cl[i + 1]) and index.trusted(p, c, cl[i + 1]):
                 q = pick(c, ['{0},下一句是?', '"{0}"的下一句是?', '{0},下一句是什么?'])
                 out.append(Entry("next", q.format(c), cl[i + 1], rank, p.collection))
             if i >= 1 and len(cl[i - 1]) >= 3 and index.preceding((c,)) == {(cl[i - 1],)} \
-                    and all_gb2312(c, cl[i - 1]):
+                    and all_gb2312(c, cl[i - 1]) and index.trusted(p, c, cl[i - 1]):
                 q = pick(c, ['"{0}"的上一句是?', '{0},上一句是?', '"{0}"的上一句是什么?'])
                 out.append(Entry("prev", q.format(c), cl[i - 1], rank + (1,), p.collection))
         if p.regular:
@@ -213,7 +234,7 @@ def verse_entries(index, collections_, min_len=4):
             pairs = [(i, i + 1) for i in range(len(cl) - 1) if _is_sentence_pair(p, i)]
         for i, j in pairs:
             a, b = cl[i], cl[j]
-            if len(a) < min_len or len(b) < min_len or not all_gb2312(a, b):
+            if len(a) < min_len or len(b) < min_len or not all_gb2312(a, b) or not index.trusted(p, a, b):
                 continue
             rank = (tier + i // 4, tier, i, p.collection, p.order)
             couplet = a + "," + b
@@ -221,16 +242,18 @@ def verse_entries(index, collections_, min_len=4):
             if keys != {poem_key}:
                 continue  # the couplet is also found elsewhere
             if p.regular and j + 2 < len(cl) and index.following((a, b), 2) == {(cl[j + 1], cl[j + 2])} \
-                    and all_gb2312(cl[j + 1], cl[j + 2]):
+                    and all_gb2312(cl[j + 1], cl[j + 2]) and index.trusted(p, cl[j + 1], cl[j + 2]):
                 out.append(Entry("next_couplet", '"{0}"的下一联是?'.format(couplet),
                                  cl[j + 1] + "," + cl[j + 2], rank, p.collection))
             if p.collection == SHIJING:
                 if all_gb2312(p.title, p.section):
                     q = pick(couplet, ['"{0}"出自<诗经>哪一篇?', '"{0}"是<诗经>哪一篇中的句子?'])
+                    # 周南·关雎 for the 国风, 小雅·鹿鸣 for the 雅 and 颂
+                    part, sub = p.section.split("·")
                     out.append(Entry("shijing_poem", q.format(couplet),
-                                     p.section.split("·")[-1] + "·" + p.title, rank, p.collection))
+                                     (sub if part == "国风" else part) + "·" + p.title, rank, p.collection))
                 continue
-            if not p.author or id(p) in index.disputed or not all_gb2312(p.author):
+            if not p.author or p.author in ANONYMOUS or id(p) in index.disputed or not all_gb2312(p.author):
                 continue
             if p.collection == SONG300:
                 if "·" not in p.title and all_gb2312(p.title):
@@ -269,11 +292,11 @@ def title_entries(index, collections_, all_titles_scope):
             by_title[p.title].add(_norm_author(p.author))
     out = []
     for p in index.sources:
-        if p.collection not in collections_ or not p.author or id(p) in index.disputed:
+        if p.collection not in collections_ or not p.author or p.author in ANONYMOUS or id(p) in index.disputed:
             continue
         if by_title[p.title] != {_norm_author(p.author)} or not all_gb2312(p.title, p.author):
             continue
-        if len(p.title) < 2:
+        if len(p.title) < 2 or "·" in p.title:  # 杂诗三首·其二 makes an awkward question
             continue
         q = pick(p.title, ['<{0}>的作者是?', '<{0}>是谁写的?', '诗歌<{0}>的作者是谁?'])
         out.append(Entry("title_poet", q.format(p.title), p.author,
@@ -299,7 +322,7 @@ def cipai_entries(index):
         if p.collection != SONG300 or "·" in p.title or not all_gb2312(p.title):
             continue
         for i, c in enumerate(p.clauses[:6]):
-            if len(c) < 5 or not all_gb2312(c):
+            if len(c) < 5 or not all_gb2312(c) or not index.trusted(p, c):
                 continue
             if index.doc_keys((c,)) != {("poem", id(p))}:
                 continue
@@ -310,6 +333,18 @@ def cipai_entries(index):
 
 # ---------------------------------------------------------------------------
 # Books of sayings.
+
+# Books loaded in several versions (one chapter each): a line of theirs is
+# used only when every version has it.
+VERSIONED = {"三字经"}
+
+
+def confirmed(index, book, seq):
+    if book not in VERSIONED:
+        return True
+    versions = {d.key for d in index.docs if d.kind == "prose" and d.group == book}
+    return versions <= index.doc_keys(seq)
+
 
 STD_PUNCT = str.maketrans({"，": ",", "。": ".", "？": "?", "！": "!", "；": ";", "：": ":"})
 
@@ -434,13 +469,13 @@ def prose_next_entries(index, books, style, unit=1, min_len=3, within_sentence=F
                         continue
                     seqs.append(q)
                     items.append((para, q, a, (r, i), k))
-    index.prepare(seqs)
+    index.prepare(seqs + [q + a for _, q, a, _, _ in items])
     out, seen = [], set()
     for para, q, a, pos, k in items:
         if (q, a) in seen or not all_gb2312(*q, *a):
             continue
         seen.add((q, a))
-        if index.following(q, len(a)) != {a}:
+        if index.following(q, len(a)) != {a} or not confirmed(index, para.book, q + a):
             continue
         qs, ans = ",".join(q), ",".join(a)
         form = pick(qs, ['<{1}>中"{0}"的下一句是?', '<{1}>:"{0}",下一句是?'])
@@ -464,7 +499,7 @@ def book_of_line_entries(index, books, style):
         if cl in seen or not all_gb2312(*cl):
             continue
         seen.add(cl)
-        if {k[:2] for k in index.doc_keys(cl)} != {("prose", para.book)}:
+        if {k[:2] for k in index.doc_keys(cl)} != {("prose", para.book)} or not confirmed(index, para.book, cl):
             continue
         saying = ",".join(cl)
         out.append(Entry(style, '"{0}"出自哪部蒙学读物?'.format(saying), "<" + para.book + ">",
