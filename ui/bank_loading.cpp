@@ -1,0 +1,76 @@
+// Start-up and the loading of the main bank and the check bank.
+#include "bank/embedded_banks.h"
+#include "commands/load_bank.h"
+#include "platform/controls.h"
+#include "platform/process.h"
+#include "ui/control_widgets.h"
+#include "ui/hit_list.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+#include <QPushButton>
+
+namespace zhidu {
+
+namespace {
+
+constexpr int kReadOnly = 1;
+constexpr int kBlueTheme = 1;
+
+} // namespace
+
+void MainWindow::StartUp() {
+    store_.batchPosition = 1;
+    store_.runDirectory = QueryRunDirectory() + "/";
+    LoadMainBank(1);
+    LoadCheckBank();
+    SetThemedLook(kBlueTheme);
+    BringListToFront();
+}
+
+void MainWindow::LoadMainBank(int mode) {
+    const FileNumber file = mode == 1 ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
+    if (file == 0) return;
+    hitList_->Items().ListBoxClear();
+    const GbkText text = ReadText(file);
+    CloseFile(file);
+    LoadMainBankText(store_.mainBank, text, FilterSelected());
+    ListLines(store_.mainBank.Lines());
+    ShowCount(store_.mainBank.Size());
+}
+
+void MainWindow::LoadCheckBank() {
+    const FileNumber file = OpenEmbeddedText(SecondBank());
+    LoadCheckText(store_.checkBank, ReadText(file));
+    SetText(checkButton_, IntToText(static_cast<std::int32_t>(store_.checkBank.Size())));
+    CloseFile(file);
+}
+
+// After a cancel the dialog still holds the default name, which is then opened from the current
+// folder: a check file of that name there is loaded.
+void MainWindow::LoadCheckList() {
+    store_.checkBank.Clear();
+    const FileNumber file = OpenChosenFile(texts::kCheckFileDefault);
+    const GbkText text = ReadText(file);
+    CloseFile(file);
+    LoadCheckText(store_.checkBank, text);
+    SetText(checkButton_, CheckButtonCaption(store_.checkBank));
+}
+
+FileNumber MainWindow::OpenEmbeddedText(std::string_view bytes) {
+    const FileNumber file = OpenMemoryFile();
+    WriteText(file, {bytes});
+    SeekToStart(file);
+    return file;
+}
+
+// Files that are only read are opened for reading only, so a read-only file loads too.
+FileNumber MainWindow::OpenChosenFile(std::string_view defaultName) {
+    fileDialog_.type = 0;
+    fileDialog_.fileName = defaultName;
+    fileDialog_.filter = texts::kTextFileFilter;
+    Dialogs::Current().ShowOpenDialog(fileDialog_);
+    return OpenFile(fileDialog_.fileName, kReadOnly);
+}
+
+} // namespace zhidu

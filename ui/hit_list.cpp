@@ -1,0 +1,76 @@
+#include "ui/hit_list.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace zhidu {
+
+namespace {
+
+// Rows one pixel taller than the style's own.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
+    }
+};
+
+} // namespace
+
+HitList::HitList(QWidget* parent) : QListView(parent), model_(this) {
+    setModel(&model_);
+    setItemDelegate(new RowDelegate(this));
+    // Every row has the same height, so the view never measures rows it does not show.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit itemDoubleClicked();
+    });
+}
+
+int HitList::Selection() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void HitList::SetSelection(int index) {
+    if (index < 0 || index >= model_.ListBoxCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex item = model_.index(index);
+    selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+}
+
+void HitList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        emit rightPressed();
+        return;
+    }
+    // A press below the last item keeps the selection as it is.
+    const bool onItem = indexAt(event->position().toPoint()).isValid();
+    if (event->button() == Qt::LeftButton && !onItem) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && Selection() >= 0) emit itemSelected();
+}
+
+void HitList::keyPressEvent(QKeyEvent* event) {
+    const int before = Selection();
+    QListView::keyPressEvent(event);
+    const int after = Selection();
+    if (after >= 0 && after != before) emit itemSelected();
+}
+
+} // namespace zhidu

@@ -1,0 +1,51 @@
+// The items of the hit list: GBK texts kept in ascending collation order, compared the way a
+// Chinese reader sorts (punctuation, digits, Chinese by pinyin, then Latin letters), ignoring case
+// and width. Each item keeps its sort key, so an insertion is one binary search.
+#pragma once
+
+#include "text/gbk_text.h"
+
+#include <QAbstractListModel>
+#include <QCollator>
+#include <QCollatorSortKey>
+
+#include <vector>
+
+namespace zhidu {
+
+class HitListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit HitListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Inserts `text` at its sorted place, after any items that sort equal to it, and returns
+    // that 0-based index.
+    int ListBoxAdd(const GbkText& text);
+    // Adds every text as ListBoxAdd would, one after another, but sorts once.
+    void ListBoxAddMany(const TextList& texts);
+    bool ListBoxDelete(int index);
+    // Replaces the text of item `index` in place, even when the new text would sort elsewhere.
+    bool ListBoxSetText(int index, const GbkText& text);
+    // The empty text for an index outside the list.
+    GbkText ListBoxGetText(int index) const;
+    int ListBoxCount() const;
+    void ListBoxClear();
+
+private:
+    struct Item {
+        GbkText text;
+        QCollatorSortKey key;
+    };
+
+    Item MakeItem(GbkText text) const;
+    bool ValidIndex(int index) const;
+
+    QCollator collator_;
+    std::vector<Item> items_;
+};
+
+} // namespace zhidu

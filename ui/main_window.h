@@ -1,0 +1,130 @@
+// The main window: every control at its place, the event table and the handlers. Each handler
+// reads the controls it needs, calls the core, and writes the result back into the controls.
+//   window_layout.cpp    the controls, their places and properties, the popup menu
+//   event_table.cpp      which event runs which handler
+//   window_controls.cpp  reads and writes of controls that several handlers share
+//   window_handlers.cpp  the window's own handlers (help, advanced switch, menu, timer)
+//   bank_loading.cpp     start-up and the loading of the banks
+//   web_search_offer.cpp the offer of a web search
+//   pending_handlers.cpp handlers still to be written
+#pragma once
+
+#include "bank/bank_store.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace zhidu {
+
+class BrowserBox;
+class ClickLabel;
+class EditBox;
+class HitList;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Creates the window with its controls and runs the start-up sequence over `store`.
+    explicit MainWindow(BankStore& store, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The caption as the handlers set it (the title bar may show it differently escaped).
+    const GbkText& Caption() const { return caption_; }
+
+    // Start-up and loading.
+    void StartUp();
+    // Mode 1 appends the embedded default bank; any other mode a file chosen in the open dialog.
+    void LoadMainBank(int mode);
+    void LoadCheckBank();
+    void LoadCheckList();
+
+    // The window's own handlers.
+    void ClearSearchBox();
+    void OpenListMenu();
+    void ShowUsageHelp();
+    void ToggleAdvancedControls();
+    void TrimMemoryTick();
+
+    void OfferWebSearch();
+
+    // Handlers still to be written (pending_handlers.cpp).
+    void SearchCommand();
+    void ShowAnswer();
+    void DeleteEntry();
+    void ModifyEntry();
+    void RecordError();
+    void RecordUsage();
+    void DeleteAllEntries();
+    void SaveMainBank();
+    void DeleteDuplicates();
+    void EnterNewEntry();
+    void PasteIntoQuestionBox();
+    void PasteIntoAnswerBox();
+    void EmptyQuestionBox();
+    void EmptyAnswerBox();
+    void ImportPrompt();
+    void DuplicateStatisticsCommand();
+    void BatchReviewStep();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildListMenu();
+    void WireEvents();
+    void PlaceOnScreen();
+    void FitOuterSize();
+
+    // Shared reads and writes of controls.
+    GbkText SearchText() const;
+    void SetSearchText(std::string_view text);
+    void SetCaption(std::string_view caption);
+    // Empties the hit list and lists `lines` in its sort order.
+    void ListLines(const TextList& lines);
+    // "总共" + count + "道" in the count label.
+    void ShowCount(std::size_t count);
+    void BringListToFront();
+    void BringBrowserToFront();
+    bool FilterSelected() const;
+
+    // Opens an in-memory file holding `bytes`, positioned at its start.
+    static FileNumber OpenEmbeddedText(std::string_view bytes);
+    // Shows the open dialog with `defaultName` and opens for reading whatever name it holds then.
+    FileNumber OpenChosenFile(std::string_view defaultName);
+
+    BankStore& store_;
+    GbkText caption_;
+    QSize frameExtra_;
+    OpenDialogState fileDialog_; // 通用对话框1
+
+    QLabel* picture_ = nullptr;
+    QPushButton* advancedButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QPushButton* duplicatesButton_ = nullptr;
+    QPushButton* letterListButton_ = nullptr;
+    QRadioButton* rawOption_ = nullptr;
+    QRadioButton* filterOption_ = nullptr;
+    ClickLabel* statusLabel_ = nullptr;
+    QTimer* clock_ = nullptr;
+    BrowserBox* browserBox_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* enterButton_ = nullptr;
+    EditBox* answerBox_ = nullptr;
+    EditBox* questionBox_ = nullptr;
+    ClickLabel* countLabel_ = nullptr;
+    HitList* hitList_ = nullptr;
+    EditBox* searchBox_ = nullptr;
+    QMenu* listMenu_ = nullptr;
+};
+
+} // namespace zhidu

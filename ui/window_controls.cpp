@@ -1,0 +1,40 @@
+// Reads and writes of controls that several handlers share.
+#include "platform/controls.h"
+#include "platform/gbk_codec.h"
+#include "ui/browser_box.h"
+#include "ui/control_widgets.h"
+#include "ui/hit_list.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+#include <QRadioButton>
+
+namespace zhidu {
+
+GbkText MainWindow::SearchText() const { return TextOf(searchBox_); }
+
+void MainWindow::SetSearchText(std::string_view text) { SetText(searchBox_, text); }
+
+void MainWindow::SetCaption(std::string_view caption) {
+    caption_ = caption;
+    // The title bar reads "[*]" as the modified mark; doubled, it shows as written.
+    setWindowTitle(GbkToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+void MainWindow::ListLines(const TextList& lines) {
+    hitList_->Items().ListBoxClear();
+    hitList_->Items().ListBoxAddMany(lines);
+}
+
+void MainWindow::ShowCount(std::size_t count) {
+    SetText(countLabel_, JoinTexts({texts::kCountPrefix, IntToText(static_cast<std::int32_t>(count)),
+                                    texts::kCountSuffix}));
+}
+
+void MainWindow::BringListToFront() { BringToTop(hitList_); }
+
+void MainWindow::BringBrowserToFront() { BringToTop(browserBox_); }
+
+bool MainWindow::FilterSelected() const { return filterOption_->isChecked(); }
+
+} // namespace zhidu

@@ -1,0 +1,164 @@
+// The window and its controls, in the order the window defines them, each at its place.
+#include "platform/gbk_codec.h"
+#include "ui/browser_box.h"
+#include "ui/control_widgets.h"
+#include "ui/hit_list.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace zhidu {
+
+namespace {
+
+// The window's size including its frame and title bar.
+constexpr QSize kOuterSize(650, 344);
+constexpr int kClockPeriodMs = 1000;
+
+template <class Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton* MakeButton(QWidget* window, const char* name, int left, int top, int width, int height,
+                        std::string_view caption, bool enabled) {
+    auto* button = Place(new QPushButton(window), name, left, top, width, height);
+    SetText(button, caption);
+    button->setEnabled(enabled);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+EditBox* MakeEditBox(QWidget* window, const char* name, int left, int top, int width, int height,
+                     std::string_view text, bool enabled) {
+    auto* box = Place(new EditBox(window), name, left, top, width, height);
+    SetText(box, text);
+    box->setCursorPosition(0);
+    box->setEnabled(enabled);
+    return box;
+}
+
+QRadioButton* MakeOption(QWidget* window, const char* name, int top, std::string_view caption) {
+    auto* option = Place(new QRadioButton(window), name, 520, top, 100, 24);
+    SetText(option, caption);
+    option->setFocusPolicy(Qt::ClickFocus);
+    return option;
+}
+
+void Colour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
+}
+
+} // namespace
+
+MainWindow::MainWindow(BankStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      store_(store) {
+    SetCaption(texts::kWindowTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/zhidu/zhidu_48.png")));
+    setFixedSize(kOuterSize);
+    // The background is the palette's window colour, Qt's name for the button-face colour.
+    BuildControls();
+    BuildListMenu();
+    WireEvents();
+    PlaceOnScreen();
+    clock_->start();
+    StartUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+    picture_ = Place(new QLabel(this), "图片框1", 0, 1, 30, 30);
+    picture_->setPixmap(QPixmap(QStringLiteral(":/zhidu/zhidu_32.png")));
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    advancedButton_ = MakeButton(this, "高级按钮", 595, 84, 45, 24, texts::kAdvancedCaption, true);
+    checkButton_ = MakeButton(this, "核对按钮", 548, 84, 45, 24, texts::kCheckCaption, false);
+    duplicatesButton_ = MakeButton(this, "去重复按钮", 501, 84, 45, 24, texts::kDuplicatesCaption, false);
+    letterListButton_ = MakeButton(this, "重复字母表按钮", 501, 275, 140, 32, texts::kLetterListCaption, false);
+
+    rawOption_ = MakeOption(this, "单选框2", 30, texts::kRawResultsCaption);
+    filterOption_ = MakeOption(this, "单选框1", 5, texts::kFilterResultsCaption);
+    auto* options = new QButtonGroup(this);
+    options->addButton(rawOption_);
+    options->addButton(filterOption_);
+    rawOption_->setChecked(true);
+
+    statusLabel_ = Place(new ClickLabel(this), "信息透明标签", 500, 56, 140, 24);
+    SetText(statusLabel_, texts::kStatusInitial);
+    QFont songFont(GbkToQString(texts::kSongTypeface));
+    songFont.setPixelSize(15);
+    songFont.setWeight(QFont::Normal);
+    statusLabel_->setFont(songFont);
+    Colour(statusLabel_, QPalette::WindowText, QColor(255, 0, 0));
+
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QString::fromUtf8("时钟1"));
+    clock_->setInterval(kClockPeriodMs);
+
+    browserBox_ = Place(new BrowserBox(this), "超文本浏览框1", 0, 34, 500, 280);
+    saveButton_ = MakeButton(this, "保存现题库按钮", 501, 235, 140, 32, texts::kSaveCaption, true);
+    enterButton_ = MakeButton(this, "录入按钮", 501, 194, 140, 32, texts::kEnterCaption, false);
+    answerBox_ = MakeEditBox(this, "答案录入编辑框", 502, 153, 140, 32, texts::kAnswerBoxInitial, false);
+    questionBox_ = MakeEditBox(this, "题目录入编辑框", 502, 112, 140, 32, texts::kQuestionBoxInitial, false);
+
+    countLabel_ = Place(new ClickLabel(this), "透明标签1", 435, 4, 60, 24);
+    SetText(countLabel_, texts::kCountInitial);
+    Colour(countLabel_, QPalette::WindowText, Qt::black);
+
+    hitList_ = Place(new HitList(this), "列表框1", 0, 32, 500, 280);
+    hitList_->setFocusPolicy(Qt::ClickFocus);
+
+    searchBox_ = MakeEditBox(this, "搜索编辑框", 30, 1, 400, 30, texts::kSearchBoxInitial, true);
+    searchBox_->setAlignment(Qt::AlignCenter);
+
+    setTabOrder(searchBox_, questionBox_);
+    setTabOrder(questionBox_, answerBox_);
+    searchBox_->setFocus();
+}
+
+void MainWindow::BuildListMenu() {
+    listMenu_ = new QMenu(this);
+    listMenu_->setObjectName(QString::fromUtf8("列表框菜单"));
+    listMenu_->setTitle(GbkToQString(texts::kListMenuTitle));
+    for (std::string_view item : {texts::kMenuRecordUsage, texts::kMenuRecordError, texts::kMenuModify,
+                                  texts::kMenuDeleteDuplicates, texts::kMenuDelete, texts::kMenuDeleteAll})
+        listMenu_->addAction(GbkToQString(item));
+}
+
+void MainWindow::PlaceOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+}
+
+// The frame's size is known only once a window manager has framed the window; the client area
+// then shrinks so that the frame and the client together keep the fixed outer size.
+void MainWindow::FitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame == frameExtra_ || frame.width() < 0 || frame.height() < 0) return;
+    frameExtra_ = frame;
+    setFixedSize(kOuterSize - frame);
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) FitOuterSize();
+    return handled;
+}
+
+} // namespace zhidu
