@@ -1,0 +1,18 @@
+// Adding, finding and replacing lines of the working bank. Containment is FindText's: byte-exact,
+// a match begins only at a character boundary, and the empty text is in every non-empty line.
+#pragma once
+
+#include "bank/bank.h"
+
+#include <optional>
+
+namespace zhidu {
+
+// Appends `candidate` unless some bank line contains it; true when it was appended.
+bool AddEntryIfNew(Bank& bank, std::string_view candidate);
+
+// The line a delete or modify command acts on for `text`: a line equal to it, else the first
+// line that contains it; none when no line does.
+std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text);
+
+} // namespace zhidu

@@ -1,0 +1,46 @@
+// The record files in the run directory. Every file is written whole and atomically, so a crash
+// or a full disk leaves the previous content; `runDirectory` ends in a path separator.
+#pragma once
+
+#include "bank/bank.h"
+#include "platform/files.h"
+
+namespace zhidu {
+
+inline constexpr std::string_view kSavedBankFile = "\xD0\xDE\xB8\xC4\xB9\xFD\xB5\xC4\xCC\xE2\xBF\xE2.txt"; // 修改过的题库.txt
+inline constexpr std::string_view kErrorRecordFile = "\xB4\xED\xCE\xF3\xCC\xE2\xC4\xBF\xB4\xF0\xB0\xB8.txt"; // 错误题目答案.txt
+inline constexpr std::string_view kUsageRecordFile = "vu\xCA\xB9\xD3\xC3\xBC\xC7\xC2\xBC.txt"; // vu使用记录.txt
+inline constexpr std::string_view kNewEntryLogPrefix = "\xD0\xC2\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF"; // 新录入题目
+
+// Writes the bank, each line followed by CR LF, to 修改过的题库.txt; false when it could not.
+bool SaveMainBank(const Bank& bank, std::string_view runDirectory);
+
+// Puts `text` and CR LF in front of 错误题目答案.txt, so the newest record comes first.
+bool RecordError(std::string_view runDirectory, std::string_view text);
+
+enum class UsageRecord { Added, Refused, Failed };
+// Adds the bank-line form of `text` to vu使用记录.txt unless a recorded line has the same pinyin
+// initials.
+UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text);
+
+// The log of the lines entered in one run: 新录入题目 + five random digits + .txt, created at the
+// first entry under a name no earlier run's log has, held open and written line by line.
+class NewEntryLog {
+public:
+    NewEntryLog() = default;
+    NewEntryLog(const NewEntryLog&) = delete;
+    NewEntryLog& operator=(const NewEntryLog&) = delete;
+    ~NewEntryLog();
+
+    // Writes `line` and CR LF; the first call creates the log (and seeds the random generator).
+    void Write(std::string_view runDirectory, std::string_view line);
+    // The log's file name (GBK, without the folder), empty before the first entry.
+    const GbkText& FileName() const { return fileName_; }
+
+private:
+    bool opened_ = false; // set after the first attempt, even a failed one
+    FileNumber file_ = 0;
+    GbkText fileName_;
+};
+
+} // namespace zhidu
