@@ -1,0 +1,26 @@
+// Duplicate statistics: the bank lines that share a pinyin key.
+#pragma once
+
+#include "text/gbk_text.h"
+
+namespace zhidu {
+
+inline constexpr std::string_view kLetterListFile = "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED.txt"; // 重复字母表.txt
+inline constexpr std::string_view kDuplicateTextFile =
+    "\xB7\xA2\xCF\xD6\xB5\xC4\xD6\xD8\xB8\xB4\xCE\xC4\xB1\xBE.txt"; // 发现的重复文本.txt
+
+struct DuplicateReport {
+    // Every key held by two or more lines, in the order of its last occurrence, each followed by
+    // CR LF, then "重复题目字母[N]个" with no line end.
+    GbkText letterList;
+    // Each of those keys, then its lines in bank order and in standard form, each followed by
+    // CR LF, then "重复题目[N]道" with no line end.
+    GbkText duplicateText;
+};
+
+DuplicateReport DuplicateStatistics(const TextList& lines);
+
+// Writes both report files into the run directory; false when either could not be written.
+bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory);
+
+} // namespace zhidu
