@@ -55,6 +55,9 @@ public:
     void TrimMemoryTick();
 
     void OfferWebSearch();
+    // The hit list and the browser box share one place; whichever is in front is seen.
+    void BringListToFront();
+    void BringBrowserToFront();
 
     // Handlers still to be written (pending_handlers.cpp).
     void SearchCommand();
@@ -93,8 +96,6 @@ private:
     void ListLines(const TextList& lines);
     // "总共" + count + "道" in the count label.
     void ShowCount(std::size_t count);
-    void BringListToFront();
-    void BringBrowserToFront();
     bool FilterSelected() const;
 
     // Opens an in-memory file holding `bytes`, positioned at its start.

@@ -1,0 +1,281 @@
+#include "platform/process.h"
+#include "text/entry_format.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/browser_box.h"
+#include "ui/hit_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCollator>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWhatsThis>
+
+#include <functional>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Q;
+
+class MainWindowTest : public test::WindowTest {
+protected:
+    HitList* List() const { return Find<HitList>("列表框1"); }
+    QLineEdit* SearchBox() const { return Find<QLineEdit>("搜索编辑框"); }
+    QString TextOf(const char* name) const { return Find<QWidget>(name)->property("text").toString(); }
+
+    void ShowActive() {
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // Runs `act` on the popup menu as soon as it is shown, then closes it.
+    static void OnPopup(std::function<void(QMenu*)> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, act] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            act(menu);
+            menu->close();
+        });
+        timer->start();
+    }
+};
+
+TEST_F(MainWindowTest, StartUpListsTheDefaultBankAndCountsBothBanks) {
+    EXPECT_EQ(store_.mainBank.Size(), 3400u);
+    EXPECT_EQ(store_.checkBank.Size(), 930u);
+    EXPECT_EQ(List()->Items().ListBoxCount(), 3400);
+    EXPECT_EQ(TextOf("透明标签1"), Q("总共3400道"));
+    EXPECT_EQ(TextOf("核对按钮"), Q("930"));
+    EXPECT_EQ(window_->Caption(), Gbk("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    EXPECT_EQ(window_->windowTitle(), Q("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    EXPECT_EQ(store_.batchPosition, 1);
+    EXPECT_EQ(store_.runDirectory, QueryRunDirectory() + "/");
+    EXPECT_TRUE(store_.batchList.empty());
+    EXPECT_EQ(List()->Selection(), -1);
+
+    auto* browser = Find<BrowserBox>("超文本浏览框1");
+    EXPECT_TRUE(InFrontOf(List(), browser));
+    EXPECT_EQ(browser->View(), nullptr) << "the web engine starts only for the first page";
+
+    // Listed in collation order, whatever the bank's order.
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const HitListModel& items = List()->Items();
+    for (int i = 1; i < items.ListBoxCount(); ++i)
+        ASSERT_LE(collator.compare(GbkToQString(items.ListBoxGetText(i - 1)), GbkToQString(items.ListBoxGetText(i))), 0)
+            << i;
+}
+
+TEST_F(MainWindowTest, EveryControlAtItsPlaceWithItsTextAndState) {
+    struct Row {
+        const char* name;
+        QRect place;
+        const char* text; // nullptr: a control without text
+        bool enabled;
+        bool tabStop;
+    };
+    const Row rows[] = {
+        {"图片框1", {0, 1, 30, 30}, nullptr, true, false},
+        {"高级按钮", {595, 84, 45, 24}, "高级", true, false},
+        {"核对按钮", {548, 84, 45, 24}, "930", false, false},
+        {"去重复按钮", {501, 84, 45, 24}, "重复", false, false},
+        {"重复字母表按钮", {501, 275, 140, 32}, "重复字母表", false, false},
+        {"单选框2", {520, 30, 100, 24}, "原始搜索结果", true, false},
+        {"单选框1", {520, 5, 100, 24}, "去除搜索重复", true, false},
+        {"信息透明标签", {500, 56, 140, 24}, "[软件使用说明]", true, false},
+        {"超文本浏览框1", {0, 34, 500, 280}, nullptr, true, false},
+        {"保存现题库按钮", {501, 235, 140, 32}, "保存现题目", true, false},
+        {"录入按钮", {501, 194, 140, 32}, "录入新题目", false, false},
+        {"答案录入编辑框", {502, 153, 140, 32}, "新题目答案", false, true},
+        {"题目录入编辑框", {502, 112, 140, 32}, "录入新题目", false, true},
+        {"透明标签1", {435, 4, 60, 24}, "总共3400道", true, false},
+        {"列表框1", {0, 32, 500, 280}, nullptr, true, false},
+        {"搜索编辑框", {30, 1, 400, 30}, "输入题目概要按回车搜索(支持语句首拼音搜索)", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* control = Find<QWidget>(row.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), row.place);
+        if (row.text) {
+            EXPECT_EQ(control->property("text").toString(), Q(row.text));
+        }
+        EXPECT_EQ(control->isEnabled(), row.enabled);
+        EXPECT_EQ((control->focusPolicy() & Qt::TabFocus) != 0, row.tabStop);
+    }
+
+    EXPECT_EQ(window_->minimumSize(), QSize(650, 344));
+    EXPECT_EQ(window_->maximumSize(), QSize(650, 344));
+    EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window_->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    auto* timer = Find<QTimer>("时钟1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+}
+
+TEST_F(MainWindowTest, ControlPropertiesThatChangeWhatTheUserSees) {
+    auto* status = Find<QLabel>("信息透明标签");
+    EXPECT_EQ(status->palette().color(status->foregroundRole()), QColor(255, 0, 0));
+    EXPECT_EQ(QFontInfo(status->font()).family(), Q("Noto Serif CJK SC")) << "宋体 maps to the Song face";
+    EXPECT_EQ(status->font().pixelSize(), 15);
+    EXPECT_EQ(status->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(status->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(status->autoFillBackground());
+
+    auto* count = Find<QLabel>("透明标签1");
+    EXPECT_EQ(count->palette().color(count->foregroundRole()), QColor(Qt::black));
+    EXPECT_EQ(count->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->width()) << "the count is not cut";
+
+    EXPECT_EQ(SearchBox()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_GE(SearchBox()->maxLength(), 1 << 30);
+    EXPECT_EQ(List()->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(List()->uniformItemSizes());
+    QListView plain;
+    plain.setFont(List()->font());
+    plain.setModel(List()->model());
+    EXPECT_EQ(List()->sizeHintForRow(0), plain.sizeHintForRow(0) + 1) << "rows one pixel taller";
+
+    auto* filter = Find<QRadioButton>("单选框1");
+    auto* raw = Find<QRadioButton>("单选框2");
+    EXPECT_TRUE(raw->isChecked());
+    EXPECT_FALSE(filter->isChecked());
+    filter->click();
+    EXPECT_FALSE(raw->isChecked());
+
+    EXPECT_EQ(Find<QLabel>("图片框1")->pixmap().size(), QSize(32, 32));
+    EXPECT_TRUE(window_->windowIcon().availableSizes().contains(QSize(48, 48)));
+}
+
+TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
+    ShowActive();
+    List()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+    QTest::keyClick(SearchBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+    QTest::keyClick(SearchBox(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+
+    window_->ToggleAdvancedControls();
+    QList<QWidget*> visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, (QList<QWidget*>{Find<QWidget>("题目录入编辑框"), Find<QWidget>("答案录入编辑框"), SearchBox()}));
+}
+
+TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
+    ShowActive();
+    SearchBox()->setFocus();
+    QTest::keyClick(SearchBox(), Qt::Key_Return);
+    QTest::keyClick(SearchBox(), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+    QTest::keyClick(SearchBox(), Qt::Key_Escape);
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window_->isVisible());
+    QTest::keyClick(SearchBox(), Qt::Key_F1);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(MainWindowTest, AdvancedButtonSwitchesTheSixEditingControlsTogether) {
+    const char* const six[] = {"去重复按钮", "重复字母表按钮", "核对按钮", "录入按钮", "题目录入编辑框", "答案录入编辑框"};
+    auto* advanced = Find<QAbstractButton>("高级按钮");
+    for (bool expected : {true, false, true}) {
+        advanced->click();
+        for (const char* name : six) EXPECT_EQ(Find<QWidget>(name)->isEnabled(), expected) << name;
+    }
+
+    // The letter-list button alone decides.
+    for (const char* name : six) Find<QWidget>(name)->setEnabled(false);
+    Find<QWidget>("重复字母表按钮")->setEnabled(true);
+    advanced->click();
+    for (const char* name : six) EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
+    const GbkText expected = Gbk("软件使用说明:README.md\r\n\r\n"
+                                 "点击搜索框右侧数目标签可导入自定义题库!\r\n\r\n"
+                                 "Tab键快速切到搜索输入框,支持语句首拼音搜索和汉字搜索!\r\n\r\n"
+                                 "例:\"菩提本无树,明镜亦非台\"【慧能《菩提偈》,见《六祖坛经》】\r\n\r\n"
+                                 "可以在搜索框打入\"善提本无树\"或者首拼\"STBWS\"即(善s提t本b无w树s)可得到答案.\r\n\r\n");
+    auto* status = Find<QLabel>("信息透明标签");
+    dialogs_.messageAnswers = {msgbox::kOk, msgbox::kOk};
+    QTest::mouseClick(status, Qt::LeftButton);
+    status->setText(Q("成功添加123")); // whatever a command wrote there
+    QTest::mouseClick(status, Qt::LeftButton);
+    QTest::mouseClick(status, Qt::RightButton);
+
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    for (const auto& message : dialogs_.messages) {
+        EXPECT_EQ(test::Utf8(message.text), test::Utf8(expected));
+        EXPECT_EQ(message.style, 4160);
+        EXPECT_EQ(message.caption.rfind(Gbk("作者及软件更新:"), 0), 0u);
+    }
+}
+
+TEST_F(MainWindowTest, RightPressShowsTheMenuAfterStandardizingTheSearchTextAndKeepsTheSelection) {
+    ShowActive();
+    List()->SetSelection(5);
+    SearchBox()->setText(Q("ab c，《红楼梦》"));
+    QStringList items;
+    QString title;
+    OnPopup([&](QMenu* menu) {
+        title = menu->title();
+        for (QAction* action : menu->actions()) items << action->text();
+    });
+    QTest::mousePress(List()->viewport(), Qt::RightButton, {}, List()->visualRect(List()->model()->index(8, 0)).center());
+
+    EXPECT_EQ(title, Q("列表框菜单"));
+    EXPECT_EQ(items, Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除").split(' '));
+    EXPECT_EQ(SearchBox()->text(), Q("ABC,<红楼梦>"));
+    EXPECT_EQ(List()->Selection(), 5);
+
+    // On an empty list too.
+    List()->Items().ListBoxClear();
+    SearchBox()->setText(Q("x y"));
+    bool shown = false;
+    OnPopup([&](QMenu*) { shown = true; });
+    QTest::mousePress(List()->viewport(), Qt::RightButton, {}, QPoint(10, 100));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(SearchBox()->text(), Q("XY"));
+}
+
+TEST_F(MainWindowTest, DoubleClickEmptiesTheSearchBoxAndNothingElse) {
+    ShowActive();
+    const QString caption = window_->windowTitle();
+    QTest::mouseDClick(SearchBox(), Qt::LeftButton);
+    EXPECT_EQ(SearchBox()->text(), QString());
+    EXPECT_EQ(List()->Items().ListBoxCount(), 3400);
+    EXPECT_EQ(TextOf("透明标签1"), Q("总共3400道"));
+    EXPECT_EQ(window_->windowTitle(), caption);
+}
+
+TEST_F(MainWindowTest, ListAndBrowserBoxTakeTurnsInFront) {
+    auto* browser = Find<QWidget>("超文本浏览框1");
+    window_->BringBrowserToFront();
+    EXPECT_TRUE(InFrontOf(browser, List()));
+    window_->BringListToFront();
+    EXPECT_TRUE(InFrontOf(List(), browser));
+}
+
+} // namespace
+} // namespace zhidu
