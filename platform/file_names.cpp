@@ -45,7 +45,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size() && n == name.size();
 }
 
@@ -125,7 +126,8 @@ bool ReplaceFile(const std::string& target, const struct stat* old,
     if (fd < 0) return false;
     CopyAttributes(fd, old);
     bool ok = true;
-    for (const std::string_view buffer : buffers) ok = ok && WriteAll(fd, buffer);
+    for (const std::string_view buffer : buffers)
+        ok = ok && WriteAll(fd, buffer);
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && rename(temp.c_str(), target.c_str()) == 0;

@@ -11,6 +11,8 @@ namespace zhidu::detail {
 bool HeldByOpenFile(dev_t device, ino_t inode);
 
 // '*' and '?' are ASCII below 0x40, so they are never the trail byte of a GBK character.
-inline bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+inline bool HasWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
 
 } // namespace zhidu::detail

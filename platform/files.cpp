@@ -31,7 +31,9 @@ struct Sharing {
     bool denyWrite = false;
 };
 
-Sharing SharingOf(int share) { return {share == 2 || share == 4, share == 3 || share == 4}; }
+Sharing SharingOf(int share) {
+    return {share == 2 || share == 4, share == 3 || share == 4};
+}
 
 struct OpenEntry {
     int fd = -1; // -1 for a memory file
@@ -84,12 +86,18 @@ struct ModeInfo {
 
 ModeInfo ModeOf(int mode) {
     switch (mode) {
-    case 1: return {O_RDONLY, {true, false}};
-    case 2: return {O_WRONLY, {false, true}};
-    case 3: return {O_RDWR, {true, true}};
-    case 4: return {O_WRONLY | O_CREAT, {false, true}}; // emptied only once sharing allows it
-    case 5: return {O_WRONLY | O_CREAT, {false, true}};
-    default: return {O_RDWR | O_CREAT, {true, true}};
+    case 1:
+        return {O_RDONLY, {true, false}};
+    case 2:
+        return {O_WRONLY, {false, true}};
+    case 3:
+        return {O_RDWR, {true, true}};
+    case 4:
+        return {O_WRONLY | O_CREAT, {false, true}}; // emptied only once sharing allows it
+    case 5:
+        return {O_WRONLY | O_CREAT, {false, true}};
+    default:
+        return {O_RDWR | O_CREAT, {true, true}};
     }
 }
 
@@ -99,24 +107,25 @@ TextPos SizeOf(const OpenEntry& entry) {
     return fstat(entry.fd, &st) == 0 ? static_cast<TextPos>(st.st_size) : -1;
 }
 
-// Reads up to out.size() bytes at `offset`; shrinks `out` to what the file held. False on error.
-bool ReadAt(const OpenEntry& entry, TextPos offset, std::string& out) {
+// Appends up to `count` bytes read at `offset` to `out` (fewer when the file ends first). Disk
+// files are read through a small buffer, so the large result is written once, never zero-filled.
+bool AppendAt(const OpenEntry& entry, TextPos offset, std::size_t count, std::string& out) {
     if (entry.IsMemory()) {
-        const auto size = static_cast<TextPos>(entry.memory.size());
-        const auto n = std::min<TextPos>(static_cast<TextPos>(out.size()), std::max<TextPos>(size - offset, 0));
-        if (n > 0) std::memcpy(out.data(), entry.memory.data() + offset, static_cast<std::size_t>(n));
-        out.resize(static_cast<std::size_t>(n));
+        const auto at = static_cast<std::size_t>(offset);
+        if (at < entry.memory.size()) out.append(entry.memory, at, count);
         return true;
     }
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t r = pread(entry.fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    out.reserve(out.size() + count);
+    std::string chunk(std::min<std::size_t>(count, 256 * 1024), '\0');
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t want = std::min(chunk.size(), count - done);
+        const ssize_t r = pread(entry.fd, chunk.data(), want, static_cast<off_t>(offset + done));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) return false;
         if (r == 0) break;
+        out.append(chunk.data(), static_cast<std::size_t>(r));
         done += static_cast<std::size_t>(r);
     }
-    out.resize(done);
     return true;
 }
 
@@ -129,7 +138,8 @@ bool WriteAt(OpenEntry& entry, TextPos offset, std::string_view data) {
     }
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t w = pwrite(entry.fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t w =
+            pwrite(entry.fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         done += static_cast<std::size_t>(w);
@@ -170,8 +180,11 @@ bool ShiftTail(OpenEntry& entry, TextPos from, TextPos by) {
     std::string buffer;
     for (TextPos end = size; end > from;) {
         const TextPos start = std::max(from, end - kChunk);
-        buffer.resize(static_cast<std::size_t>(end - start));
-        if (!ReadAt(entry, start, buffer) || static_cast<TextPos>(buffer.size()) != end - start) return false;
+        buffer.clear();
+        if (!AppendAt(entry, start, static_cast<std::size_t>(end - start), buffer) ||
+            static_cast<TextPos>(buffer.size()) != end - start) {
+            return false;
+        }
         if (!WriteAt(entry, start + by, buffer)) return false;
         end = start;
     }
@@ -223,7 +236,8 @@ FileNumber OpenFile(std::string_view name, int mode, int share) {
     const ModeInfo info = ModeOf(mode);
     const Sharing sharing = SharingOf(share);
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
-    const int fd = open(GbkToLocalPath(name).constData(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    const int fd =
+        open(GbkToLocalPath(name).constData(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return 0;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SharingAllows(st, info.access, sharing) ||
@@ -271,9 +285,11 @@ GbkText ReadText(FileNumber file, std::optional<TextPos> count) {
     const TextPos size = SizeOf(*entry);
     const TextPos limit = count.value_or(size);
     if (limit <= 0) return {};
+    const TextPos available = std::max<TextPos>(size - entry->position, 0);
     try {
-        std::string bytes(static_cast<std::size_t>(std::min(limit, std::max<TextPos>(size - entry->position, 0))), '\0');
-        if (entry->access.read && ReadAt(*entry, entry->position, bytes)) {
+        std::string bytes;
+        const auto count = static_cast<std::size_t>(std::min(limit, available));
+        if (entry->access.read && AppendAt(*entry, entry->position, count, bytes)) {
             const Scan scan = ScanText(bytes);
             entry->position += static_cast<TextPos>(scan.stop);
             bytes.resize(scan.length);

@@ -12,13 +12,16 @@ namespace {
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char kUnmappable = '?';
 
-bool IsEscape(char16_t u) { return u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF; }
+bool IsEscape(char16_t u) {
+    return u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF;
+}
 
 // The double-byte characters whose trip through the GBK converter comes back byte for byte. Only
-// the exact round trip counts (the converter's error flags are not relied on). A pair missing here (invalid GBK, or one of the few characters that the converter
-// maps to the same code point as another pair) travels as two escaped bytes instead.
+// the exact round trip counts (the converter's error flags are not relied on). A pair missing here (invalid
+// GBK, or one of the few characters that the converter maps to the same code point as another pair) travels
+// as two escaped bytes instead.
 struct Tables {
-    std::array<char16_t, 0x10000> decode{}; // lead << 8 | trail -> UTF-16 code unit, 0 = none
+    std::array<char16_t, 0x10000> decode{};      // lead << 8 | trail -> UTF-16 code unit, 0 = none
     std::array<std::uint16_t, 0x10000> encode{}; // UTF-16 code unit -> lead << 8 | trail, 0 = none
 };
 

@@ -116,7 +116,8 @@ int RandomInRange(int minimum, int maximum) {
     const std::uint32_t range = static_cast<std::uint32_t>(maximum - minimum) + 1U;
     const std::uint32_t threshold = (0U - range) % range;
     std::uint32_t r = Generator().Next();
-    while (r < threshold) r = Generator().Next();
+    while (r < threshold)
+        r = Generator().Next();
     return minimum + static_cast<int>(r % range);
 }
 

@@ -17,11 +17,16 @@ namespace {
 
 QMessageBox::Icon IconOf(int style) {
     switch (style & 0xF0) {
-    case msgbox::kStopIcon: return QMessageBox::Critical;
-    case msgbox::kQuestionIcon: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case msgbox::kInformationIcon: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case msgbox::kStopIcon:
+        return QMessageBox::Critical;
+    case msgbox::kQuestionIcon:
+        return QMessageBox::Question;
+    case 48:
+        return QMessageBox::Warning;
+    case msgbox::kInformationIcon:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -30,24 +35,37 @@ QMessageBox::Icon IconOf(int style) {
 QList<QMessageBox::StandardButton> ButtonsOf(int style) {
     using B = QMessageBox;
     switch (style & 0xF) {
-    case 1: return {B::Ok, B::Cancel};
-    case 2: return {B::Abort, B::Retry, B::Ignore};
-    case 3: return {B::Yes, B::No, B::Cancel};
-    case msgbox::kYesNo: return {B::Yes, B::No};
-    case 5: return {B::Retry, B::Cancel};
-    default: return {B::Ok};
+    case 1:
+        return {B::Ok, B::Cancel};
+    case 2:
+        return {B::Abort, B::Retry, B::Ignore};
+    case 3:
+        return {B::Yes, B::No, B::Cancel};
+    case msgbox::kYesNo:
+        return {B::Yes, B::No};
+    case 5:
+        return {B::Retry, B::Cancel};
+    default:
+        return {B::Ok};
     }
 }
 
 int ResultOf(QMessageBox::StandardButton button) {
     switch (button) {
-    case QMessageBox::Yes: return msgbox::kYes;
-    case QMessageBox::No: return msgbox::kNo;
-    case QMessageBox::Cancel: return 1;
-    case QMessageBox::Abort: return 2;
-    case QMessageBox::Retry: return 3;
-    case QMessageBox::Ignore: return 4;
-    default: return msgbox::kOk;
+    case QMessageBox::Yes:
+        return msgbox::kYes;
+    case QMessageBox::No:
+        return msgbox::kNo;
+    case QMessageBox::Cancel:
+        return 1;
+    case QMessageBox::Abort:
+        return 2;
+    case QMessageBox::Retry:
+        return 3;
+    case QMessageBox::Ignore:
+        return 4;
+    default:
+        return msgbox::kOk;
     }
 }
 
@@ -109,7 +127,8 @@ public:
         edit_ = new QLineEdit(this);
         layout->addWidget(edit_);
         auto* buttons = new QDialogButtonBox(this);
-        QPushButton* confirm = buttons->addButton(QStringLiteral("确认输入(&O)"), QDialogButtonBox::AcceptRole);
+        QPushButton* confirm =
+            buttons->addButton(QStringLiteral("确认输入(&O)"), QDialogButtonBox::AcceptRole);
         buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
         confirm->setDefault(true);
         layout->addWidget(buttons);
@@ -133,7 +152,8 @@ public:
         box.setText(GbkToQString(text));
         box.setIcon(IconOf(style));
         const QList<QMessageBox::StandardButton> buttons = ButtonsOf(style);
-        for (const QMessageBox::StandardButton b : buttons) box.addButton(b);
+        for (const QMessageBox::StandardButton b : buttons)
+            box.addButton(b);
         const qsizetype defaultIndex = std::min<qsizetype>((style >> 8) & 0xF, buttons.size() - 1);
         box.setDefaultButton(buttons[defaultIndex]);
         // System-modal and task-modal both become application-modal: the box has no owner and

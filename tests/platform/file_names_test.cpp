@@ -1,0 +1,193 @@
+// The services that take a file name: the existence test and the atomic whole-file write.
+#include "platform/files.h"
+
+#include "tests/platform/file_fixtures.h"
+#include "tests/support/gbk_literal.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace zhidu {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+// Everything in the folder but the given names: leftovers of a save.
+std::vector<std::string> Others(const std::string& folder, std::initializer_list<std::string> known) {
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+    }
+    return others;
+}
+
+class WholeFileTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+};
+
+TEST_F(WholeFileTest, WriteFileCreatesReplacesAndEmpties) {
+    const std::string path = folder / "f.txt";
+    EXPECT_TRUE(WriteFile(path, {EmptyBytes(0)}));
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0U);
+
+    EXPECT_TRUE(WriteFile(path, {"ab", "", std::string("c\0d", 3)}));
+    EXPECT_EQ(ReadBytes(path), std::string("abc\0d", 5));
+
+    EXPECT_TRUE(WriteFile(path, {EmptyBytes(0)}));
+    EXPECT_EQ(fs::file_size(path), 0U);
+    EXPECT_TRUE(Others(folder.Path(), {"f.txt"}).empty());
+
+    EXPECT_FALSE(WriteFile("", {"x"}));
+    EXPECT_FALSE(WriteFile(folder / "*.txt", {"x"}));
+    EXPECT_FALSE(WriteFile(folder / "missing/f.txt", {"x"}));
+}
+
+TEST_F(WholeFileTest, WriteFileFailsOnAFileTheProgramHoldsOrAFolder) {
+    const std::string path = folder / "held.txt";
+    WriteBytes(path, "old");
+    for (const int mode : {1, 3}) {
+        const FileNumber held = OpenFile(path, mode);
+        ASSERT_GT(held, 0);
+        EXPECT_FALSE(WriteFile(path, {"new"}));
+        EXPECT_EQ(ReadBytes(path), "old");
+        EXPECT_EQ(ReadText(held), "old") << "the holder still reads its file";
+        CloseFile(held);
+    }
+    EXPECT_TRUE(WriteFile(path, {"new"}));
+    EXPECT_EQ(ReadBytes(path), "new");
+
+    fs::create_directory(folder / "sub");
+    EXPECT_FALSE(WriteFile(folder / "sub", {"x"}));
+    EXPECT_TRUE(fs::is_directory(folder / "sub"));
+}
+
+TEST_F(WholeFileTest, WriteFileKeepsPermissionsAndLinks) {
+    const std::string path = folder / "f.txt";
+    WriteBytes(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_TRUE(WriteFile(path, {"new"}));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    fs::create_symlink("f.txt", folder / "link.txt");
+    EXPECT_TRUE(WriteFile(folder / "link.txt", {"through the link"}));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(ReadBytes(path), "through the link");
+}
+
+TEST_F(WholeFileTest, FullDiskLeavesTheOldFileWhole) {
+    test::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
+    const std::string path = disk / "bank.txt";
+    const std::string old(20 * 1024, 'o');
+    WriteBytes(path, old);
+    EXPECT_FALSE(WriteFile(path, {std::string(100 * 1024, 'n')}));
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_TRUE(Others(fs::path(path).parent_path().string(), {"bank.txt"}).empty())
+        << "temporary file removed";
+    EXPECT_TRUE(WriteFile(path, {std::string(30 * 1024, 'n')})) << "the disk has room again";
+}
+
+TEST_F(WholeFileTest, KilledInTheMiddleOfAWriteLeavesTheOldFileWhole) {
+    const std::string path = folder / "bank.txt";
+    std::string old;
+    for (int i = 0; old.size() < 1024 * 1024; ++i)
+        old += "line " + std::to_string(i) + "\r\n";
+    WriteBytes(path, old);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 1 GB of untouched anonymous memory: it reads as zeros and costs nothing to set up.
+        const std::size_t size = std::size_t{1} << 30;
+        void* big = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        _exit(big != MAP_FAILED && WriteFile(path, {std::string_view(static_cast<const char*>(big), size)})
+                  ? 0
+                  : 1);
+    }
+    // Kill the writer as soon as its temporary file holds some bytes.
+    bool sawPartialWrite = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!sawPartialWrite && std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& name : Others(folder.Path(), {"bank.txt"})) {
+            std::error_code ec;
+            if (fs::file_size(folder / name, ec) > 0 && !ec) sawPartialWrite = true;
+        }
+        if (!sawPartialWrite) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(sawPartialWrite);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer was killed before it finished";
+    EXPECT_EQ(ReadBytes(path), old);
+}
+
+TEST_F(WholeFileTest, FileExistsFindsFilesFoldersAndPatterns) {
+    WriteBytes(folder / "a.txt", "");
+    WriteBytes(folder / "noext", "");
+    WriteBytes((fs::path(folder.Path()) / u8"中.txt").string(), "");
+    fs::create_directory(folder / "sub");
+    struct Row {
+        std::string name;
+        bool exists;
+    };
+    const Row rows[] = {
+        {folder / "a.txt", true},
+        {folder / "sub", true},
+        {folder / "sub/", true},
+        {folder / "b.txt", false},
+        {"", false},
+        {folder / "*.txt", true},
+        {folder / "*.TXT", false},
+        {folder / "*.doc", false},
+        {folder / "?.txt", true},
+        {folder / "??.txt", false},
+        {folder / "n*t", true},
+        {folder / "*.*", true},
+        {folder / "missing/*.txt", false},
+        {folder.Path() + "/" + test::Gbk("中.txt"), true},
+        {folder.Path() + "/" + test::Gbk("中*"), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FileExists(row.name), row.exists);
+    }
+    fs::remove(folder / "a.txt");
+    fs::remove(fs::path(folder.Path()) / u8"中.txt");
+    EXPECT_FALSE(FileExists(folder / "*.txt"));
+}
+
+TEST_F(WholeFileTest, WriteFileRefusesAReadOnlyFileForAnUnprivilegedUser) {
+    const std::string path = folder / "ro.txt";
+    WriteBytes(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const int result = test::RunUnprivileged([&] { return WriteFile(path, {"new"}) ? 1 : 0; });
+    if (result < 0) GTEST_SKIP() << "cannot run a child process as user 65534";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST_F(WholeFileTest, GbkNameOnDisk) {
+    const std::string name = folder.Path() + "/" + test::Gbk("修改过的题库.txt");
+    EXPECT_TRUE(WriteFile(name, {test::Gbk("题【答】\r\n")}));
+    const fs::path onDisk = fs::path(folder.Path()) / u8"修改过的题库.txt";
+    EXPECT_EQ(ReadBytes(onDisk.string()), test::Gbk("题【答】\r\n"));
+    EXPECT_TRUE(FileExists(name));
+}
+
+} // namespace
+} // namespace zhidu
