@@ -58,20 +58,20 @@ DEFAULT = Bank("default", "default_bank.txt", 3400, 163553, [
 ], fixed=[HELP_LINE])
 
 SECOND = Bank("second", "second_bank.txt", 930, 43419, [
-    ("ci_next", 200),
+    ("ci_next", 215),
     ("ci_prev", 70),
-    ("ci_source", 60),
+    ("ci_source", 55),
     ("ci_poet", 40),
-    ("cipai", 90),
-    ("shijing_next", 90),
+    ("cipai", 100),
+    ("shijing_next", 95),
     ("shijing_prev", 20),
     ("shijing_poem", 40),
     ("shijing_section", 40),
-    ("mengzi_chapter", 35),
-    ("classic", 45),
-    ("primer_next2", 50),
-    ("primer_next", 110),
-    ("primer_book", 40),
+    ("mengzi_chapter", 30),
+    ("classic", 40),
+    ("primer_next2", 45),
+    ("primer_next", 105),
+    ("primer_book", 35),
 ])
 
 STYLE_NAMES = {
@@ -106,7 +106,7 @@ STYLE_NAMES = {
 
 _STANDARD = {"，": ",", "。": ".", "？": "?", "：": ":", "》": ">", "《": "<", "“": '"', "”": '"',
              " ": None, "\u3000": None, "\uffe5": "$", "\uffe3": "~", "☆": "*", "★": "*", "\u301c": "~"}
-_STANDARD.update({chr(c): chr(c - 0xFEE0) for c in range(0xFF01, 0xFF5F)})
+_STANDARD.update({chr(c): chr(c - 0xFEE0).upper() for c in range(0xFF01, 0xFF5F)})
 _STANDARD.update({chr(c): chr(c - 32) for c in range(ord("a"), ord("z") + 1)})
 _STANDARD_TABLE = str.maketrans(_STANDARD)
 

@@ -69,7 +69,6 @@ def all_gb2312(*texts):
 @dataclass
 class Doc:
     kind: str        # "poem" or "prose"
-    ref: object      # the Poem or the Prose paragraph
     clauses: list
     group: str       # poem collection, or book name
     key: tuple       # what makes two documents "the same text"
@@ -86,11 +85,11 @@ class Index:
         self.sources = []       # anthology poems that questions are drawn from
         self.famous = set()     # id() of poems found in both 唐诗三百首 and 千家诗
         self._split_copies()
-        self.docs = [Doc("poem", p, p.clauses, p.collection, ("poem", id(p))) for p in self.live]
+        self.docs = [Doc("poem", p.clauses, p.collection, ("poem", id(p))) for p in self.live]
         for para in corpus.prose:
             cl = split_clauses(para.paragraph)
             if cl:
-                self.docs.append(Doc("prose", para, cl, para.book, ("prose", para.book, para.chapter)))
+                self.docs.append(Doc("prose", cl, para.book, ("prose", para.book, para.chapter)))
         self._occ = {}
 
     # -- copies ------------------------------------------------------------
@@ -102,7 +101,7 @@ class Index:
             for cl in set(p.clauses):
                 by_clause[cl].append(p)
         rank = {TANG300: 0, SONG300: 0, SHIJING: 0, QIANJIA: 1}
-        self.live, copy_of = [], {}
+        self.live = []
         for p in poems:
             mine = set(p.clauses)
             shared = collections.Counter()
@@ -126,7 +125,6 @@ class Index:
             if best is None:
                 self.live.append(p)
             else:
-                copy_of[id(p)] = best
                 if p.collection == QIANJIA and best.collection == TANG300:
                     self.famous.add(id(best))
         self.sources = [p for p in self.live if p.collection in ANTHOLOGIES]
@@ -339,6 +337,19 @@ def cipai_entries(index):
 VERSIONED = {"三字经"}
 
 
+class RoundRobin:
+    """Ranks entries so that the chapters (or books) of a text take turns:
+    the first entry of every chapter, then the second of every chapter ..."""
+
+    def __init__(self):
+        self.seen = collections.Counter()
+
+    def __call__(self, para):
+        group = (para.book, para.chapter) if para.book in ("论语", "孟子") else para.book
+        self.seen[group] += 1
+        return self.seen[group]
+
+
 def confirmed(index, book, seq):
     if book not in VERSIONED:
         return True
@@ -416,7 +427,7 @@ def chapter_entries(index, book, style):
     """"学而时习之,不亦说乎"出自<论语>哪一篇?"""
     cands = saying_candidates(index, (book,))
     index.prepare(c for _, c, _, _ in cands)
-    out, seen = [], set()
+    out, seen, turn = [], set(), RoundRobin()
     for para, cl, k, rank in cands:
         if cl in seen or not all_gb2312(*cl, para.chapter):
             continue
@@ -425,7 +436,7 @@ def chapter_entries(index, book, style):
             continue
         saying = ",".join(cl)
         q = pick(saying, ['"{0}"出自<' + book + '>哪一篇?', '"{0}"是<' + book + '>哪一篇中的话?'])
-        out.append(Entry(style, q.format(saying), para.chapter, rank, book))
+        out.append(Entry(style, q.format(saying), para.chapter, (rank[0], turn(para)) + rank[1:], book))
     return out
 
 
@@ -433,7 +444,7 @@ def classic_entries(index, books, style):
     """"大学之道,在明明德"出自四书中的哪一部?"""
     cands = saying_candidates(index, books)
     index.prepare(c for _, c, _, _ in cands)
-    out, seen = [], set()
+    out, seen, turn = [], set(), RoundRobin()
     for para, cl, k, rank in cands:
         if cl in seen or not all_gb2312(*cl):
             continue
@@ -441,8 +452,9 @@ def classic_entries(index, books, style):
         if {key[:2] for key in index.doc_keys(cl)} != {("prose", para.book)}:
             continue
         saying = ",".join(cl)
-        q = pick(saying, ['"{0}"出自四书中的哪一部?', '"{0}"出自哪部经典?'])
-        out.append(Entry(style, q.format(saying), "<" + para.book + ">", rank, para.book))
+        # 四书 names the choice: 中庸 and 大学 are also chapters of 礼记
+        q = pick(saying, ['"{0}"出自四书中的哪一部?', '"{0}"是四书中哪一部书里的话?'])
+        out.append(Entry(style, q.format(saying), "<" + para.book + ">", (rank[0], turn(para)) + rank[1:], para.book))
     return out
 
 
@@ -470,7 +482,7 @@ def prose_next_entries(index, books, style, unit=1, min_len=3, within_sentence=F
                     seqs.append(q)
                     items.append((para, q, a, (r, i), k))
     index.prepare(seqs + [q + a for _, q, a, _, _ in items])
-    out, seen = [], set()
+    out, seen, turn = [], set(), RoundRobin()
     for para, q, a, pos, k in items:
         if (q, a) in seen or not all_gb2312(*q, *a):
             continue
@@ -479,7 +491,7 @@ def prose_next_entries(index, books, style, unit=1, min_len=3, within_sentence=F
             continue
         qs, ans = ",".join(q), ",".join(a)
         form = pick(qs, ['<{1}>中"{0}"的下一句是?', '<{1}>:"{0}",下一句是?'])
-        out.append(Entry(style, form.format(qs, para.book), ans, (para.order, pos, k), para.book))
+        out.append(Entry(style, form.format(qs, para.book), ans, (turn(para), para.order, pos, k), para.book))
     return out
 
 
@@ -494,7 +506,7 @@ def book_of_line_entries(index, books, style):
                 seqs.append(tuple(cl))
                 items.append((para, tuple(cl)))
     index.prepare(seqs)
-    out, seen = [], set()
+    out, seen, turn = [], set(), RoundRobin()
     for para, cl in items:
         if cl in seen or not all_gb2312(*cl):
             continue
@@ -503,5 +515,5 @@ def book_of_line_entries(index, books, style):
             continue
         saying = ",".join(cl)
         out.append(Entry(style, '"{0}"出自哪部蒙学读物?'.format(saying), "<" + para.book + ">",
-                         (para.order // 1000, para.order), para.book))
+                         (turn(para), para.order), para.book))
     return out
