@@ -16,9 +16,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = WithoutRunSettings(run.benchmark_name());
             const auto bytes = run.counters.find("bytes_per_second");
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            if (bytes != run.counters.end()) throughput_[run.benchmark_name()] = bytes->second.value;
+            seconds_[name] = run.GetAdjustedRealTime();
+            if (bytes != run.counters.end()) throughput_[name] = bytes->second.value;
         }
     }
 
@@ -41,6 +42,15 @@ public:
     }
 
 private:
+    // "X/20000/iterations:1" compares with "XReference/20000".
+    static std::string WithoutRunSettings(std::string name) {
+        for (const char* setting : {"/iterations:", "/min_time:", "/repeats:"}) {
+            const std::size_t at = name.find(setting);
+            if (at != std::string::npos) name.erase(at, name.find('/', at + 1) - at);
+        }
+        return name;
+    }
+
     std::map<std::string, double> seconds_;
     std::map<std::string, double> throughput_;
 };

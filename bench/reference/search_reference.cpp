@@ -65,3 +65,15 @@ TextList SearchCommand(const TextList& mainBank, const TextList& checkBank, std:
 }
 
 } // namespace zhidu::reference
+
+namespace zhidu::reference {
+
+TextList DeleteDuplicates(const TextList& lines) {
+    GbkText kept;
+    for (const GbkText& line : lines) {
+        if (FindText(kept, line) == -1) kept = JoinTexts({kept, line, "\r\n"});
+    }
+    return SplitText(kept, "\r\n");
+}
+
+} // namespace zhidu::reference

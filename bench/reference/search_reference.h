@@ -11,3 +11,10 @@ TextList SearchCommand(const TextList& mainBank, const TextList& checkBank, std:
                        bool removeDuplicates);
 
 } // namespace zhidu::reference
+
+namespace zhidu::reference {
+
+// Each line searched in the whole text kept so far.
+TextList DeleteDuplicates(const TextList& lines);
+
+} // namespace zhidu::reference

@@ -7,7 +7,7 @@
 
 namespace zhidu::test {
 
-inline TextList RandomBank(RandomGbk& random, int lines) {
+inline TextList RandomBank(RandomGbk& random, int lines, int maxChars = 8) {
     TextList bank;
     for (int i = 0; i < lines; ++i) {
         const int kind = random.Below(10);
@@ -16,11 +16,12 @@ inline TextList RandomBank(RandomGbk& random, int lines) {
         } else if (kind <= 2 && !bank.empty()) {
             const std::string& other = bank[static_cast<std::size_t>(random.Below(static_cast<int>(bank.size())))];
             const int from = random.Below(static_cast<int>(other.size()) + 1);
-            bank.push_back(other.substr(static_cast<std::size_t>(from)));
+            const int length = random.Below(static_cast<int>(other.size()) - from + 1);
+            bank.push_back(other.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
         } else if (kind == 3 && !bank.empty()) {
             bank.push_back(bank[static_cast<std::size_t>(random.Below(static_cast<int>(bank.size())))]);
         } else {
-            bank.push_back(random.Text(8));
+            bank.push_back(random.Text(maxChars));
         }
     }
     return bank;
