@@ -8,9 +8,6 @@
 
 namespace zhidu {
 
-// Joins the run directory to a file name on this platform.
-inline constexpr char kPathSeparator = '/';
-
 // The folder the program keeps its record files in, without a trailing separator: the
 // program's own folder when it may write there, otherwise the user's data folder for the
 // program (the XDG data home, created when missing).
