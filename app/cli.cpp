@@ -1,5 +1,9 @@
 // zhidu-cli: the program's search and bank tools for scripts, on the same core as the window.
 #include "bank/embedded_banks.h"
+#include "commands/delete_duplicates.h"
+#include "commands/duplicate_statistics.h"
+#include "commands/load_bank.h"
+#include "commands/symbol_processing.h"
 #include "platform/files.h"
 #include "platform/gbk_codec.h"
 #include "search/bank_text_search.h"
@@ -17,6 +21,9 @@ using namespace zhidu;
 constexpr const char* kUsage =
     "Usage:\n"
     "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli normalize IN OUT\n"
+    "  zhidu-cli dedupe IN OUT\n"
+    "  zhidu-cli stats BANK OUTDIR\n"
     "  zhidu-cli --help | --version\n"
     "\n"
     "search  Lists the bank lines that contain TEXT, or whose pinyin initials contain it, as the\n"
@@ -28,7 +35,16 @@ constexpr const char* kUsage =
     "                the built-in default bank; its lines are read as the window imports them\n"
     "  --check FILE  search the check list FILE (lines as written) instead of the built-in second bank\n"
     "  --dedupe      list each distinct hit once (the window's \"去除搜索重复\")\n"
-    "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n";
+    "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n"
+    "\n"
+    "normalize  Writes every line of IN in standard form and lower case to OUT (the window's\n"
+    "           symbol processing, which writes 题库符号处理.txt).\n"
+    "dedupe     Reads the bank IN as the window imports it, deletes every line that an earlier\n"
+    "           line contains (the window's 删除重复) and writes the rest to OUT.\n"
+    "stats      Reads the bank BANK as the window imports it and writes the duplicate statistics,\n"
+    "           重复字母表.txt and 发现的重复文本.txt, into the folder OUTDIR.\n"
+    "\n"
+    "Every file is read and written as GBK; written files end each line with CR LF.\n";
 
 struct SearchOptions {
     std::optional<std::string> mainFile;
@@ -120,6 +136,56 @@ int Search(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// A file name argument joined to a folder argument, as a GBK path.
+GbkText PathIn(const std::string& folder, std::string_view gbkName) {
+    return JoinTexts({ArgumentToGbk(folder), "/", gbkName});
+}
+
+int WriteOrFail(const std::string& path, std::string_view bytes) {
+    return WriteFile(ArgumentToGbk(path), {bytes}) ? 0 : Fail("cannot write '" + path + "'");
+}
+
+// The lines of a bank file as the window imports them into an empty bank.
+std::optional<TextList> ReadBankLines(const std::string& path) {
+    const std::optional<GbkText> text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    Bank bank;
+    LoadMainBankText(bank, *text, false);
+    return bank.Lines();
+}
+
+GbkText JoinLines(const TextList& lines) {
+    GbkText out;
+    for (const GbkText& line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
+int Normalize(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Fail("normalize needs IN and OUT (see zhidu-cli --help)");
+    const std::optional<GbkText> text = ReadWholeFile(args[0]);
+    if (!text) return Fail("cannot read '" + args[0] + "'");
+    return WriteOrFail(args[1], SymbolProcessedText(*text));
+}
+
+int Dedupe(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Fail("dedupe needs IN and OUT (see zhidu-cli --help)");
+    const std::optional<TextList> lines = ReadBankLines(args[0]);
+    if (!lines) return Fail("cannot read bank file '" + args[0] + "'");
+    return WriteOrFail(args[1], JoinLines(DeleteDuplicates(*lines)));
+}
+
+int Stats(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Fail("stats needs BANK and OUTDIR (see zhidu-cli --help)");
+    const std::optional<TextList> lines = ReadBankLines(args[0]);
+    if (!lines) return Fail("cannot read bank file '" + args[0] + "'");
+    const DuplicateReport report = DuplicateStatistics(*lines);
+    if (!WriteFile(PathIn(args[1], kLetterListFile), {report.letterList}) ||
+        !WriteFile(PathIn(args[1], kDuplicateTextFile), {report.duplicateText})) {
+        return Fail("cannot write the reports into '" + args[1] + "'");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +198,10 @@ int main(int argc, char** argv) {
         std::printf("zhidu-cli %s\n", ZHIDU_VERSION);
         return 0;
     }
-    if (args[0] == "search") return Search({args.begin() + 1, args.end()});
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "search") return Search(rest);
+    if (args[0] == "normalize") return Normalize(rest);
+    if (args[0] == "dedupe") return Dedupe(rest);
+    if (args[0] == "stats") return Stats(rest);
     return Fail("unknown command '" + args[0] + "' (see zhidu-cli --help)");
 }

@@ -71,5 +71,21 @@ TEST(Cli, ReadsAnyFileAndRefusesMissingOnes) {
     EXPECT_EQ(RunCli("--help").exitCode, 0);
 }
 
+TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {
+    test::TempDir dir;
+    const auto in = dir.Write("in.txt", Gbk("ＡＢ，问　题\r\n长短【甲】\r\n长短【甲】\r\n长 短2【乙】"));
+    const std::string out = (dir.Path() / "out.txt").string();
+    ASSERT_EQ(RunCli("normalize " + Quote(in.string()) + " " + Quote(out)).exitCode, 0);
+    EXPECT_EQ(test::TempDir::Read(out), Gbk("ab,问题\r\n长短【甲】\r\n长短【甲】\r\n长短2【乙】\r\n"));
+    ASSERT_EQ(RunCli("dedupe " + Quote(in.string()) + " " + Quote(out)).exitCode, 0);
+    EXPECT_EQ(test::TempDir::Read(out), Gbk("AB,问题\r\n长短【甲】\r\n长短2【乙】\r\n"));
+    ASSERT_EQ(RunCli("stats " + Quote(in.string()) + " " + Quote(dir.Path().string())).exitCode, 0);
+    EXPECT_EQ(test::TempDir::Read(dir.Path() / "重复字母表.txt"), Gbk("CDJ\r\n重复题目字母[1]个"));
+    EXPECT_EQ(test::TempDir::Read(dir.Path() / "发现的重复文本.txt"),
+              Gbk("CDJ\r\n长短【甲】\r\n长短【甲】\r\n重复题目[1]道"));
+    EXPECT_NE(RunCli("stats " + Quote(in.string()) + " /nonexistent-zhidu-dir").exitCode, 0);
+    EXPECT_NE(RunCli("normalize " + Quote(in.string())).exitCode, 0);
+}
+
 } // namespace
 } // namespace zhidu
