@@ -26,8 +26,10 @@ QIANJIA = "qianjia"  # 千家诗
 SONG300 = "song300"  # 宋词三百首
 SHIJING = "shijing"  # 诗经
 
-# A line of verse or prose is cut into clauses at these marks.
-CLAUSE_MARKS = "，。？！；：、,.?!;:　 "
+# A line of verse or prose is cut into clauses at these marks. The 顿号 is
+# not one of them: in 宋词 it marks a pause inside a line (许多情、相逢梦境),
+# in prose a list (温、良、恭、俭、让).
+CLAUSE_MARKS = "，。？！；：,.?!;:　 "
 SENTENCE_END = "。？！；"
 NOTE_RE = re.compile(r"[（(][^（()）]*[)）]|\[[^\]]*\]")
 QUOTE_RE = re.compile(r"[“”‘’「」『』\"']")
