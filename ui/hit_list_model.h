@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 
+#include <utility>
 #include <vector>
 
 namespace zhidu {
@@ -37,6 +38,12 @@ public:
 
 private:
     struct Item {
+        Item(GbkText itemText, QCollatorSortKey itemKey) : text(std::move(itemText)), key(std::move(itemKey)) {}
+        // QCollatorSortKey has no move constructor; copying it only shares its data, which cannot
+        // fail, so the list can move its items when it grows instead of copying every text.
+        Item(Item&& other) noexcept : text(std::move(other.text)), key(other.key) {}
+        Item& operator=(Item&& other) noexcept = default;
+
         GbkText text;
         QCollatorSortKey key;
     };
