@@ -184,6 +184,7 @@ TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
 
 TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
     ShowActive();
+    SearchBox()->clear(); // a search that lists the whole bank and asks nothing
     SearchBox()->setFocus();
     QTest::keyClick(SearchBox(), Qt::Key_Return);
     QTest::keyClick(SearchBox(), Qt::Key_Enter);
