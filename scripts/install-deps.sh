@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev fonts-noto-cjk libgl-dev)
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
+    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick time)
 fi
 
 missing=()
