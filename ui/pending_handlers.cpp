@@ -4,12 +4,6 @@
 
 namespace zhidu {
 
-// Enter in the search box. Read the box (SearchText), write its standard form back, call
-// SearchBanks over store_.mainBank and store_.checkBank with FilterSelected(), show the hits with
-// ListLines and their number with ShowCount, and bring the list or, with no hit, the browser box
-// to the front (BringListToFront, BringBrowserToFront) before OfferWebSearch.
-void MainWindow::SearchCommand() {}
-
 // The hit list.
 void MainWindow::ShowAnswer() {}
 void MainWindow::DeleteEntry() {}

@@ -1,0 +1,117 @@
+// Enter in the search box, through the real window.
+#include "tests/ui/window_fixture.h"
+#include "ui/browser_box.h"
+#include "ui/hit_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Q;
+
+class SearchCommandTest : public test::WindowTest {
+protected:
+    HitList* List() const { return Find<HitList>("列表框1"); }
+    QLineEdit* Box() const { return Find<QLineEdit>("搜索编辑框"); }
+    QString Count() const { return Find<QLabel>("透明标签1")->text(); }
+
+    // Types `utf8` into the search box and presses Enter.
+    void Search(const char* utf8) {
+        Box()->setText(Q(utf8));
+        QTest::keyClick(Box(), Qt::Key_Return);
+    }
+
+    TextList Rows() const {
+        TextList rows;
+        for (int i = 0; i < List()->Items().ListBoxCount(); ++i) rows.push_back(List()->Items().ListBoxGetText(i));
+        return rows;
+    }
+
+    void UseBanks(const TextList& main, const TextList& check) {
+        store_.mainBank.Assign(main);
+        store_.checkBank.Assign(check);
+    }
+};
+
+TEST_F(SearchCommandTest, WritesTheStandardFormBackIntoTheBox) {
+    dialogs_.messageAnswers = {msgbox::kNo, msgbox::kNo};
+    Search("abc");
+    EXPECT_EQ(Box()->text(), Q("ABC"));
+    Search("《红楼梦》");
+    EXPECT_EQ(Box()->text(), Q("<红楼梦>"));
+    EXPECT_EQ(window_->Caption(), Gbk("知渡[发布于榕溪软件站][纯人工核对录入]"));
+}
+
+TEST_F(SearchCommandTest, InitialsInAnyCaseOrWidthFindTheSameLines) {
+    Search("STBWS");
+    const TextList upper = Rows();
+    ASSERT_FALSE(upper.empty());
+    Search("stbws");
+    EXPECT_EQ(Rows(), upper);
+    Search("ｓｔｂｗｓ");
+    EXPECT_EQ(Rows(), upper);
+    EXPECT_EQ(Count(), Q("总共%1道").arg(upper.size()));
+    Search("善提本无树");
+    EXPECT_FALSE(Rows().empty());
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(SearchCommandTest, BothTestsBothBanksAndTheFilter) {
+    UseBanks({Gbk("中国【ZG】"), Gbk("天下【无双】")}, {Gbk("中国【ZG】"), Gbk("天【zg】")});
+    Search("zg");
+    // 中国【ZG】 passes both tests, so each bank lists it twice; the rows sort by pinyin.
+    EXPECT_EQ(Rows(), (TextList{Gbk("(QQvu)天【zg】"), Gbk("(QQvu)中国【ZG】"), Gbk("(QQvu)中国【ZG】"),
+                                Gbk("中国【ZG】"), Gbk("中国【ZG】")}));
+    Find<QRadioButton>("单选框1")->setChecked(true);
+    Search("zg");
+    EXPECT_EQ(Rows(), (TextList{Gbk("(QQVU)天【ZG】"), Gbk("(QQVU)中国【ZG】"), Gbk("中国【ZG】")}));
+    EXPECT_EQ(Count(), Q("总共3道"));
+}
+
+TEST_F(SearchCommandTest, NoHitBringsTheBrowserForwardAndOffersAWebSearch) {
+    dialogs_.messageAnswers = {msgbox::kNo};
+    Search("QQQQZZZ");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Count(), Q("总共0道"));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].style, 4116);
+    EXPECT_EQ(dialogs_.messages[0].text, Gbk("是否使用百度搜索答案"));
+    EXPECT_TRUE(InFrontOf(Find<QWidget>("超文本浏览框1"), List()));
+    Search(""); // the next search brings the list back
+    EXPECT_TRUE(InFrontOf(List(), Find<QWidget>("超文本浏览框1")));
+}
+
+TEST_F(SearchCommandTest, AnEmptyBoxListsTheMainBankOnly) {
+    Search("  ");
+    EXPECT_EQ(List()->Items().ListBoxCount(), 3400);
+    EXPECT_EQ(Count(), Q("总共3400道"));
+    UseBanks({}, {Gbk("中国【ZG】")});
+    Search("");
+    EXPECT_EQ(Count(), Q("总共0道"));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_TRUE(InFrontOf(List(), Find<QWidget>("超文本浏览框1")));
+}
+
+TEST_F(SearchCommandTest, KeysOtherThanEnterDoNothing) {
+    Box()->setText(Q("abc"));
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F1, Qt::Key_A}) {
+        QTest::keyClick(Box(), key);
+    }
+    EXPECT_EQ(List()->Items().ListBoxCount(), 3400);
+    EXPECT_EQ(Count(), Q("总共3400道"));
+    dialogs_.messageAnswers = {msgbox::kNo};
+    QTest::keyClick(Box(), Qt::Key_Enter); // the keypad's Enter is Enter too
+    EXPECT_NE(List()->Items().ListBoxCount(), 3400);
+}
+
+} // namespace
+} // namespace zhidu

@@ -1,0 +1,27 @@
+// Enter in the search box: the search over both banks.
+#include "search/search.h"
+#include "text/entry_format.h"
+#include "ui/hit_list.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+namespace zhidu {
+
+// The box shows the standard form of what was typed; an empty text lists the whole main bank and
+// offers nothing. Hits are listed in the list's sort order.
+void MainWindow::SearchCommand() {
+    const GbkText text = ToStandardForm(SearchText());
+    SetSearchText(text);
+    hitList_->Items().ListBoxClear();
+    BringListToFront();
+    SetCaption(texts::kWindowTitle);
+    ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected()));
+    const std::size_t count = static_cast<std::size_t>(hitList_->Items().ListBoxCount());
+    if (count == 0 && !text.empty()) {
+        BringBrowserToFront();
+        OfferWebSearch();
+    }
+    ShowCount(count);
+}
+
+} // namespace zhidu
