@@ -128,6 +128,16 @@ class Index:
                 if p.collection == QIANJIA and best.collection == TANG300:
                     self.famous.add(id(best))
         self.sources = [p for p in self.live if p.collection in ANTHOLOGIES]
+        # two anthology poems that are one text under two names (宋词三百首
+        # prints 伫倚危楼风细细 under 柳永 and 独倚危楼风细细 under 欧阳修)
+        live = {id(q): q for q in self.sources}
+        for p in self.sources:
+            shared = collections.Counter(id(q) for cl in set(p.clauses) for q in by_clause[cl] if q is not p)
+            for key, n in shared.items():
+                q = live.get(key)
+                if q and n >= 2 and 4 * n >= 3 * min(len(set(p.clauses)), len(set(q.clauses))) \
+                        and _norm_author(p.author) != _norm_author(q.author):
+                    self.disputed.update((id(p), id(q)))
         self._confirm_clauses()
 
     def _confirm_clauses(self):

@@ -49,6 +49,9 @@ class UniqueAnswerTest(unittest.TestCase):
             (q.TANG300, "寻隐者不遇", "贾岛", ["松下问童子，言师采药去。", "只在此山中，云深不知处。"]),
             # the same poem under another poet's name: its authorship is disputed
             ("tang", "访羊尊师", "孙革", ["松下问童子，言师采药去。", "只在此山中，云深不知处。"]),
+            # one text printed twice in the anthology itself, under two names
+            (q.TANG300, "春怨", "甲", ["打起黄莺儿，莫教枝上啼。", "啼时惊妾梦，不得到辽西。"]),
+            (q.TANG300, "伊州歌", "乙", ["打起黄莺儿，莫教枝上啼。", "啼时惊妾梦，不得到边西。"]),
         ]))
         self.lines = {}
         for e in q.verse_entries(self.index, (q.TANG300,)):
@@ -69,6 +72,7 @@ class UniqueAnswerTest(unittest.TestCase):
         self.assertIn("李白", self.answers("poet"))
         self.assertNotIn("贾岛", self.answers("poet"))
         self.assertNotIn("孙革", self.answers("poet"))
+        self.assertFalse({"甲", "乙"} & self.answers("poet"))
 
 
 def _entry(style, n_chars, rank):
