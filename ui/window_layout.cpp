@@ -20,6 +20,8 @@ namespace {
 
 // The window's size including its frame and title bar.
 constexpr QSize kOuterSize(650, 344);
+// The right and bottom edges of the controls: a thick title bar never cuts them off.
+constexpr QSize kControlsExtent(642, 314);
 constexpr int kClockPeriodMs = 1000;
 
 template <class Control>
@@ -152,7 +154,7 @@ void MainWindow::FitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame == frameExtra_ || frame.width() < 0 || frame.height() < 0) return;
     frameExtra_ = frame;
-    setFixedSize(kOuterSize - frame);
+    setFixedSize((kOuterSize - frame).expandedTo(kControlsExtent));
 }
 
 bool MainWindow::event(QEvent* event) {

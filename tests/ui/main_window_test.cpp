@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWhatsThis>
@@ -117,6 +118,8 @@ TEST_F(MainWindowTest, EveryControlAtItsPlaceWithItsTextAndState) {
         EXPECT_EQ((control->focusPolicy() & Qt::TabFocus) != 0, row.tabStop);
     }
 
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_EQ(window_->frameGeometry().topLeft(), screenCentre - QPoint(325, 172)) << "centred";
     EXPECT_EQ(window_->minimumSize(), QSize(650, 344));
     EXPECT_EQ(window_->maximumSize(), QSize(650, 344));
     EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
