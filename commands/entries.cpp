@@ -20,4 +20,21 @@ std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text
     return std::nullopt;
 }
 
+bool RemoveEntry(Bank& bank, std::string_view text) {
+    if (text.empty()) return false;
+    const std::optional<std::size_t> line = FindEntryLine(bank, text);
+    if (!line) return false;
+    bank.RemoveAt(*line);
+    return true;
+}
+
+bool ReplaceEntry(Bank& bank, std::string_view oldText, std::string_view newText) {
+    if (oldText.empty() || newText.empty()) return false;
+    const std::optional<std::size_t> line = FindEntryLine(bank, oldText);
+    if (!line) return false;
+    bank.RemoveAt(*line);
+    bank.Append(GbkText(newText));
+    return true;
+}
+
 } // namespace zhidu

@@ -15,4 +15,12 @@ bool AddEntryIfNew(Bank& bank, std::string_view candidate);
 // line that contains it; none when no line does.
 std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text);
 
+// Removes the line FindEntryLine gives for `text`. The empty text names no line, although every
+// line contains it. True when a line went.
+bool RemoveEntry(Bank& bank, std::string_view text);
+
+// Moves the line FindEntryLine gives for `oldText` to the end of the bank as `newText`. Refused,
+// leaving the bank as it is, when either text is empty or no line holds `oldText`.
+bool ReplaceEntry(Bank& bank, std::string_view oldText, std::string_view newText);
+
 } // namespace zhidu

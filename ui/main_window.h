@@ -6,14 +6,21 @@
 //   window_handlers.cpp  the window's own handlers (help, advanced switch, menu, timer)
 //   bank_loading.cpp     start-up and the loading of the banks
 //   web_search_offer.cpp the offer of a web search
-//   pending_handlers.cpp handlers still to be written
+//   search_command.cpp   the search
+//   list_commands.cpp    the hit list, its popup menu and the save button
+//   new_entries.cpp      the entry boxes and the entry button
+//   import_commands.cpp  the count label's import prompt and the symbol processing
+//   duplicate_review.cpp the duplicate statistics and the batch review of a letter list
 #pragma once
 
 #include "bank/bank_store.h"
+#include "commands/record_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -59,8 +66,9 @@ public:
     void BringListToFront();
     void BringBrowserToFront();
 
-    // Handlers still to be written (pending_handlers.cpp).
     void SearchCommand();
+
+    // The hit list, its popup menu and the save button.
     void ShowAnswer();
     void DeleteEntry();
     void ModifyEntry();
@@ -69,13 +77,21 @@ public:
     void DeleteAllEntries();
     void SaveMainBank();
     void DeleteDuplicates();
+
+    // New entries.
     void EnterNewEntry();
     void PasteIntoQuestionBox();
     void PasteIntoAnswerBox();
     void EmptyQuestionBox();
     void EmptyAnswerBox();
+
+    // The count label.
     void ImportPrompt();
+    void SymbolProcessing();
+
+    // Duplicate analysis.
     void DuplicateStatisticsCommand();
+    void BatchJumpPrompt();
     void BatchReviewStep();
 
 protected:
@@ -96,7 +112,17 @@ private:
     void ListLines(const TextList& lines);
     // "总共" + count + "道" in the count label.
     void ShowCount(std::size_t count);
+    // "总共" + the size of the main bank + "个" in the count label.
+    void ShowBankSize();
+    void ShowStatus(std::string_view text);
+    // `text` and a random number from 100 to 999, so that a repeated result still changes the label.
+    void ShowNumberedStatus(std::string_view text);
+    // The selected item of the hit list, if any.
+    std::optional<GbkText> SelectedItem() const;
     bool FilterSelected() const;
+
+    // The first click of the batch review: the list file chosen in the open dialog.
+    void LoadBatchList();
 
     // Opens an in-memory file holding `bytes`, positioned at its start.
     static FileNumber OpenEmbeddedText(std::string_view bytes);
@@ -107,6 +133,7 @@ private:
     GbkText caption_;
     QSize frameExtra_;
     OpenDialogState fileDialog_; // 通用对话框1
+    NewEntryLog newEntryLog_;
 
     QLabel* picture_ = nullptr;
     QPushButton* advancedButton_ = nullptr;

@@ -75,4 +75,45 @@ inline constexpr std::string_view kCheckFileDefault = "\xD3\xC3\xD3\xDA\xBA\xCB\
 // 宋体
 inline constexpr std::string_view kSongTypeface = "\xCB\xCE\xCC\xE5";
 
+// 提示
+inline constexpr std::string_view kPromptCaption = "\xCC\xE1\xCA\xBE";
+// [是导入搜索文本题库]or[否文本题库符号处理]
+inline constexpr std::string_view kAskImportOrSymbols = "[\xCA\xC7\xB5\xBC\xC8\xEB\xCB\xD1\xCB\xF7\xCE\xC4\xB1\xBE\xCC\xE2\xBF\xE2]or[\xB7\xF1\xCE\xC4\xB1\xBE\xCC\xE2\xBF\xE2\xB7\xFB\xBA\xC5\xB4\xA6\xC0\xED]";
+// [是导入自定义题库]or[否导入默认题库]
+inline constexpr std::string_view kAskImportSource = "[\xCA\xC7\xB5\xBC\xC8\xEB\xD7\xD4\xB6\xA8\xD2\xE5\xCC\xE2\xBF\xE2]or[\xB7\xF1\xB5\xBC\xC8\xEB\xC4\xAC\xC8\xCF\xCC\xE2\xBF\xE2]";
+// 个
+inline constexpr std::string_view kItemsSuffix = "\xB8\xF6";
+// 答案:
+inline constexpr std::string_view kAnswerCaptionPrefix = "\xB4\xF0\xB0\xB8:";
+// 成功修改
+inline constexpr std::string_view kModified = "\xB3\xC9\xB9\xA6\xD0\xDE\xB8\xC4";
+// 禁止修改
+inline constexpr std::string_view kModifyRefused = "\xBD\xFB\xD6\xB9\xD0\xDE\xB8\xC4";
+// 成功添加
+inline constexpr std::string_view kAdded = "\xB3\xC9\xB9\xA6\xCC\xED\xBC\xD3";
+// 添加失败
+inline constexpr std::string_view kAddFailed = "\xCC\xED\xBC\xD3\xCA\xA7\xB0\xDC";
+// 保存失败
+inline constexpr std::string_view kSaveFailed = "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC";
+// 录入题目为重复语句
+inline constexpr std::string_view kDuplicateEntry = "\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF\xCE\xAA\xD6\xD8\xB8\xB4\xD3\xEF\xBE\xE4";
+// 正在处理
+inline constexpr std::string_view kProcessing = "\xD5\xFD\xD4\xDA\xB4\xA6\xC0\xED";
+// 处理完成
+inline constexpr std::string_view kProcessingDone = "\xB4\xA6\xC0\xED\xCD\xEA\xB3\xC9";
+// 正在统计重复
+inline constexpr std::string_view kCountingDuplicates = "\xD5\xFD\xD4\xDA\xCD\xB3\xBC\xC6\xD6\xD8\xB8\xB4";
+// 是否统计全部重复题目
+inline constexpr std::string_view kAskCountDuplicates = "\xCA\xC7\xB7\xF1\xCD\xB3\xBC\xC6\xC8\xAB\xB2\xBF\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF";
+// 已经完成统计
+inline constexpr std::string_view kCountingDone = "\xD2\xD1\xBE\xAD\xCD\xEA\xB3\xC9\xCD\xB3\xBC\xC6";
+// 信息： (the default caption of a message box)
+inline constexpr std::string_view kDefaultMessageCaption = "\xD0\xC5\xCF\xA2\xA3\xBA";
+// 重复字母表位置跳转
+inline constexpr std::string_view kJumpPrompt = "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED\xCE\xBB\xD6\xC3\xCC\xF8\xD7\xAA";
+// 需处理
+inline constexpr std::string_view kToProcess = "\xD0\xE8\xB4\xA6\xC0\xED";
+// *.Txt, the open dialog's initial name for the symbol processing and the batch review
+inline constexpr std::string_view kAnyTextFile = "*.Txt";
+
 } // namespace zhidu::texts

@@ -1,6 +1,7 @@
 // Reads and writes of controls that several handlers share.
 #include "platform/controls.h"
 #include "platform/gbk_codec.h"
+#include "platform/process.h"
 #include "ui/browser_box.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
@@ -29,6 +30,23 @@ void MainWindow::ListLines(const TextList& lines) {
 void MainWindow::ShowCount(std::size_t count) {
     SetText(countLabel_, JoinTexts({texts::kCountPrefix, IntToText(static_cast<std::int32_t>(count)),
                                     texts::kCountSuffix}));
+}
+
+void MainWindow::ShowBankSize() {
+    SetText(countLabel_, JoinTexts({texts::kCountPrefix, IntToText(static_cast<std::int32_t>(store_.mainBank.Size())),
+                                    texts::kItemsSuffix}));
+}
+
+void MainWindow::ShowStatus(std::string_view text) { SetText(statusLabel_, text); }
+
+void MainWindow::ShowNumberedStatus(std::string_view text) {
+    ShowStatus(JoinTexts({text, IntToText(RandomInRange(100, 999))}));
+}
+
+std::optional<GbkText> MainWindow::SelectedItem() const {
+    const int selected = hitList_->Selection();
+    if (selected < 0) return std::nullopt;
+    return hitList_->Items().ListBoxGetText(selected);
 }
 
 void MainWindow::BringListToFront() { BringToTop(hitList_); }

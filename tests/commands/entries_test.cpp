@@ -37,6 +37,36 @@ TEST(FindEntryLine, PrefersAnEqualLineOverAnEarlierContainingOne) {
     EXPECT_EQ(FindEntryLine(MakeBank({"ABC"}), ""), 0u); // the empty text is in every non-empty line
 }
 
+TEST(RemoveEntry, TheLineFindEntryLineNamesAndNothingForAnEmptyText) {
+    Bank bank = MakeBank({"ABC", "AB", "XY"});
+    EXPECT_FALSE(RemoveEntry(bank, "")); // would otherwise take the first non-empty line
+    EXPECT_FALSE(RemoveEntry(bank, "Q"));
+    EXPECT_EQ(bank.Lines(), (TextList{"ABC", "AB", "XY"}));
+    EXPECT_TRUE(RemoveEntry(bank, "AB"));
+    EXPECT_EQ(bank.Lines(), (TextList{"ABC", "XY"}));
+    EXPECT_TRUE(RemoveEntry(bank, "B"));
+    EXPECT_EQ(bank.Lines(), (TextList{"XY"}));
+    EXPECT_EQ(bank.TextKey(0), MatchKey("XY"));
+}
+
+TEST(ReplaceEntry, MovesTheEqualLineToTheEndAndRefusesEmptyTexts) {
+    Bank bank = MakeBank({"ABC", "AB", "XY"});
+    EXPECT_TRUE(ReplaceEntry(bank, "AB", "AB2"));
+    EXPECT_EQ(bank.Lines(), (TextList{"ABC", "XY", "AB2"}));
+    EXPECT_EQ(bank.TextKey(2), MatchKey("AB2"));
+
+    struct Row {
+        const char* name;
+        std::string oldText, newText;
+    };
+    const Row refused[] = {{"no line holds it", "Q", "Z"}, {"empty new text", "XY", ""}, {"empty old text", "", "Z"}};
+    for (const Row& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(ReplaceEntry(bank, row.oldText, row.newText));
+        EXPECT_EQ(bank.Lines(), (TextList{"ABC", "XY", "AB2"}));
+    }
+}
+
 TEST(SymbolProcessedText, Cases) {
     struct Row {
         const char* name;

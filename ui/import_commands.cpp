@@ -1,0 +1,36 @@
+// The count label's import prompt and the symbol processing of a text file.
+#include "commands/symbol_processing.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
+
+namespace zhidu {
+
+// Yes and Yes: a bank file; Yes and No: the embedded default bank; No: the symbol processing.
+void MainWindow::ImportPrompt() {
+    Dialogs& dialogs = Dialogs::Current();
+    const GbkText caption(texts::kPromptCaption);
+    const int load = dialogs.ShowMessageBox(GbkText(texts::kAskImportOrSymbols),
+                                            msgbox::kInformationIcon + msgbox::kYesNo, caption);
+    if (load != msgbox::kYes) {
+        SymbolProcessing();
+        return;
+    }
+    const int custom =
+        dialogs.ShowMessageBox(GbkText(texts::kAskImportSource), msgbox::kQuestionIcon + msgbox::kYesNo, caption);
+    LoadMainBank(custom == msgbox::kYes ? 2 : 1);
+}
+
+// The chosen file is only read, so a read-only file is processed too; a cancel or an unreadable
+// file ends the command without touching anything. The output replaces the old one in one write.
+void MainWindow::SymbolProcessing() {
+    const FileNumber file = OpenChosenFile(texts::kAnyTextFile);
+    if (file == 0) return;
+    const GbkText text = ReadText(file);
+    CloseFile(file);
+    WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(text)});
+    ShowBankSize();
+}
+
+} // namespace zhidu
