@@ -1,10 +1,11 @@
 """Turns the loaded texts into quiz entries whose answers follow from the texts.
 
-An entry is kept only when its answer is the single one the whole corpus
-allows: a clause that continues differently anywhere (another poem, a
-refrain of the same poem, a book of sayings) gives no "next line" question,
-a couplet found in poems of two poets gives no "whose verse" question, and
-so on. Variant copies of an anthology poem in the complete collections
+An entry is kept only when its answer is the single one the corpus allows:
+a clause that continues differently anywhere (another poem, a refrain of the
+same poem, a book of sayings) gives no "next line" question, a couplet found
+in poems of two poets gives no "whose verse" question, and so on. A question
+that names its book (<论语>中..., 出自<诗经>哪一篇, 四书中的哪一部) needs
+only that book, or those books, to agree. Variant copies of an anthology poem in the complete collections
 (全唐诗 often prints a poem twice, with other wordings or under another
 name) are not counted as other poems, but a copy under another poet's name
 marks the poem's authorship as disputed.
@@ -20,11 +21,15 @@ ANTHOLOGIES = (TANG300, QIANJIA, SONG300, SHIJING)
 START, END = "<start>", "<end>"
 ANONYMOUS = {"佚名", "无名氏", "不详"}
 # Anthologies whose lines are used only where another collection prints
-# them too: this package's 千家诗 and 宋词三百首 carry misprints (双双呜玉珂,
-# 一夜春折威) that 全唐诗, 全宋诗 and 全宋词 do not share. Its 唐诗三百首
-# is used as it stands: it has the familiar wordings (床前明月光) where the
-# complete collections keep older ones.
-CONFIRMED_BY_OTHERS = (QIANJIA, SONG300)
+# them too: this package's 千家诗, 宋词三百首 and 诗经 carry misprints
+# (双双呜玉珂, 一夜春折威, 六月徂署) that 全唐诗, 全宋诗 and 全宋词 do not
+# share; the well-known lines of 诗经 are quoted there often enough. Its
+# 唐诗三百首 is used as it stands: it has the familiar wordings (床前明月光)
+# where the complete collections keep older ones.
+CONFIRMED_BY_OTHERS = (QIANJIA, SONG300, SHIJING)
+# Misprints that the package repeats in its complete collections, so that
+# no other copy can catch them (疏桐吹绿, 六月徂暑, 遭我乎峱之间兮).
+MISPRINTS = {"蔬桐吹绿", "六月徂署", "遭我乎狃之间兮"}
 
 
 @dataclass
@@ -90,6 +95,7 @@ class Index:
             cl = split_clauses(para.paragraph)
             if cl:
                 self.docs.append(Doc("prose", cl, para.book, ("prose", para.book, para.chapter)))
+        self._confirm_clauses()
         self._occ = {}
 
     # -- copies ------------------------------------------------------------
@@ -138,7 +144,6 @@ class Index:
                 if q and n >= 2 and 4 * n >= 3 * min(len(set(p.clauses)), len(set(q.clauses))) \
                         and _norm_author(p.author) != _norm_author(q.author):
                     self.disputed.update((id(p), id(q)))
-        self._confirm_clauses()
 
     def _confirm_clauses(self):
         """Clauses of CONFIRMED_BY_OTHERS poems that some other collection has."""
@@ -148,9 +153,16 @@ class Index:
             for c in p.clauses:
                 if c in wanted:
                     seen[c].add(p.collection)
+        for d in self.docs:  # the 四书 quote 诗经 (如切如磋,如琢如磨)
+            if d.kind == "prose":
+                for c in d.clauses:
+                    if c in wanted:
+                        seen[c].add(d.group)
         self.confirmed = {c for c, colls in seen.items() if len(colls) > 1}
 
     def trusted(self, p, *clauses):
+        if any(c in MISPRINTS for c in clauses):
+            return False
         return p.collection not in CONFIRMED_BY_OTHERS or all(c in self.confirmed for c in clauses)
 
     # -- occurrences of clause sequences -----------------------------------
@@ -170,42 +182,43 @@ class Index:
                     if tuple(cl[i:i + len(s)]) == s:
                         self._occ[s].append((d, i))
 
-    def occ(self, seq):
-        return self._occ[tuple(seq)]
+    def occ(self, seq, scope=None):
+        """Occurrences of seq; with a scope, only those in documents of
+        these collections or books (a question that names its book, such
+        as "<论语>中...", has one answer when that book allows one)."""
+        found = self._occ[tuple(seq)]
+        return found if scope is None else [(d, i) for d, i in found if d.group in scope]
 
-    def following(self, seq, n=1):
+    def following(self, seq, n=1, scope=None):
         """Set of what follows each occurrence of seq: n clauses, or END."""
         out = set()
-        for d, i in self.occ(seq):
+        for d, i in self.occ(seq, scope):
             j = i + len(seq)
             out.add(tuple(d.clauses[j:j + n]) if j + n <= len(d.clauses) else END)
         return out
 
-    def preceding(self, seq, n=1):
+    def preceding(self, seq, n=1, scope=None):
         out = set()
-        for d, i in self.occ(seq):
+        for d, i in self.occ(seq, scope):
             out.add(tuple(d.clauses[i - n:i]) if i - n >= 0 else START)
         return out
 
-    def doc_keys(self, seq):
-        return {d.key for d, _ in self.occ(seq)}
+    def doc_keys(self, seq, scope=None):
+        return {d.key for d, _ in self.occ(seq, scope)}
 
 
 # ---------------------------------------------------------------------------
 # Poems: 唐诗三百首, 千家诗 (default bank); 宋词三百首, 诗经 (second bank).
 
 def poem_rank(index, p):
-    """Well-known first: poems in both anthologies, then short poems."""
+    """Well-known first: poems in both 唐诗三百首 and 千家诗, then short poems.
+    宋词 and 诗经 go by their openings, in the anthology's order (国风 first)."""
     n = len(p.clauses)
-    if id(p) in index.famous:
-        tier = 0
-    elif p.collection == TANG300:
-        tier = 1 if n <= 8 else 3
-    elif p.collection == QIANJIA:
-        tier = 2 if n <= 8 else 3
-    else:
-        tier = 1 if n <= 12 else 2
-    return tier
+    if id(p) in index.famous or p.collection in (SONG300, SHIJING):
+        return 0
+    if p.collection == TANG300:
+        return 1 if n <= 8 else 3
+    return 2 if n <= 8 else 3
 
 
 def verse_entries(index, collections_, min_len=4):
@@ -223,19 +236,25 @@ def verse_entries(index, collections_, min_len=4):
         cl = p.clauses
         tier = poem_rank(index, p)
         poem_key = ("poem", id(p))
+        if p.collection == SHIJING:  # asked as "<诗经>中...": only 诗经 has to agree
+            scope = {SHIJING}
+            next_forms = ['<诗经>中"{0}"的下一句是?', '<诗经>:"{0}",下一句是?']
+            prev_forms = ['<诗经>中"{0}"的上一句是?', '<诗经>:"{0}",上一句是?']
+        else:
+            scope = None
+            next_forms = ['{0},下一句是?', '"{0}"的下一句是?', '{0},下一句是什么?']
+            prev_forms = ['"{0}"的上一句是?', '{0},上一句是?', '"{0}"的上一句是什么?']
         for i, c in enumerate(cl):
             # deeper lines of a poem come later; the opening couplet first
             rank = (tier + i // 4, tier, i, p.collection, p.order)
             if len(c) < min_len:
                 continue
-            if i + 1 < len(cl) and len(cl[i + 1]) >= 3 and index.following((c,)) == {(cl[i + 1],)} \
+            if i + 1 < len(cl) and len(cl[i + 1]) >= 3 and index.following((c,), 1, scope) == {(cl[i + 1],)} \
                     and all_gb2312(c, cl[i + 1]) and index.trusted(p, c, cl[i + 1]):
-                q = pick(c, ['{0},下一句是?', '"{0}"的下一句是?', '{0},下一句是什么?'])
-                out.append(Entry("next", q.format(c), cl[i + 1], rank, p.collection))
-            if i >= 1 and len(cl[i - 1]) >= 3 and index.preceding((c,)) == {(cl[i - 1],)} \
+                out.append(Entry("next", pick(c, next_forms).format(c), cl[i + 1], rank, p.collection))
+            if i >= 1 and len(cl[i - 1]) >= 3 and index.preceding((c,), 1, scope) == {(cl[i - 1],)} \
                     and all_gb2312(c, cl[i - 1]) and index.trusted(p, c, cl[i - 1]):
-                q = pick(c, ['"{0}"的上一句是?', '{0},上一句是?', '"{0}"的上一句是什么?'])
-                out.append(Entry("prev", q.format(c), cl[i - 1], rank + (1,), p.collection))
+                out.append(Entry("prev", pick(c, prev_forms).format(c), cl[i - 1], rank + (1,), p.collection))
         if p.regular:
             pairs = [(i, i + 1) for i in range(0, len(cl) - 1, 2)]
         else:
@@ -246,10 +265,9 @@ def verse_entries(index, collections_, min_len=4):
                 continue
             rank = (tier + i // 4, tier, i, p.collection, p.order)
             couplet = a + "," + b
-            keys = index.doc_keys((a, b))
-            if keys != {poem_key}:
+            if index.doc_keys((a, b), scope) != {poem_key}:
                 continue  # the couplet is also found elsewhere
-            if p.regular and j + 2 < len(cl) and index.following((a, b), 2) == {(cl[j + 1], cl[j + 2])} \
+            if p.regular and j + 2 < len(cl) and index.following((a, b), 2, scope) == {(cl[j + 1], cl[j + 2])} \
                     and all_gb2312(cl[j + 1], cl[j + 2]) and index.trusted(p, cl[j + 1], cl[j + 2]):
                 out.append(Entry("next_couplet", '"{0}"的下一联是?'.format(couplet),
                                  cl[j + 1] + "," + cl[j + 2], rank, p.collection))
@@ -442,12 +460,16 @@ def chapter_entries(index, book, style):
         if cl in seen or not all_gb2312(*cl, para.chapter):
             continue
         seen.add(cl)
-        if index.doc_keys(cl) != {("prose", book, para.chapter)}:
+        if index.doc_keys(cl, {book}) != {("prose", book, para.chapter)}:
             continue
         saying = ",".join(cl)
         q = pick(saying, ['"{0}"出自<' + book + '>哪一篇?', '"{0}"是<' + book + '>哪一篇中的话?'])
         out.append(Entry(style, q.format(saying), para.chapter, (rank[0], turn(para)) + rank[1:], book))
     return out
+
+
+FOUR_BOOKS = {"论语", "孟子", "大学", "中庸"}
+PRIMERS = {"三字经", "千字文", "弟子规", "增广贤文", "朱子家训"}
 
 
 def classic_entries(index, books, style):
@@ -459,7 +481,7 @@ def classic_entries(index, books, style):
         if cl in seen or not all_gb2312(*cl):
             continue
         seen.add(cl)
-        if {key[:2] for key in index.doc_keys(cl)} != {("prose", para.book)}:
+        if {key[:2] for key in index.doc_keys(cl, FOUR_BOOKS)} != {("prose", para.book)}:
             continue
         saying = ",".join(cl)
         # 四书 names the choice: 中庸 and 大学 are also chapters of 礼记
@@ -497,7 +519,7 @@ def prose_next_entries(index, books, style, unit=1, min_len=3, within_sentence=F
         if (q, a) in seen or not all_gb2312(*q, *a):
             continue
         seen.add((q, a))
-        if index.following(q, len(a)) != {a} or not confirmed(index, para.book, q + a):
+        if index.following(q, len(a), {para.book}) != {a} or not confirmed(index, para.book, q + a):
             continue
         qs, ans = ",".join(q), ",".join(a)
         form = pick(qs, ['<{1}>中"{0}"的下一句是?', '<{1}>:"{0}",下一句是?'])
@@ -521,7 +543,7 @@ def book_of_line_entries(index, books, style):
         if cl in seen or not all_gb2312(*cl):
             continue
         seen.add(cl)
-        if {k[:2] for k in index.doc_keys(cl)} != {("prose", para.book)} or not confirmed(index, para.book, cl):
+        if {k[:2] for k in index.doc_keys(cl, PRIMERS)} != {("prose", para.book)} or not confirmed(index, para.book, cl):
             continue
         saying = ",".join(cl)
         out.append(Entry(style, '"{0}"出自哪部蒙学读物?'.format(saying), "<" + para.book + ">",
