@@ -1,1 +1,94 @@
+// The count label's import prompt and the symbol processing, through the real window.
+#include "commands/symbol_processing.h"
+#include "tests/ui/command_fixture.h"
+#include "tests/ui/read_only_file.h"
+
 #include <gtest/gtest.h>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Q;
+
+class ImportCommandsTest : public test::CommandTest {
+protected:
+    void PressCountLabel() { QTest::mouseClick(Find<QLabel>("透明标签1"), Qt::LeftButton); }
+    std::optional<std::string> Output() const { return RunFile(kSymbolOutputFile); }
+};
+
+TEST_F(ImportCommandsTest, YesYesAppendsAChosenBankFile) {
+    store_.mainBank.Assign({Gbk("甲【1】")});
+    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kYes};
+    dialogs_.openAnswers = {WriteFile("bank.txt", Gbk("问 题【答 案】\r\n"))};
+    PressCountLabel();
+
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[0].text, Gbk("[是导入搜索文本题库]or[否文本题库符号处理]"));
+    EXPECT_EQ(dialogs_.messages[0].style, 68);
+    EXPECT_EQ(dialogs_.messages[1].text, Gbk("[是导入自定义题库]or[否导入默认题库]"));
+    EXPECT_EQ(dialogs_.messages[1].style, 36);
+    for (const auto& message : dialogs_.messages) EXPECT_EQ(message.caption, Gbk("提示"));
+    EXPECT_EQ(store_.mainBank.Lines(), (TextList{Gbk("甲【1】"), Gbk("问题【答案】")}));
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Count(), Q("总共2道"));
+}
+
+TEST_F(ImportCommandsTest, YesNoAppendsTheDefaultBank) {
+    store_.mainBank.Assign({Gbk("甲【1】")});
+    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kNo};
+    PressCountLabel();
+    EXPECT_EQ(store_.mainBank.Size(), 3401u);
+    EXPECT_EQ(Count(), Q("总共3401道"));
+    EXPECT_TRUE(dialogs_.openDialogs.empty());
+}
+
+TEST_F(ImportCommandsTest, NoRewritesTheChosenFileInStandardFormAndLowerCase) {
+    struct Row {
+        const char* name;
+        std::string input, output;
+    };
+    const Row rows[] = {
+        {"full-width letters and commas", Gbk("ＡＢｃ，问 题\r\n　\r\nX"), Gbk("abc,问题\r\n\r\nx\r\n")},
+        {"a last line without line end", "a\r\nB", "a\r\nb\r\n"},
+        {"lines ending in LF alone are one line", "A\nB\n", "a\nb\n\r\n"},
+    };
+    store_.mainBank.Assign({Gbk("甲【1】"), Gbk("乙【2】")});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs_.messageAnswers = {msgbox::kNo};
+        dialogs_.openAnswers = {WriteFile("input.txt", row.input)};
+        PressCountLabel();
+        EXPECT_EQ(Output(), row.output);
+        EXPECT_EQ(Count(), Q("总共2个"));
+    }
+    EXPECT_EQ(dialogs_.openDialogs.at(0).fileName, "*.Txt");
+    EXPECT_EQ(dialogs_.openDialogs.at(0).filter, Gbk("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"));
+    EXPECT_EQ(store_.mainBank.Size(), 2u);
+}
+
+TEST_F(ImportCommandsTest, AReadOnlyInputIsProcessed) {
+    const GbkText input = WriteFile("input.txt", Gbk("Ａ，b\r\n"));
+    const test::ReadOnlyFile readOnly(test::Utf8(input));
+    ASSERT_TRUE(readOnly.Unwritable());
+    dialogs_.messageAnswers = {msgbox::kNo};
+    dialogs_.openAnswers = {input};
+    PressCountLabel();
+    EXPECT_EQ(Output(), "a,b\r\n");
+    EXPECT_EQ(Count(), Q("总共3400个"));
+}
+
+TEST_F(ImportCommandsTest, CancelledOrMissingInputChangesNothing) {
+    WriteFile(test::Utf8(kSymbolOutputFile), "old\r\n");
+    for (const std::optional<GbkText>& answer :
+         {std::optional<GbkText>(), std::optional<GbkText>(RunDirectory() + "missing.txt")}) {
+        dialogs_.messageAnswers = {msgbox::kNo};
+        dialogs_.openAnswers = {answer};
+        PressCountLabel();
+        EXPECT_EQ(Output(), "old\r\n");
+        EXPECT_EQ(Count(), Q("总共3400道"));
+    }
+}
+
+} // namespace
+} // namespace zhidu
