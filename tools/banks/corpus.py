@@ -25,6 +25,12 @@ TANG300 = "tang300"  # 唐诗三百首 (mengxue copy, the familiar wording)
 QIANJIA = "qianjia"  # 千家诗
 SONG300 = "song300"  # 宋词三百首
 SHIJING = "shijing"  # 诗经
+# Complete collections, for the uniqueness checks only.
+TANG300_OLD = "quantangshi300"  # 唐诗三百首 in the older wording of 全唐诗
+QUANTANG = "tang"    # 全唐诗
+QUANSONG = "song"    # 全宋诗
+QUANCI = "ci"        # 全宋词
+WUDAI = "wudai"      # 花间集, 南唐二主词
 
 # A line of verse or prose is cut into clauses at these marks. The 顿号 is
 # not one of them: in 宋词 it marks a pause inside a line (许多情、相逢梦境),
@@ -245,12 +251,12 @@ class Corpus:
     # -- complete collections, loaded only for the uniqueness checks ------
     def _queue_complete(self, batch):
         for p in _load("quantangshi/唐诗三百首.json"):
-            batch.add("poem", [p["title"], p["author"]], p["paragraphs"], {"collection": "quantangshi300", "order": 0})
+            batch.add("poem", [p["title"], p["author"]], p["paragraphs"], {"collection": TANG300_OLD, "order": 0})
         patterns = [
-            ("quantangshi/poet.tang.*.json", "tang"),
-            ("quantangshi/poet.song.*.json", "song"),
-            ("songci/ci.song.*.json", "ci"),
-            ("wudaishici/*/*.json", "wudai"),
+            ("quantangshi/poet.tang.*.json", QUANTANG),
+            ("quantangshi/poet.song.*.json", QUANSONG),
+            ("songci/ci.song.*.json", QUANCI),
+            ("wudaishici/*/*.json", WUDAI),
         ]
         for pattern, coll in patterns:
             for path in sorted(glob.glob(os.path.join(DIST, pattern)), key=_file_order):

@@ -120,8 +120,9 @@ def to_standard(text):
 
 def default_entries(index):
     out = q.verse_entries(index, (corpus.TANG300, corpus.QIANJIA))
-    out += q.title_entries(index, (corpus.TANG300, corpus.QIANJIA),
-                           {p.collection for p in index.live if p.collection not in (corpus.SONG300, corpus.SHIJING, "ci", "wudai")})
+    # a title must name one poet in all the loaded 诗 (not 词, whose titles are 词牌)
+    poem_collections = {corpus.TANG300, corpus.QIANJIA, corpus.TANG300_OLD, corpus.QUANTANG, corpus.QUANSONG}
+    out += q.title_entries(index, (corpus.TANG300, corpus.QIANJIA), poem_collections)
     out += q.chapter_entries(index, "论语", "lunyu_chapter")
     out += q.prose_next_entries(index, ("论语",), "lunyu_next")
     return out
