@@ -29,6 +29,7 @@ peak_kb=()
 tick_ms=$(( 1000 / $(getconf CLK_TCK) ))
 for run in $(seq "$runs"); do
     log=$work/run$run.log
+    : >"$log"
     start=$(date +%s%N)
     /usr/bin/time -v -o "$work/time$run.txt" "$program" >"$log" 2>&1 &
     time_pid=$!
