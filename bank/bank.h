@@ -3,6 +3,7 @@
 // Every change goes through the member functions, so the keys always match the lines.
 #pragma once
 
+#include "bank/key_column.h"
 #include "text/gbk_text.h"
 
 #include <cstddef>
@@ -16,8 +17,10 @@ public:
     // 0-based; the program's 1-based index i is Line(i - 1).
     const GbkText& Line(std::size_t i) const { return lines_[i]; }
     const TextList& Lines() const { return lines_; }
-    const GbkText& TextKey(std::size_t i) const { return textKeys_[i]; }
-    const GbkText& PinyinKey(std::size_t i) const { return pinyinKeys_[i]; }
+    std::string_view TextKey(std::size_t i) const { return textKeys_.At(i); }
+    std::string_view PinyinKey(std::size_t i) const { return pinyinKeys_.At(i); }
+    const KeyColumn& TextKeys() const { return textKeys_; }
+    const KeyColumn& PinyinKeys() const { return pinyinKeys_; }
     // Whether line i comes back as itself when lines are joined with CR LF and split again
     // (it neither ends in a lone lead byte nor holds a CR LF).
     bool RejoinsAsItself(std::size_t i) const { return rejoinsAsItself_[i] != 0; }
@@ -30,8 +33,8 @@ public:
 
 private:
     TextList lines_;
-    TextList textKeys_;
-    TextList pinyinKeys_;
+    KeyColumn textKeys_;
+    KeyColumn pinyinKeys_;
     std::vector<char> rejoinsAsItself_;
 
     void AppendKeys(const GbkText& line);

@@ -1,5 +1,9 @@
 #include "search/duplicate_filter.h"
 
+#include "text/half_width.h"
+
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -7,29 +11,50 @@
 namespace zhidu {
 namespace {
 
-// Comparison forms (half-width, then upper case) of every item, computed in one pass into one
-// buffer; `Form(i)` views item i's form.
+// Whether `text` is its own comparison form: no lower-case letter, no character with a
+// half-width form, no lone lead byte at the end.
+bool IsComparisonForm(std::string_view text) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (!IsLeadByte(b)) {
+            if (b >= 'a' && b <= 'z') return false;
+            i += 1;
+        } else {
+            if (i + 1 == size || HalfWidthOf(b, static_cast<unsigned char>(text[i + 1])) != 0) return false;
+            i += 2;
+        }
+    }
+    return true;
+}
+
+// Comparison forms (half-width, then upper case) of every item. Most items are their own form
+// and are viewed where they are; the others are converted into a buffer of their own.
 class ComparisonForms {
 public:
     explicit ComparisonForms(const TextList& list) {
-        std::size_t total = 0;
-        for (const GbkText& item : list) total += item.size();
-        bytes_.reserve(total);
-        ends_.reserve(list.size());
+        forms_.reserve(list.size());
         for (const GbkText& item : list) {
-            AppendHalfWidthUpperCase(bytes_, item);
-            ends_.push_back(bytes_.size());
+            if (IsComparisonForm(item)) {
+                forms_.emplace_back(item);
+            } else {
+                GbkText& form = converted_.emplace_back();
+                AppendHalfWidthUpperCase(form, item);
+                forms_.emplace_back(form);
+            }
         }
     }
-    std::size_t Size() const { return ends_.size(); }
-    std::string_view Form(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    std::size_t Size() const { return forms_.size(); }
+    // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
+    bool AnyCrLf() const {
+        return std::any_of(forms_.begin(), forms_.end(),
+                           [](std::string_view f) { return f.find("\r\n") != std::string_view::npos; });
     }
+    std::string_view Form(std::size_t i) const { return forms_[i]; }
 
 private:
-    std::string bytes_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::string_view> forms_;
+    std::deque<GbkText> converted_; // a deque keeps each text where it is
 };
 
 // Groups equal forms with an open-addressing table: group[i] is the index of the first item
@@ -89,7 +114,9 @@ GbkText RemoveDuplicates(TextList& list, int mode) {
 }
 
 TextList RemoveDuplicateLines(const TextList& list) {
-    return RejoinLines(DistinctByLastOccurrence(ComparisonForms(list)));
+    const ComparisonForms forms(list);
+    TextList distinct = DistinctByLastOccurrence(forms);
+    return forms.AnyCrLf() ? RejoinLines(std::move(distinct)) : distinct;
 }
 
 } // namespace zhidu

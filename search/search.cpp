@@ -2,17 +2,27 @@
 
 #include "search/duplicate_filter.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zhidu {
 namespace {
 
-// Adds the hits of one bank: a line is listed once for its pinyin key and once for its text.
-// Returns false when a hit would not come back as itself from the joined hit text.
+// Adds the hits of one bank in bank order: a line is listed once for its pinyin key and once for
+// its text. Returns false when a hit would not come back as itself from the joined hit text.
 bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix, TextList& hits) {
+    const std::vector<std::size_t> byPinyin = bank.PinyinKeys().Containing(key);
+    const std::vector<std::size_t> byText = bank.TextKeys().Containing(key);
     bool rejoins = true;
-    for (std::size_t i = 0; i < bank.Size(); ++i) {
-        const int times = (FindText(bank.PinyinKey(i), key) != -1) + (FindText(bank.TextKey(i), key) != -1);
-        for (int t = 0; t < times; ++t) hits.push_back(JoinTexts({prefix, bank.Line(i)}));
-        if (times > 0 && !bank.RejoinsAsItself(i)) rejoins = false;
+    auto p = byPinyin.begin();
+    auto t = byText.begin();
+    while (p != byPinyin.end() || t != byText.end()) {
+        const std::size_t line = std::min(p != byPinyin.end() ? *p : SIZE_MAX, t != byText.end() ? *t : SIZE_MAX);
+        const int times = (p != byPinyin.end() && *p == line) + (t != byText.end() && *t == line);
+        for (int n = 0; n < times; ++n) hits.push_back(JoinTexts({prefix, bank.Line(line)}));
+        rejoins = rejoins && bank.RejoinsAsItself(line);
+        if (p != byPinyin.end() && *p == line) ++p;
+        if (t != byText.end() && *t == line) ++t;
     }
     return rejoins;
 }

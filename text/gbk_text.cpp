@@ -220,6 +220,9 @@ GbkText ToHalfWidth(std::string_view text) {
 }
 
 void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size()); // the result is never longer than the text
+    char* o = out.data() + start;
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size;) {
         Byte b = At(text, i);
@@ -229,15 +232,16 @@ void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
             i += 2;
             b = HalfWidthOf(b, b2);
             if (b == 0) {
-                out.push_back(text[i - 2]);
-                out.push_back(static_cast<char>(b2));
+                *o++ = text[i - 2];
+                *o++ = static_cast<char>(b2);
                 continue;
             }
         } else {
             i += 1;
         }
-        out.push_back(static_cast<char>((b >= 'a' && b <= 'z') ? b - 0x20 : b));
+        *o++ = static_cast<char>((b >= 'a' && b <= 'z') ? b - 0x20 : b);
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 GbkText ToUpperCase(std::string_view text) { return ShiftAsciiCase(text, 'a', 'z', -0x20); }

@@ -1,0 +1,45 @@
+#include "bank/key_column.h"
+
+#include <algorithm>
+#include <string.h>
+
+namespace zhidu {
+
+void KeyColumn::RemoveAt(std::size_t i) {
+    if (i >= ends_.size()) return;
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    const std::size_t length = ends_[i] - begin;
+    bytes_.erase(begin, length);
+    ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t j = i; j < ends_.size(); ++j) ends_[j] -= length;
+}
+
+// The library's substring search finds candidates across the whole buffer; a candidate is
+// checked against its own key with FindText, which also rules out matches that begin on a trail
+// byte, and the search goes on after that key.
+std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
+    std::vector<std::size_t> found;
+    if (sought.empty()) { // the empty text is in every non-empty key
+        for (std::size_t i = 0; i < Size(); ++i) {
+            if (!At(i).empty()) found.push_back(i);
+        }
+        return found;
+    }
+    std::size_t key = 0;
+    for (std::size_t from = 0; from < bytes_.size();) {
+        const void* hit = memmem(bytes_.data() + from, bytes_.size() - from, sought.data(), sought.size());
+        if (hit == nullptr) break;
+        const auto pos = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
+        key = static_cast<std::size_t>(std::upper_bound(ends_.begin() + static_cast<std::ptrdiff_t>(key), ends_.end(), pos) -
+                                       ends_.begin());
+        if (pos + sought.size() > ends_[key]) { // runs into the next key
+            from = pos + 1;
+            continue;
+        }
+        if (FindText(At(key), sought) != -1) found.push_back(key);
+        from = ends_[key];
+    }
+    return found;
+}
+
+} // namespace zhidu
