@@ -21,7 +21,8 @@ struct Result {
 
 // Runs zhidu-cli with `args` (already quoted for the shell); stderr goes to the output too.
 Result RunCli(const std::string& args) {
-    const std::string command = std::string(ZHIDU_CLI) + " " + args + " 2>&1";
+    // The arguments are UTF-8, whatever the locale the tests run in.
+    const std::string command = "LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     Result result;
     std::array<char, 4096> buffer{};
