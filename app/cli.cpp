@@ -6,12 +6,14 @@
 #include "commands/symbol_processing.h"
 #include "platform/files.h"
 #include "platform/gbk_codec.h"
+#include "platform/input_decoding.h"
 #include "search/bank_text_search.h"
 #include "text/entry_format.h"
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,14 +66,18 @@ GbkText ArgumentToGbk(const std::string& argument) {
     return QStringToGbk(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
 }
 
-// The whole text of a file, read as the window reads a file it only reads; nullopt when the file
-// cannot be opened.
+// The whole text of a file, read as the window reads a file the user chose (UTF-8 and UTF-16
+// converted to GBK); nullopt when the file cannot be opened.
 std::optional<GbkText> ReadWholeFile(const std::string& path) {
     const FileNumber file = OpenFile(ArgumentToGbk(path), 1);
     if (file == 0) return std::nullopt;
-    GbkText text = ReadText(file);
+    DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    return text;
+    if (input.replaced > 0) {
+        std::fprintf(stderr, "zhidu-cli: %s: converted to GBK, %zu characters replaced by '?'\n", path.c_str(),
+                     input.replaced);
+    }
+    return std::move(input.text);
 }
 
 std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {

@@ -302,6 +302,27 @@ GbkText ReadText(FileNumber file, std::optional<TextPos> count) {
     return {};
 }
 
+ByteBuffer ReadRawBytes(FileNumber file) {
+    OpenEntry* entry = Find(file);
+    if (entry == nullptr) return {};
+    const TextPos size = SizeOf(*entry);
+    const TextPos available = std::max<TextPos>(size - entry->position, 0);
+    ByteBuffer bytes;
+    try {
+        if (entry->access.read && AppendAt(*entry, entry->position, static_cast<std::size_t>(available), bytes)) {
+            entry->position += static_cast<TextPos>(bytes.size());
+            return bytes;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    entry->position = std::max<TextPos>(size, 0);
+    return {};
+}
+
+GbkText TextBeforeEndMark(std::string_view bytes) {
+    return GbkText(bytes.substr(0, ScanText(bytes).length));
+}
+
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts) {
     OpenEntry* entry = Find(file);
     return entry != nullptr && WriteHere(*entry, Joined(texts, {}));

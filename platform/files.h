@@ -22,6 +22,13 @@ bool SeekToStart(FileNumber file);
 // Reads up to `count` bytes (default: the whole file) from the current position; the text ends
 // before a NUL or 0x1A byte, where the position is left.
 GbkText ReadText(FileNumber file, std::optional<TextPos> count = std::nullopt);
+// Every byte from the current position to the end of the file, NUL and 0x1A included; the
+// position goes to the end. Empty for an unknown number, a file not open for reading, or a read
+// error.
+ByteBuffer ReadRawBytes(FileNumber file);
+// What ReadText makes of these bytes: the text before the first NUL or 0x1A that does not
+// follow a lead byte, and before a lead byte followed by NUL.
+GbkText TextBeforeEndMark(std::string_view bytes);
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts);
 // Each text followed by CR LF.
 bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts);

@@ -10,6 +10,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zhidu {
 
 namespace {
@@ -32,11 +35,12 @@ void MainWindow::LoadMainBank(int mode) {
     const FileNumber file = mode == 1 ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
     if (file == 0) return;
     hitList_->Items().ListBoxClear();
-    const GbkText text = ReadText(file);
+    const DecodedInput input = mode == 1 ? DecodedInput{ReadText(file)} : ReadInputText(file);
     CloseFile(file);
-    LoadMainBankText(store_.mainBank, text, FilterSelected());
+    LoadMainBankText(store_.mainBank, input.text, FilterSelected());
     ListLines(store_.mainBank.Lines());
     ShowCount(store_.mainBank.Size());
+    ShowReplacedCount(input.replaced);
 }
 
 void MainWindow::LoadCheckBank() {
@@ -51,10 +55,11 @@ void MainWindow::LoadCheckBank() {
 void MainWindow::LoadCheckList() {
     store_.checkBank.Clear();
     const FileNumber file = OpenChosenFile(texts::kCheckFileDefault);
-    const GbkText text = ReadText(file);
+    const DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    LoadCheckText(store_.checkBank, text);
+    LoadCheckText(store_.checkBank, input.text);
     SetText(checkButton_, CheckButtonCaption(store_.checkBank));
+    ShowReplacedCount(input.replaced);
 }
 
 FileNumber MainWindow::OpenEmbeddedText(std::string_view bytes) {
@@ -71,6 +76,12 @@ FileNumber MainWindow::OpenChosenFile(std::string_view defaultName) {
     fileDialog_.filter = texts::kTextFileFilter;
     Dialogs::Current().ShowOpenDialog(fileDialog_);
     return OpenFile(fileDialog_.fileName, kReadOnly);
+}
+
+void MainWindow::ShowReplacedCount(std::size_t replaced, std::string_view before) {
+    if (replaced == 0) return;
+    const GbkText count = IntToText(static_cast<std::int32_t>(std::min<std::size_t>(replaced, INT32_MAX)));
+    ShowStatus(JoinTexts({before, before.empty() ? "" : " ", texts::kConvertedToGbk, count, texts::kCharactersSuffix}));
 }
 
 } // namespace zhidu

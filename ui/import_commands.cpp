@@ -27,10 +27,11 @@ void MainWindow::ImportPrompt() {
 void MainWindow::SymbolProcessing() {
     const FileNumber file = OpenChosenFile(texts::kAnyTextFile);
     if (file == 0) return;
-    const GbkText text = ReadText(file);
+    const DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(text)});
+    WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(input.text)});
     ShowBankSize();
+    ShowReplacedCount(input.replaced);
 }
 
 } // namespace zhidu

@@ -17,6 +17,7 @@
 #include "commands/record_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/input_decoding.h"
 
 #include <QWidget>
 
@@ -128,6 +129,9 @@ private:
     static FileNumber OpenEmbeddedText(std::string_view bytes);
     // Shows the open dialog with `defaultName` and opens for reading whatever name it holds then.
     FileNumber OpenChosenFile(std::string_view defaultName);
+    // When characters were replaced in a conversion, says how many in the status label, after
+    // `before` if given; otherwise leaves the label alone.
+    void ShowReplacedCount(std::size_t replaced, std::string_view before = {});
 
     BankStore& store_;
     GbkText caption_;

@@ -111,6 +111,10 @@ inline constexpr std::string_view kCountingDone = "\xD2\xD1\xBE\xAD\xCD\xEA\xB3\
 inline constexpr std::string_view kDefaultMessageCaption = "\xD0\xC5\xCF\xA2\xA3\xBA";
 // 重复字母表位置跳转
 inline constexpr std::string_view kJumpPrompt = "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED\xCE\xBB\xD6\xC3\xCC\xF8\xD7\xAA";
+// 已转换为GBK,替换 (+ count + 个字符: characters GBK cannot hold, each now a '?')
+inline constexpr std::string_view kConvertedToGbk = "\xD2\xD1\xD7\xAA\xBB\xBB\xCE\xAAGBK,\xCC\xE6\xBB\xBB";
+// 个字符
+inline constexpr std::string_view kCharactersSuffix = "\xB8\xF6\xD7\xD6\xB7\xFB";
 // 需处理
 inline constexpr std::string_view kToProcess = "\xD0\xE8\xB4\xA6\xC0\xED";
 // *.Txt, the open dialog's initial name for the symbol processing and the batch review

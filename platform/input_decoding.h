@@ -1,0 +1,25 @@
+// Files the user picks to be read may be GBK, UTF-8 or UTF-16; everything past this point sees
+// GBK. UTF-8 is recognised by its byte-order mark, or by the whole file being valid UTF-8 with at
+// least one multi-byte character; UTF-16 only by its byte-order mark (LE or BE). Anything else is
+// GBK and passes byte for byte.
+#pragma once
+
+#include "platform/files.h"
+#include "text/gbk_text.h"
+
+#include <cstddef>
+
+namespace zhidu {
+
+struct DecodedInput {
+    GbkText text;             // up to the first NUL or 0x1A, as ReadText reads
+    std::size_t replaced = 0; // characters GBK cannot hold, each now a '?'
+    bool converted = false;   // the file was UTF-8 or UTF-16
+};
+
+DecodedInput DecodeInputFile(const ByteBuffer& raw);
+
+// The rest of an open file, decoded; empty for number 0.
+DecodedInput ReadInputText(FileNumber file);
+
+} // namespace zhidu

@@ -1,0 +1,95 @@
+// Chosen input files in GBK, UTF-8 or UTF-16, decoded to GBK; and the raw whole-file read.
+#include "platform/input_decoding.h"
+
+#include "bank/embedded_banks.h"
+#include "tests/platform/file_fixtures.h"
+#include "tests/support/gbk_literal.h"
+
+#include <gtest/gtest.h>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+
+std::string Utf16Le(std::string_view utf8) { return "\xFF\xFE" + test::Convert(utf8, "UTF-16LE", "UTF-8"); }
+std::string Utf16Be(std::string_view utf8) { return "\xFE\xFF" + test::Convert(utf8, "UTF-16BE", "UTF-8"); }
+
+TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
+    const std::string bank = "问题，是？【答案】\r\n第二行\r\n";
+    struct Row {
+        const char* name;
+        std::string raw;
+        std::string text;
+        std::size_t replaced;
+        bool converted;
+    };
+    const Row rows[] = {
+        {"UTF-8", bank, Gbk(bank), 0, true},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + bank, Gbk(bank), 0, true},
+        {"UTF-8 BOM before ASCII", "\xEF\xBB\xBF" "ab", "ab", 0, true},
+        {"UTF-16 LE", Utf16Le(bank), Gbk(bank), 0, true},
+        {"UTF-16 BE", Utf16Be(bank), Gbk(bank), 0, true},
+        {"GBK", Gbk(bank), Gbk(bank), 0, false},
+        {"ASCII", "a?b\r\nc", "a?b\r\nc", 0, false},
+        {"empty", "", "", 0, false},
+        // A tiny GBK text that is also valid UTF-8 reads as UTF-8.
+        {"ambiguous", "\xE4\xB8\xAD", Gbk("中"), 0, true},
+        {"overlong UTF-8 is GBK", "\xC0\xAF\xB0\xA1", "\xC0\xAF\xB0\xA1", 0, false},
+        {"UTF-8 surrogate is GBK", "\xED\xA0\x80", "\xED\xA0\x80", 0, false},
+        {"truncated UTF-8 is GBK", "\xE4\xB8", "\xE4\xB8", 0, false},
+        {"emoji", "问?😀题", Gbk("问?") + "?" + Gbk("题"), 1, true},
+        {"outside the BMP, UTF-16", Utf16Le("a𠀀b😀"), "a?b?", 2, true},
+        {"lone surrogate that the codec would take for a byte", std::string("\xFF\xFE\x80\xDC" "a\0", 6), "?a", 1, true},
+        {"invalid UTF-8 after a BOM", "\xEF\xBB\xBF" "a\xFF", "a?", 1, true},
+        // The text ends at NUL or 0x1A after conversion; what follows is not counted.
+        {"NUL in UTF-8", std::string("问\0😀", 8), Gbk("问"), 0, true},
+        {"0x1A in UTF-16", Utf16Be("问\x1A题"), Gbk("问"), 0, true},
+        {"GBK keeps ReadText's rules", std::string("\xD6\x1A" "b\x1A" "c", 5), "\xD6\x1A" "b", 0, false},
+        {"GBK lead byte before NUL", std::string("a\xD6\0b", 4), "a", 0, false},
+    };
+    for (const Row& row : rows) {
+        const DecodedInput input = DecodeInputFile(row.raw);
+        EXPECT_EQ(input.text, row.text) << row.name;
+        EXPECT_EQ(input.replaced, row.replaced) << row.name;
+        EXPECT_EQ(input.converted, row.converted) << row.name;
+    }
+}
+
+TEST(InputDecoding, EmbeddedGbkBanksPassByteForByte) {
+    for (const std::string_view bank : {DefaultBank(), SecondBank()}) {
+        const DecodedInput input = DecodeInputFile(ByteBuffer(bank));
+        EXPECT_FALSE(input.converted);
+        EXPECT_EQ(input.replaced, 0u);
+        EXPECT_TRUE(input.text == bank);
+    }
+}
+
+TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
+    test::TempFolder folder;
+    const std::string bytes("a\0b\x1A\xD6\0", 6);
+    test::WriteBytes(folder / "raw.bin", bytes);
+    const std::string name = folder / "raw.bin";
+
+    const FileNumber file = OpenFile(name, 1);
+    EXPECT_EQ(ReadRawBytes(file), bytes);
+    EXPECT_EQ(ReadRawBytes(file), ""); // the position is at the end
+    ASSERT_TRUE(SeekToStart(file));
+    EXPECT_EQ(ReadText(file, 3), "a");
+    EXPECT_EQ(ReadRawBytes(file), bytes.substr(1));
+    CloseFile(file);
+
+    const FileNumber writeOnly = OpenFile(name, 2);
+    EXPECT_EQ(ReadRawBytes(writeOnly), "");
+    CloseFile(writeOnly);
+    EXPECT_EQ(ReadRawBytes(0), "");
+    EXPECT_EQ(ReadInputText(0).text, "");
+
+    test::WriteBytes(folder / "utf16.txt", Utf16Le("问题"));
+    const FileNumber utf16 = OpenFile(std::string(folder / "utf16.txt"), 1);
+    EXPECT_EQ(ReadInputText(utf16).text, Gbk("问题"));
+    CloseFile(utf16);
+}
+
+} // namespace
+} // namespace zhidu
