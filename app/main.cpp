@@ -1,5 +1,6 @@
 // Zhidu, the window program.
 #include "bank/bank_store.h"
+#include "platform/gbk_codec.h"
 #include "platform/process.h"
 #include "ui/browser_box.h"
 #include "ui/fonts.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -28,9 +30,39 @@ public:
     }
 };
 
+constexpr const char* kHelp =
+    "zhidu: 知渡, looks up the answers to quiz questions in the question banks built into it.\n"
+    "\n"
+    "Usage:\n"
+    "  zhidu [Qt options]        open the window\n"
+    "  zhidu --help | --version\n"
+    "\n"
+    "The record files (vu使用记录.txt, 错误题目答案.txt, 修改过的题库.txt, ...) go beside the\n"
+    "program when its folder is writable, as in a build tree (build/app/), otherwise into\n"
+    "$XDG_DATA_HOME/zhidu (normally ~/.local/share/zhidu/). This copy uses:\n"
+    "  %s\n"
+    "\n"
+    "For searches and bank tools in scripts, see zhidu-cli --help.\n";
+
+// Answers --help and --version without a display; false for every other command line.
+bool AnswerInfoOption(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zhidu %s\n", ZHIDU_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf(kHelp, zhidu::GbkToQString(zhidu::QueryRunDirectory()).toLocal8Bit().constData());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (AnswerInfoOption(argc, argv)) return 0;
     zhidu::BrowserBox::PrepareEngine();
     QApplication app(argc, argv);
     zhidu::InstallFonts();

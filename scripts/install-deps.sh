@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and running Zhidu need; with --tests also those
-# of the test suite. Packages already present are left alone; apt-get runs only when one is missing.
+# Installs the Debian 12 packages that building and running Zhidu need; with --package also those
+# that build its Debian package, with --tests those and the test suite's. Packages already present
+# are left alone; apt-get runs only when one is missing.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev fonts-noto-cjk libgl-dev)
+# cpack's DEB generator finds the programs with file and their dependencies with dpkg-shlibdeps.
+package_tools=(dpkg-dev file)
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=("${package_tools[@]}")
+fi
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick time)
+    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick time
+               "${package_tools[@]}" desktop-file-utils appstream)
 fi
 
 missing=()

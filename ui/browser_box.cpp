@@ -16,10 +16,13 @@ namespace zhidu {
 
 namespace {
 
-// The module sits next to the program; tests find it where the build put it.
+// The module sits next to the program in the build tree and in lib/zhidu/ beside bin/ once
+// installed; tests find it where the build put it.
 CreateBrowserViewFunction ResolveModule() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
     const QStringList candidates = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/" ZHIDU_BROWSER_MODULE_NAME),
+        programFolder + QStringLiteral("/" ZHIDU_BROWSER_MODULE_NAME),
+        programFolder + QStringLiteral("/../lib/zhidu/" ZHIDU_BROWSER_MODULE_NAME),
         QStringLiteral(ZHIDU_BROWSER_MODULE_PATH),
     };
     for (const QString& path : candidates) {

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the tree a desktop expects: the programs,
+# the web view module where the installed window finds it, a valid menu entry and AppStream
+# metadata that name each other and an installed icon.
+#   install_layout.sh <build dir> <version> <module probe> <stand-in module>
+set -euo pipefail
+build=$1
+version=$2
+probe=$3
+stand_in=$4
+id=io.github.zhidu.Zhidu
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+module=lib/zhidu/$(basename "$stand_in")
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+
+for file in bin/zhidu bin/zhidu-cli; do
+    [[ -x $prefix/$file ]] || fail "$file is not installed"
+done
+[[ -f $prefix/$module ]] || fail "$module is not installed"
+for size in 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [[ -f $icon ]] || fail "no ${size}x${size} icon"
+    [[ $(identify -format '%wx%h' "$icon") == "${size}x${size}" ]] || fail "the ${size}x${size} icon has another size"
+done
+[[ -f $prefix/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
+appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo"; fail "appstreamcli rejects the metainfo"; }
+grep -qx "Exec=zhidu" "$desktop" || fail "the menu entry does not start zhidu"
+grep -qx "Icon=$id" "$desktop" || fail "the menu entry does not name the installed icon $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $id.desktop"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[[ $newest == "$version" ]] || fail "the newest release in the metainfo is $newest, the project is $version"
+
+out=$(env -u DISPLAY "$prefix/bin/zhidu" --version) || fail "the installed zhidu does not run"
+[[ $out == "zhidu $version" ]] || fail "the installed zhidu --version printed '$out'"
+
+# Installed, the window loads the module from lib/zhidu/ beside bin/, ahead of the build tree's.
+cp "$probe" "$prefix/bin/"
+cp "$stand_in" "$prefix/$module"
+out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$(basename "$probe")" 2>"$prefix/probe.log") ||
+    fail "the module probe failed: $(cat "$prefix/probe.log")"
+[[ $out == "stand-in view" ]] || fail "the installed window did not load $module (got '$out')"
+echo "installed tree complete, metadata valid, module found in $module"
