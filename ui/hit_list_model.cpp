@@ -5,6 +5,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
+#include <thread>
 
 namespace zhidu {
 
@@ -33,6 +35,40 @@ HitListModel::Item HitListModel::MakeItem(GbkText text) const {
     return {std::move(text), std::move(key)};
 }
 
+// Sort keys and sorting are the costly part of a large list: each core makes the items of one
+// share of the texts with a collator of its own (a collator is not shared between threads) and
+// sorts them; the sorted shares are then merged. Both steps are stable, so equal items keep the
+// order they were given in, as one-by-one adds would.
+std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts) const {
+    const std::size_t parts = texts.size() < 20000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::vector<Item>> shares(parts);
+    const auto before = [](const Item& a, const Item& b) { return a.key.compare(b.key) < 0; };
+    auto work = [&](std::size_t part) {
+        QCollator collator(collator_.locale());
+        collator.setCaseSensitivity(collator_.caseSensitivity());
+        const std::size_t begin = texts.size() * part / parts;
+        const std::size_t end = texts.size() * (part + 1) / parts;
+        std::vector<Item>& share = shares[part];
+        share.reserve(end - begin);
+        for (std::size_t i = begin; i < end; ++i) share.emplace_back(texts[i], collator.sortKey(GbkToQString(texts[i])));
+        std::stable_sort(share.begin(), share.end(), before);
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t part = 1; part < parts; ++part) workers.emplace_back(work, part);
+    work(0);
+    for (std::thread& worker : workers) worker.join();
+    std::vector<Item> items = std::move(shares[0]);
+    for (std::size_t part = 1; part < parts; ++part) {
+        std::vector<Item> merged;
+        merged.reserve(items.size() + shares[part].size());
+        std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+                   std::make_move_iterator(shares[part].begin()), std::make_move_iterator(shares[part].end()),
+                   std::back_inserter(merged), before);
+        items = std::move(merged);
+    }
+    return items;
+}
+
 bool HitListModel::ValidIndex(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < items_.size();
 }
@@ -56,11 +92,7 @@ void HitListModel::ListBoxAddMany(const TextList& texts) {
         return;
     }
     beginResetModel();
-    items_.reserve(texts.size());
-    for (const GbkText& text : texts) items_.push_back(MakeItem(text));
-    // Stable, so equal items keep the order they were given in, as one-by-one adds would.
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return SortsBefore(a.key, b.key); });
+    items_ = MakeSortedItems(texts);
     endResetModel();
 }
 

@@ -49,6 +49,7 @@ private:
     };
 
     Item MakeItem(GbkText text) const;
+    std::vector<Item> MakeSortedItems(const TextList& texts) const;
     bool ValidIndex(int index) const;
 
     QCollator collator_;
