@@ -45,10 +45,13 @@ void MainWindow::WireEvents() {
     connect(hitList_, &HitList::rightPressed, this, &MainWindow::OpenListMenu);
     connect(hitList_, &HitList::itemSelected, this, &MainWindow::ShowAnswer);
     connect(hitList_, &HitList::itemDoubleClicked, this, &MainWindow::DeleteEntry);
+    connect(hitList_, &HitList::copyPressed, this, &MainWindow::CopySelectedAnswer);
+    connect(hitList_, &HitList::escapePressed, this, &MainWindow::LeaveHitList);
 
     connect(searchBox_, &EditBox::doubleClicked, this, &MainWindow::ClearSearchBox);
     connect(searchBox_, &EditBox::keyDown, this, [this](int keyCode) {
         if (keyCode == kEnterKeyCode) SearchCommand();
+        if (keyCode == Qt::Key_Down || keyCode == Qt::Key_PageDown) EnterHitList();
     });
     // The browser box's request for a new window is answered inside the browser module.
 }

@@ -67,6 +67,16 @@ void HitList::mousePressEvent(QMouseEvent* event) {
 }
 
 void HitList::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        emit copyPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit escapePressed();
+        return;
+    }
     const int before = Selection();
     QListView::keyPressEvent(event);
     const int after = Selection();

@@ -1,6 +1,7 @@
 // The hit list control: a sorted, single-selection list view over a HitListModel. It reports
 // the user's selection, double-clicks and right presses; a right press never changes the
-// selection, so the popup menu's commands act on the item chosen before it.
+// selection, so the popup menu's commands act on the item chosen before it. Ctrl+C and Esc are
+// reported instead of handled (the view's own Ctrl+C would copy the whole line).
 #pragma once
 
 #include "ui/hit_list_model.h"
@@ -27,6 +28,9 @@ signals:
     void itemSelected();
     void itemDoubleClicked();
     void rightPressed();
+    // Ctrl+C and Esc, which the list leaves to the window.
+    void copyPressed();
+    void escapePressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

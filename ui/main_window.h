@@ -8,6 +8,7 @@
 //   web_search_offer.cpp the offer of a web search
 //   search_command.cpp   the search
 //   list_commands.cpp    the hit list, its popup menu and the save button
+//   hit_list_keys.cpp    the hit list from the keyboard
 //   new_entries.cpp      the entry boxes and the entry button
 //   import_commands.cpp  the count label's import prompt and the symbol processing
 //   duplicate_review.cpp the duplicate statistics and the batch review of a letter list
@@ -78,6 +79,10 @@ public:
     void DeleteAllEntries();
     void SaveMainBank();
     void DeleteDuplicates();
+    // The keyboard path: from the search box into the list and back, and the answer copied.
+    void EnterHitList();
+    void LeaveHitList();
+    void CopySelectedAnswer();
 
     // New entries.
     void EnterNewEntry();
