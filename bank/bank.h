@@ -12,6 +12,9 @@ namespace zhidu {
 
 class Bank {
 public:
+    Bank() = default;
+    explicit Bank(TextList lines) { Assign(std::move(lines)); }
+
     std::size_t Size() const { return lines_.size(); }
     bool Empty() const { return lines_.empty(); }
     // 0-based; the program's 1-based index i is Line(i - 1).

@@ -10,14 +10,8 @@ namespace {
 
 using test::Gbk;
 
-Bank MakeBank(const TextList& lines) {
-    Bank bank;
-    bank.Assign(lines);
-    return bank;
-}
-
 TEST(AddEntryIfNew, RefusesWhatALineContains) {
-    Bank bank = MakeBank({Gbk("床前明月光【疑是地上霜】"), Gbk("问【】")});
+    Bank bank = Bank(TextList{Gbk("床前明月光【疑是地上霜】"), Gbk("问【】")});
     EXPECT_FALSE(AddEntryIfNew(bank, Gbk("前明月光【疑是地上霜】"))); // part of a line
     EXPECT_FALSE(AddEntryIfNew(bank, Gbk("【】")));                   // both boxes empty
     EXPECT_EQ(bank.Size(), 2u);
@@ -28,17 +22,17 @@ TEST(AddEntryIfNew, RefusesWhatALineContains) {
 }
 
 TEST(FindEntryLine, PrefersAnEqualLineOverAnEarlierContainingOne) {
-    const Bank bank = MakeBank({"ABC", "", "AB", "XAB"});
+    const Bank bank = Bank(TextList{"ABC", "", "AB", "XAB"});
     EXPECT_EQ(FindEntryLine(bank, "AB"), 2u);
     EXPECT_EQ(FindEntryLine(bank, "B"), 0u);
     EXPECT_EQ(FindEntryLine(bank, "XA"), 3u);
     EXPECT_EQ(FindEntryLine(bank, ""), 1u);
     EXPECT_EQ(FindEntryLine(bank, "Q"), std::nullopt);
-    EXPECT_EQ(FindEntryLine(MakeBank({"ABC"}), ""), 0u); // the empty text is in every non-empty line
+    EXPECT_EQ(FindEntryLine(Bank(TextList{"ABC"}), ""), 0u); // the empty text is in every non-empty line
 }
 
 TEST(RemoveEntry, TheLineFindEntryLineNamesAndNothingForAnEmptyText) {
-    Bank bank = MakeBank({"ABC", "AB", "XY"});
+    Bank bank = Bank(TextList{"ABC", "AB", "XY"});
     EXPECT_FALSE(RemoveEntry(bank, "")); // would otherwise take the first non-empty line
     EXPECT_FALSE(RemoveEntry(bank, "Q"));
     EXPECT_EQ(bank.Lines(), (TextList{"ABC", "AB", "XY"}));
@@ -50,7 +44,7 @@ TEST(RemoveEntry, TheLineFindEntryLineNamesAndNothingForAnEmptyText) {
 }
 
 TEST(ReplaceEntry, MovesTheEqualLineToTheEndAndRefusesEmptyTexts) {
-    Bank bank = MakeBank({"ABC", "AB", "XY"});
+    Bank bank = Bank(TextList{"ABC", "AB", "XY"});
     EXPECT_TRUE(ReplaceEntry(bank, "AB", "AB2"));
     EXPECT_EQ(bank.Lines(), (TextList{"ABC", "XY", "AB2"}));
     EXPECT_EQ(bank.TextKey(2), MatchKey("AB2"));

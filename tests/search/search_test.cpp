@@ -19,12 +19,6 @@ namespace {
 
 using test::Gbk;
 
-Bank MakeBank(const TextList& lines) {
-    Bank bank;
-    bank.Assign(lines);
-    return bank;
-}
-
 TEST(SearchBanks, MatchesTheLiteralSearchOnRandomBanks) {
     test::RandomGbk random(31);
     for (int round = 0; round < 400; ++round) {
@@ -33,7 +27,7 @@ TEST(SearchBanks, MatchesTheLiteralSearchOnRandomBanks) {
         const std::string text = ToStandardForm(random.Text(3));
         const bool filter = random.Below(2) == 0;
         SCOPED_TRACE(testing::PrintToString(text));
-        ASSERT_EQ(SearchBanks(MakeBank(main), MakeBank(check), text, filter),
+        ASSERT_EQ(SearchBanks(Bank(main), Bank(check), text, filter),
                   reference::SearchCommand(main, check, text, filter));
     }
 }
@@ -58,8 +52,8 @@ TEST(SearchBankText, MatchesSearchingTheLoadedBanks) {
 }
 
 TEST(SearchBanks, TextAndPinyinHits) {
-    const Bank main = MakeBank({Gbk("中国【ZG】"), Gbk("你好【世界】"), Gbk("善提本无树【菩提本无树】")});
-    const Bank check = MakeBank({Gbk("中国【ZG】"), Gbk("nihao")});
+    const Bank main = Bank(TextList{Gbk("中国【ZG】"), Gbk("你好【世界】"), Gbk("善提本无树【菩提本无树】")});
+    const Bank check = Bank(TextList{Gbk("中国【ZG】"), Gbk("nihao")});
     using V = TextList;
     // Both tests pass for the first line: it is listed twice.
     EXPECT_EQ(SearchBanks(main, Bank(), "ZG", false), (V{Gbk("中国【ZG】"), Gbk("中国【ZG】")}));

@@ -1,5 +1,6 @@
 #include "bank/embedded_banks.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/read_only_file.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/hit_list.h"
 #include "ui/texts.h"
@@ -23,35 +24,6 @@ namespace {
 
 using test::Gbk;
 using test::Q;
-
-// Makes a file unwritable for this process, root included (which ignores permission bits):
-// chmod 444, and for root the immutable attribute, taken off again at the end.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::filesystem::path& path) : path_(path) {
-        chmod(path.c_str(), 0444);
-        if (geteuid() == 0) immutable_ = SetImmutable(true);
-    }
-    ~ReadOnlyFile() {
-        if (immutable_) SetImmutable(false);
-    }
-    bool Unwritable() const { return access(path_.c_str(), W_OK) != 0 || immutable_; }
-
-private:
-    bool SetImmutable(bool on) const {
-        const int fd = open(path_.c_str(), O_RDONLY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        close(fd);
-        return done;
-    }
-
-    std::filesystem::path path_;
-    bool immutable_ = false;
-};
 
 class BankLoadingTest : public test::WindowTest {
 protected:
@@ -88,7 +60,7 @@ TEST_F(BankLoadingTest, WithTheDuplicateFilterEveryLineOnce) {
 
 TEST_F(BankLoadingTest, FileChosenInTheDialogIsAppendedInStandardForm) {
     const auto file = folder_.Write("bank.txt", Gbk("\"甲 问\"=\"乙答\"\r\n问 题，好？【答 案】\r\n"));
-    const ReadOnlyFile readOnly(file); // read-only files load too
+    const test::ReadOnlyFile readOnly(file); // read-only files load too
     dialogs_.openAnswers.push_back(Path(file));
     window_->LoadMainBank(2);
 
@@ -129,7 +101,7 @@ TEST_F(BankLoadingTest, CheckListReplacesTheCheckBankWithItsLinesAsWritten) {
     std::string lines;
     for (int i = 1; i <= 12; ++i) lines += "line " + std::to_string(i) + (i == 1 ? " abc" : "") + "\r\n";
     const auto file = folder_.Write("check.txt", lines);
-    const ReadOnlyFile readOnly(file);
+    const test::ReadOnlyFile readOnly(file);
     dialogs_.openAnswers.push_back(Path(file));
     window_->LoadCheckList();
 
