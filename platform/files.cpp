@@ -319,8 +319,9 @@ ByteBuffer ReadRawBytes(FileNumber file) {
     return {};
 }
 
-GbkText TextBeforeEndMark(std::string_view bytes) {
-    return GbkText(bytes.substr(0, ScanText(bytes).length));
+GbkText TextBeforeEndMark(ByteBuffer bytes) {
+    bytes.resize(ScanText(bytes).length);
+    return bytes;
 }
 
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts) {

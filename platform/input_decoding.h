@@ -17,7 +17,7 @@ struct DecodedInput {
     bool converted = false;   // the file was UTF-8 or UTF-16
 };
 
-DecodedInput DecodeInputFile(const ByteBuffer& raw);
+DecodedInput DecodeInputFile(ByteBuffer raw);
 
 // The rest of an open file, decoded; empty for number 0.
 DecodedInput ReadInputText(FileNumber file);

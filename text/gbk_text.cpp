@@ -41,15 +41,16 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
         }
         return std::string_view::npos;
     }
-    // Let the library find candidates, then walk the boundaries up to each one.
-    std::size_t boundary = p;
+    // Let the library find candidates and check each one's boundary by looking back: the byte
+    // after one below 0x80 (a one-byte character or a trail byte) starts a character, and from
+    // there every character up to the candidate is two bytes of 0x80 or more.
     while (size - p >= n) {
         const std::size_t candidate = text.find(sought, p);
         if (candidate == std::string_view::npos) return candidate;
-        while (boundary < candidate) boundary += 1 + (At(text, boundary) >> 7);
-        if (boundary == candidate) return candidate;
-        p = boundary; // the candidate sat on a trail byte: search on from the next boundary
-        if (p > size) return std::string_view::npos;
+        std::size_t runStart = candidate;
+        while (runStart > p && IsLeadByte(At(text, runStart - 1))) --runStart;
+        if ((candidate - runStart) % 2 == 0) return candidate;
+        p = candidate + 1; // the candidate sat on a trail byte: the next character starts after it
     }
     return std::string_view::npos;
 }
