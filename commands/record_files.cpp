@@ -4,6 +4,7 @@
 #include "text/entry_format.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zhidu {
 namespace {
@@ -32,33 +33,38 @@ bool SaveMainBank(const Bank& bank, std::string_view runDirectory) {
     return WriteFile(PathOf(runDirectory, kSavedBankFile), {text});
 }
 
-bool RecordError(std::string_view runDirectory, std::string_view text) {
-    const GbkText path = PathOf(runDirectory, kErrorRecordFile);
-    ByteBuffer old;
-    if (FileExists(path)) {
-        const FileNumber file = OpenFile(path, 1);
-        if (file == 0) return false;
-        old = ReadText(file);
-        CloseFile(file);
-    }
-    return WriteFile(path, {text, "\r\n", old});
+// Every byte of a record file (a NUL or 0x1A included: the bytes behind such a mark are kept),
+// empty for a missing file; nullopt when the file exists but cannot be read.
+std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path) {
+    if (!FileExists(path)) return ByteBuffer();
+    const FileNumber file = OpenFile(path, 1);
+    if (file == 0) return std::nullopt;
+    ByteBuffer bytes = ReadRawBytes(file);
+    CloseFile(file);
+    return bytes;
 }
 
+bool RecordError(std::string_view runDirectory, std::string_view text) {
+    const GbkText path = PathOf(runDirectory, kErrorRecordFile);
+    const std::optional<ByteBuffer> old = ReadRecordBytes(path);
+    return old && WriteFile(path, {text, "\r\n", *old});
+}
+
+// The new line goes where reading the records stopped (the end, unless a NUL or 0x1A mark stops it
+// earlier), over the bytes that stood there.
 UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text) {
     const GbkText path = PathOf(runDirectory, kUsageRecordFile);
-    GbkText stored;
-    if (FileExists(path)) {
-        const FileNumber file = OpenFile(path, 1);
-        if (file == 0) return UsageRecord::Failed;
-        stored = ReadText(file);
-        CloseFile(file);
-    }
+    const std::optional<ByteBuffer> bytes = ReadRecordBytes(path);
+    if (!bytes) return UsageRecord::Failed;
+    const GbkText stored = TextBeforeEndMark(*bytes);
     const GbkText line = ToBankLine(text);
     const GbkText key = PinyinInitials(line);
     for (const GbkText& recorded : SplitText(stored, "\r\n")) {
         if (PinyinInitials(recorded) == key) return UsageRecord::Refused;
     }
-    return WriteFile(path, {stored, line, "\r\n"}) ? UsageRecord::Added : UsageRecord::Failed;
+    const std::size_t after = std::min(bytes->size(), stored.size() + line.size() + 2);
+    const std::string_view rest = std::string_view(*bytes).substr(after);
+    return WriteFile(path, {stored, line, "\r\n", rest}) ? UsageRecord::Added : UsageRecord::Failed;
 }
 
 NewEntryLog::~NewEntryLog() { CloseFile(file_); }

@@ -50,6 +50,17 @@ TEST_F(RecordFiles, UsageRecordsOnePerPinyinKey) {
     EXPECT_EQ(RecordUsage(kMissingFolder, "X"), UsageRecord::Failed);
 }
 
+TEST_F(RecordFiles, BytesBehindAnEndOfFileMarkAreKept) {
+    const std::string tail = std::string("\x1A", 1) + "OLD-BYTES-BEHIND-THE-MARK";
+    dir.Write(test::Utf8(kErrorRecordFile), "A\r\n" + tail);
+    ASSERT_TRUE(RecordError(RunDirectory(), "B"));
+    EXPECT_EQ(Read(kErrorRecordFile), "B\r\nA\r\n" + tail);
+    // A usage record is written where reading stopped, over the bytes there.
+    dir.Write(test::Utf8(kUsageRecordFile), Gbk("中\r\n") + tail);
+    EXPECT_EQ(RecordUsage(RunDirectory(), Gbk("国")), UsageRecord::Added);
+    EXPECT_EQ(Read(kUsageRecordFile), Gbk("中\r\n国\r\n") + tail.substr(4));
+}
+
 TEST_F(RecordFiles, EmptyUsageTextIsRecordedOnce) {
     EXPECT_EQ(RecordUsage(RunDirectory(), ""), UsageRecord::Added);
     EXPECT_EQ(Read(kUsageRecordFile), "\r\n");
