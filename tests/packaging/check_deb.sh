@@ -18,7 +18,7 @@ for name in Maintainer Section Description; do
 done
 
 # Depends as a list of package names, version constraints dropped.
-depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/ //g')
+depends=$(field Depends | tr ',|' '\n' | sed 's/(.*//; s/ //g')
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 fonts-noto-cjk; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done

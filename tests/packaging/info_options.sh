@@ -22,6 +22,7 @@ out=$(run "$cli" --version) || fail "zhidu-cli --version exited with $?"
 folder=$(cd "$(dirname "$zhidu")" && pwd)
 for option in --help -h; do
     out=$(run "$zhidu" "$option") || fail "zhidu $option exited with $?"
+    # shellcheck disable=SC2088 # the help text names the folder literally
     for expected in "Usage:" "zhidu --help | --version" "~/.local/share/zhidu/" "zhidu-cli --help"; do
         grep -qF -- "$expected" <<<"$out" || fail "zhidu $option does not say '$expected':"$'\n'"$out"
     done
