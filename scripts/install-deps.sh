@@ -11,7 +11,7 @@ if [[ "${1:-}" == "--package" ]]; then
     packages+=("${package_tools[@]}")
 fi
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick time
+    packages+=(xdotool libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick time
                "${package_tools[@]}" desktop-file-utils appstream)
 fi
 

@@ -79,8 +79,9 @@ void BrowserBox::PrepareEngine() {
         chromiumFlags += chromiumFlags.empty() ? "--disable-gpu" : " --disable-gpu";
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags.c_str(), 1);
     }
-    // The engine draws in software, so no OpenGL context is shared: sharing one would make every
-    // start-up create it (a fifth of a second and 60 MB) for a web view most runs never show.
+    // The engine, loaded later from its module, needs the application to share OpenGL contexts
+    // from the start; without it the first page crashes on a real display.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace zhidu

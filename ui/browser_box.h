@@ -22,7 +22,8 @@ public:
     // The web view once created, otherwise nullptr.
     QWidget* View() const;
 
-    // Sets up the web engine's environment (sandbox, software drawing); must run before the
+    // Sets up the web engine's environment (sandbox, software drawing, shared OpenGL contexts);
+    // must run before the
     // QApplication is created.
     static void PrepareEngine();
 
