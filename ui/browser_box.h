@@ -23,8 +23,7 @@ public:
     QWidget* View() const;
 
     // Sets up the web engine's environment (sandbox, software drawing, shared OpenGL contexts);
-    // must run before the
-    // QApplication is created.
+    // must run before the QApplication is created.
     static void PrepareEngine();
 
 protected:
