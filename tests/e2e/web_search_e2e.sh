@@ -5,32 +5,9 @@
 set -euo pipefail
 program=$1
 shot=$2
-work=$(mktemp -d)
-xvfb_pid=""
-zhidu_pid=""
-cleanup() {
-    [[ -n $zhidu_pid ]] && kill "$zhidu_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work/zhidu.log" >&2 || true; exit 1; }
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 -u "$displayfd" display || fail "Xvfb did not start"
-export DISPLAY=":$display"
-
+source "$(dirname "$0")/xvfb.sh"
 # The web engine reaches nothing but a closed local port.
-QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:9" ZHIDU_SHOWN_MARKER=1 QT_QPA_PLATFORM=xcb \
-    "$program" >"$work/zhidu.log" 2>&1 &
-zhidu_pid=$!
-for _ in $(seq 300); do
-    grep -q '^zhidu: shown' "$work/zhidu.log" && break
-    sleep 0.1
-done
-grep -q '^zhidu: shown' "$work/zhidu.log" || fail "no window within 30 s"
+start_zhidu QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:9" "$program"
 
 window=$(xdotool search --name '知渡' | head -n 1)
 xdotool windowfocus --sync "$window"
