@@ -33,6 +33,12 @@ void Bank::Clear() {
     rejoinsAsItself_.clear();
 }
 
+TextList Bank::TakeLines() {
+    TextList lines = std::move(lines_);
+    Clear();
+    return lines;
+}
+
 void Bank::Assign(TextList lines) {
     Clear();
     rejoinsAsItself_.reserve(lines.size());

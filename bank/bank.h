@@ -33,6 +33,8 @@ public:
     void RemoveAt(std::size_t i);
     void Clear();
     void Assign(TextList lines);
+    // Moves the lines out, leaving the bank empty.
+    TextList TakeLines();
 
 private:
     TextList lines_;

@@ -7,7 +7,7 @@ namespace zhidu {
 
 void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates) {
     for (const GbkText& line : SplitText(text, "\r\n")) mainBank.Append(ToStandardForm(ToBankLine(line)));
-    if (removeDuplicates) mainBank.Assign(RemoveDuplicateLines(mainBank.Lines()));
+    if (removeDuplicates) mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines()));
 }
 
 void LoadCheckText(Bank& checkBank, std::string_view text) { checkBank.Assign(SplitText(text, "\r\n")); }

@@ -113,7 +113,7 @@ TextList SearchBankText(std::string_view mainText, std::string_view checkText, s
         for (int t = 0; t < pinyinHit + textHit; ++t) hits.push_back(JoinTexts({kCheckBankPrefix, line}));
     }
     hits = RejoinLines(std::move(hits));
-    return removeDuplicates ? RemoveDuplicateLines(hits) : hits;
+    return removeDuplicates ? RemoveDuplicateLines(std::move(hits)) : hits;
 }
 
 } // namespace zhidu

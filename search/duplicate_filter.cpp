@@ -113,10 +113,29 @@ GbkText RemoveDuplicates(TextList& list, int mode) {
     return result;
 }
 
-TextList RemoveDuplicateLines(const TextList& list) {
-    const ComparisonForms forms(list);
-    TextList distinct = DistinctByLastOccurrence(forms);
-    return forms.AnyCrLf() ? RejoinLines(std::move(distinct)) : distinct;
+// The items become their comparison forms where they stand (a form is never longer than its
+// item, so this allocates nothing for the usual item that is already its own form), and the
+// survivors are moved down over the dropped ones.
+TextList RemoveDuplicateLines(TextList list) {
+    for (GbkText& item : list) {
+        if (IsComparisonForm(item)) continue;
+        GbkText form;
+        AppendHalfWidthUpperCase(form, item);
+        item = std::move(form);
+    }
+    const ComparisonForms forms(list); // views of the items, each now its own form
+    const std::vector<std::size_t> group = GroupEqualForms(forms);
+    const bool anyCrLf = forms.AnyCrLf(); // before the moves below leave the views behind
+    std::vector<std::size_t> last(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) last[group[i]] = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (last[group[i]] != i) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.resize(kept);
+    return anyCrLf ? RejoinLines(std::move(list)) : list;
 }
 
 } // namespace zhidu

@@ -12,7 +12,7 @@ namespace zhidu {
 GbkText RemoveDuplicates(TextList& list, int mode);
 
 // What the callers of mode 0 use: the list that splitting RemoveDuplicates' text at CR LF gives,
-// without building the text.
-TextList RemoveDuplicateLines(const TextList& list);
+// without building the text. Pass the list by moving it in, and no item is copied.
+TextList RemoveDuplicateLines(TextList list);
 
 } // namespace zhidu

@@ -39,7 +39,7 @@ TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_vi
     // The hits travel as one CR LF-joined text; a hit that does not survive that is merged the
     // same way here.
     if (!rejoins) hits = RejoinLines(std::move(hits));
-    if (removeDuplicates) hits = RemoveDuplicateLines(hits);
+    if (removeDuplicates) hits = RemoveDuplicateLines(std::move(hits));
     return hits;
 }
 
