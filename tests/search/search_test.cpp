@@ -51,6 +51,29 @@ TEST(SearchBankText, MatchesSearchingTheLoadedBanks) {
     }
 }
 
+// Bank texts with neither spaces nor equals signs, searched for Chinese text: the search over the
+// raw text is taken.
+TEST(SearchBankText, RawTextSearchMatchesSearchingTheLoadedBanks) {
+    test::RandomGbk random(43);
+    const std::vector<std::string> chinese = {"\xD6\xD0", "\xB9\xFA", "\xB0\xA1", "\xA1\xB0" /* “ */};
+    for (int round = 0; round < 600; ++round) {
+        GbkText mainText;
+        for (int i = random.Below(12); i > 0; --i) {
+            std::string piece = random.Character();
+            if (piece == " " || piece == "=" || piece == "\xA1\xA1") piece = chinese[static_cast<std::size_t>(random.Below(4))];
+            mainText += random.Below(3) == 0 ? piece : chinese[static_cast<std::size_t>(random.Below(3))];
+            if (random.Below(4) == 0) mainText += "\r\n";
+        }
+        if (random.Below(6) == 0) mainText += "\xD6"; // a lone lead byte at the end
+        GbkText text;
+        for (int i = 1 + random.Below(2); i > 0; --i) text += chinese[static_cast<std::size_t>(random.Below(3))];
+        Bank mainBank;
+        LoadMainBankText(mainBank, mainText, false);
+        SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
+        ASSERT_EQ(SearchBankText(mainText, "", text, false), SearchBanks(mainBank, Bank(), text, false));
+    }
+}
+
 TEST(SearchBanks, TextAndPinyinHits) {
     const Bank main = Bank(TextList{Gbk("中国【ZG】"), Gbk("你好【世界】"), Gbk("善提本无树【菩提本无树】")});
     const Bank check = Bank(TextList{Gbk("中国【ZG】"), Gbk("nihao")});
