@@ -1,5 +1,7 @@
 // Reading a 50 MB bank file and splitting it into lines, as loading a bank from a file does; and
 // the GBK boundary for one hit-list line.
+#include "bank/embedded_banks.h"
+#include "bench/support/bank_generator.h"
 #include "platform/files.h"
 #include "platform/gbk_codec.h"
 
@@ -10,28 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace {
-
-// Bank lines: Chinese question text with some punctuation and ASCII, "【", an answer, "】", CR LF.
-std::string BankLine(std::mt19937& rng) {
-    std::string line;
-    const int chars = 12 + static_cast<int>(rng() % 30);
-    for (int i = 0; i < chars; ++i) {
-        if (rng() % 9 == 0) {
-            line += rng() % 2 == 0 ? "\xA3\xAC" : "A";
-        } else {
-            line.push_back(static_cast<char>(0xB0 + rng() % 0x48));
-            line.push_back(static_cast<char>(0xA1 + rng() % 0x5E));
-        }
-    }
-    line += "\xA1\xBE";
-    line.push_back(static_cast<char>(0xB0 + rng() % 0x48));
-    line.push_back(static_cast<char>(0xA1 + rng() % 0x5E));
-    return line + "\xA1\xBF\r\n";
-}
 
 class BankFile {
 public:
@@ -39,10 +22,9 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "zhidu-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         folder_ = pattern;
-        std::mt19937 rng(11);
-        std::string text;
-        while (text.size() < bytes)
-            text += BankLine(rng);
+        // Lines of the default bank's characters and shapes, about 47 bytes each with CR LF.
+        const std::string text =
+            zhidu::bench::JoinBank(zhidu::bench::GenerateBank(zhidu::DefaultBank(), bytes / 47, 11));
         std::ofstream(Path(), std::ios::binary) << text;
         size_ = text.size();
     }
@@ -81,10 +63,12 @@ void ReadBank(benchmark::State& state) {
 }
 BENCHMARK(ReadBank)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A line of the default bank, as the hit list shows one.
+std::string HitLine() { return zhidu::SplitText(zhidu::DefaultBank(), "\r\n").at(1); }
+
 // One hit-list line into a QString and back.
 void LineToQStringAndBack(benchmark::State& state) {
-    std::mt19937 rng(3);
-    const std::string line = BankLine(rng).substr(0, 50);
+    const std::string line = HitLine();
     for (auto _ : state) {
         const QString shown = zhidu::GbkToQString(line);
         benchmark::DoNotOptimize(zhidu::QStringToGbk(shown).size());
@@ -95,8 +79,7 @@ void LineToQStringAndBack(benchmark::State& state) {
 BENCHMARK(LineToQStringAndBack);
 
 void LineToQString(benchmark::State& state) {
-    std::mt19937 rng(3);
-    const std::string line = BankLine(rng).substr(0, 50);
+    const std::string line = HitLine();
     for (auto _ : state)
         benchmark::DoNotOptimize(zhidu::GbkToQString(line).size());
     state.SetItemsProcessed(state.iterations());

@@ -1,6 +1,8 @@
 // Test helpers for real files: a temporary folder, a small disk, a child process without root.
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -18,27 +20,17 @@
 
 namespace zhidu::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh temporary folder (TempDir) whose paths come as plain strings, as the file services
+// take them.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zhidu-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     const std::string& Path() const { return path_; }
     // The full name of a file in the folder (ASCII names: these are also valid GBK texts).
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
 private:
-    std::string path_;
+    TempDir dir_;
+    std::string path_ = dir_.Path().string();
 };
 
 // A tmpfs of `bytes` bytes mounted on a fresh folder, to fill a disk on purpose. Mounting needs
