@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/gbk_codec.h"
 #include "platform/input_decoding.h"
+#include "platform/mapped_file.h"
 #include "search/bank_text_search.h"
 #include "text/entry_format.h"
 
@@ -66,6 +67,11 @@ GbkText ArgumentToGbk(const std::string& argument) {
     return QStringToGbk(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
 }
 
+void ReportReplaced(const std::string& path, std::size_t replaced) {
+    if (replaced == 0) return;
+    std::fprintf(stderr, "zhidu-cli: %s: converted to GBK, %zu characters replaced by '?'\n", path.c_str(), replaced);
+}
+
 // The whole text of a file, read as the window reads a file the user chose (UTF-8 and UTF-16
 // converted to GBK); nullopt when the file cannot be opened.
 std::optional<GbkText> ReadWholeFile(const std::string& path) {
@@ -73,11 +79,22 @@ std::optional<GbkText> ReadWholeFile(const std::string& path) {
     if (file == 0) return std::nullopt;
     DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    if (input.replaced > 0) {
-        std::fprintf(stderr, "zhidu-cli: %s: converted to GBK, %zu characters replaced by '?'\n", path.c_str(),
-                     input.replaced);
-    }
+    ReportReplaced(path, input.replaced);
     return std::move(input.text);
+}
+
+// The same text from a file mapped into memory: a search reads it once, so nothing is copied.
+struct MappedText {
+    MappedFile file;
+    InputText input;
+};
+
+std::optional<MappedText> MapWholeFile(const std::string& path) {
+    std::optional<MappedFile> file = MappedFile::Open(ArgumentToGbk(path));
+    if (!file) return std::nullopt;
+    InputText input = DecodeInputBytes(file->Bytes());
+    ReportReplaced(path, input.converted ? input.converted->replaced : 0);
+    return MappedText{std::move(*file), std::move(input)};
 }
 
 std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {
@@ -115,9 +132,11 @@ void PrintLine(std::string_view gbk, bool rawGbk) {
         std::fwrite(gbk.data(), 1, gbk.size(), stdout);
         std::fputs("\r\n", stdout);
     } else {
-        const QByteArray utf8 = GbkToQString(gbk).toUtf8();
-        std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
-        std::fputc('\n', stdout);
+        static std::string utf8; // one buffer for every line
+        utf8.clear();
+        AppendGbkAsUtf8(utf8, gbk);
+        utf8.push_back('\n');
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     }
 }
 
@@ -125,20 +144,24 @@ int Search(const std::vector<std::string>& args) {
     std::string error;
     const std::optional<SearchOptions> options = ParseSearch(args, error);
     if (!options) return Fail(error);
-    std::optional<GbkText> mainText = GbkText(DefaultBank());
-    std::optional<GbkText> checkText = GbkText(SecondBank());
-    if (options->mainFile && !(mainText = ReadWholeFile(*options->mainFile))) {
+    std::optional<MappedText> mainFile;
+    std::optional<MappedText> checkFile;
+    if (options->mainFile && !(mainFile = MapWholeFile(*options->mainFile))) {
         return Fail("cannot read bank file '" + *options->mainFile + "'");
     }
-    if (options->checkFile && !(checkText = ReadWholeFile(*options->checkFile))) {
+    if (options->checkFile && !(checkFile = MapWholeFile(*options->checkFile))) {
         return Fail("cannot read check file '" + *options->checkFile + "'");
     }
+    const std::string_view mainText = mainFile ? mainFile->input.Text() : DefaultBank();
+    const std::string_view checkText = checkFile ? checkFile->input.Text() : SecondBank();
     const GbkText text = ToStandardForm(ArgumentToGbk(*options->text));
-    const TextList hits = SearchBankText(*mainText, *checkText, text, options->dedupe);
-    for (const GbkText& hit : hits) PrintLine(hit, options->gbk);
+    std::int32_t count = 0;
+    SearchBankText(mainText, checkText, text, options->dedupe, [&](std::string_view hit) {
+        PrintLine(hit, options->gbk);
+        ++count;
+    });
     // 总共N道
-    PrintLine(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(static_cast<std::int32_t>(hits.size())), "\xB5\xC0"}),
-              options->gbk);
+    PrintLine(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}), options->gbk);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -1,7 +1,8 @@
 #include "bank/key_column.h"
 
+#include "text/byte_search.h"
+
 #include <algorithm>
-#include <string.h>
 
 namespace zhidu {
 
@@ -14,7 +15,7 @@ void KeyColumn::RemoveAt(std::size_t i) {
     for (std::size_t j = i; j < ends_.size(); ++j) ends_[j] -= length;
 }
 
-// The library's substring search finds candidates across the whole buffer; a candidate is
+// The byte search finds candidates across the whole buffer; a candidate is
 // checked against its own key with FindText, which also rules out matches that begin on a trail
 // byte, and the search goes on after that key.
 std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
@@ -27,9 +28,8 @@ std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
     }
     std::size_t key = 0;
     for (std::size_t from = 0; from < bytes_.size();) {
-        const void* hit = memmem(bytes_.data() + from, bytes_.size() - from, sought.data(), sought.size());
-        if (hit == nullptr) break;
-        const auto pos = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
+        const std::size_t pos = FindBytes(bytes_, sought, from);
+        if (pos == std::string_view::npos) break;
         key = static_cast<std::size_t>(std::upper_bound(ends_.begin() + static_cast<std::ptrdiff_t>(key), ends_.end(), pos) -
                                        ends_.begin());
         if (pos + sought.size() > ends_[key]) { // runs into the next key

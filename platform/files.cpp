@@ -4,6 +4,7 @@
 
 #include "platform/file_table.h"
 #include "platform/gbk_codec.h"
+#include "text/byte_search.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -201,9 +202,7 @@ struct Scan {
 Scan ScanText(std::string_view bytes) {
     const std::size_t n = bytes.size();
     // The common case, a text without either byte, needs no walk over the characters.
-    if (std::memchr(bytes.data(), 0x00, n) == nullptr && std::memchr(bytes.data(), 0x1A, n) == nullptr) {
-        return {n, n};
-    }
+    if (!HoldsEitherByte(bytes, 0x00, 0x1A)) return {n, n};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < n;) {
         if (IsLeadByte(p[i])) {
@@ -320,8 +319,12 @@ ByteBuffer ReadRawBytes(FileNumber file) {
 }
 
 GbkText TextBeforeEndMark(ByteBuffer bytes) {
-    bytes.resize(ScanText(bytes).length);
+    bytes.resize(TextLengthBeforeEndMark(bytes));
     return bytes;
+}
+
+std::size_t TextLengthBeforeEndMark(std::string_view bytes) {
+    return ScanText(bytes).length;
 }
 
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts) {

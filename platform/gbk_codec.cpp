@@ -56,17 +56,46 @@ const Tables& GetTables() {
     return *tables;
 }
 
-void AppendUtf8(QByteArray& out, char16_t u) {
+// Writes the UTF-8 form of `u` (never a surrogate) at `d`; returns the end.
+char* WriteUtf8(char* d, char16_t u) {
     if (u < 0x80) {
-        out.append(static_cast<char>(u));
+        *d++ = static_cast<char>(u);
     } else if (u < 0x800) {
-        out.append(static_cast<char>(0xC0 | u >> 6));
-        out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        *d++ = static_cast<char>(0xC0 | u >> 6);
+        *d++ = static_cast<char>(0x80 | (u & 0x3F));
     } else {
-        out.append(static_cast<char>(0xE0 | u >> 12));
-        out.append(static_cast<char>(0x80 | (u >> 6 & 0x3F)));
-        out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        *d++ = static_cast<char>(0xE0 | u >> 12);
+        *d++ = static_cast<char>(0x80 | (u >> 6 & 0x3F));
+        *d++ = static_cast<char>(0x80 | (u & 0x3F));
     }
+    return d;
+}
+
+// Writes the UTF-8 form of GBK text `gbk` at `d`, at most 3 bytes for every 2 bytes of input (1
+// for each single byte); a byte that is not valid GBK goes to `invalid`, which writes it. Returns the end.
+template <class Invalid>
+char* WriteGbkAsUtf8(char* d, std::string_view gbk, Invalid invalid) {
+    const Tables& t = GetTables();
+    const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
+    const std::size_t n = gbk.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            *d++ = static_cast<char>(b);
+            ++i;
+        } else if (const char16_t u = i + 1 < n ? t.decode[b << 8 | p[i + 1]] : 0; u != 0) {
+            d = WriteUtf8(d, u);
+            i += 2;
+        } else {
+            *d++ = invalid(static_cast<char>(b));
+            ++i;
+        }
+    }
+    return d;
+}
+
+std::size_t MaxUtf8Size(std::string_view gbk) {
+    return gbk.size() + gbk.size() / 2 + 1;
 }
 
 } // namespace
@@ -118,20 +147,19 @@ GbkText QStringToGbk(const QString& text) {
     return out;
 }
 
+void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
+    const std::size_t old = out.size();
+    out.resize(old + MaxUtf8Size(gbk));
+    char* const end = WriteGbkAsUtf8(out.data() + old, gbk, [](char) { return kUnmappable; });
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 QByteArray GbkToLocalPath(std::string_view gbkName) {
-    // Characters go out as UTF-8; escaped bytes (invalid GBK) go out as the raw byte, so that every
-    // distinct valid name gets a distinct path.
-    const QString name = GbkToQString(gbkName);
-    QByteArray out;
-    out.reserve(name.size() * 3);
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (IsEscape(u)) {
-            out.append(static_cast<char>(u - kEscapeBase));
-        } else {
-            AppendUtf8(out, u);
-        }
-    }
+    // Characters go out as UTF-8; invalid GBK bytes go out as they are, so that every distinct
+    // valid name gets a distinct path.
+    QByteArray out(static_cast<qsizetype>(MaxUtf8Size(gbkName)), Qt::Uninitialized);
+    char* const end = WriteGbkAsUtf8(out.data(), gbkName, [](char b) { return b; });
+    out.truncate(end - out.constData());
     return out;
 }
 

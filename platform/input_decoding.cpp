@@ -80,13 +80,19 @@ DecodedInput ToGbk(QStringDecoder::Encoding encoding, std::string_view bytes) {
 
 } // namespace
 
+InputText DecodeInputBytes(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Bom)) return {{}, ToGbk(QStringDecoder::Utf8, bytes.substr(kUtf8Bom.size()))};
+    if (bytes.starts_with(kUtf16LeBom)) return {{}, ToGbk(QStringDecoder::Utf16LE, bytes.substr(kUtf16LeBom.size()))};
+    if (bytes.starts_with(kUtf16BeBom)) return {{}, ToGbk(QStringDecoder::Utf16BE, bytes.substr(kUtf16BeBom.size()))};
+    if (IsMultiByteUtf8(bytes)) return {{}, ToGbk(QStringDecoder::Utf8, bytes)};
+    return {bytes.substr(0, TextLengthBeforeEndMark(bytes)), std::nullopt};
+}
+
 DecodedInput DecodeInputFile(ByteBuffer raw) {
-    const std::string_view bytes(raw);
-    if (bytes.starts_with(kUtf8Bom)) return ToGbk(QStringDecoder::Utf8, bytes.substr(kUtf8Bom.size()));
-    if (bytes.starts_with(kUtf16LeBom)) return ToGbk(QStringDecoder::Utf16LE, bytes.substr(kUtf16LeBom.size()));
-    if (bytes.starts_with(kUtf16BeBom)) return ToGbk(QStringDecoder::Utf16BE, bytes.substr(kUtf16BeBom.size()));
-    if (IsMultiByteUtf8(bytes)) return ToGbk(QStringDecoder::Utf8, bytes);
-    return {TextBeforeEndMark(std::move(raw)), 0, false};
+    InputText input = DecodeInputBytes(raw);
+    if (input.converted) return std::move(*input.converted);
+    raw.resize(input.gbk.size());
+    return {std::move(raw), 0, false};
 }
 
 DecodedInput ReadInputText(FileNumber file) {

@@ -2,11 +2,11 @@
 
 #include "bank/bank.h"
 #include "search/duplicate_filter.h"
+#include "search/raw_bank_search.h"
 #include "search/search.h"
 #include "text/entry_format.h"
 
 #include <algorithm>
-#include <string.h>
 #include <thread>
 #include <vector>
 
@@ -94,90 +94,27 @@ TextList SearchMainText(const Query& q, std::string_view mainText) {
     return hits;
 }
 
-// Whether the character at `q` starts on a character boundary: the byte after one below 0x80 (a
-// one-byte character or a trail byte) starts a character, and from there every character is two
-// bytes of 0x80 or more.
-bool IsBoundary(std::string_view text, std::size_t q) {
-    std::size_t runStart = q;
-    while (runStart > 0 && IsLeadByte(static_cast<Byte>(text[runStart - 1]))) --runStart;
-    return (q - runStart) % 2 == 0;
-}
-
-// The start of the line holding position `at`: just after the last CR LF before it that the line
-// split takes as a line end.
-std::size_t LineStart(std::string_view text, std::size_t at) {
-    for (std::size_t p = at; p >= 2;) {
-        const void* lf = memrchr(text.data(), '\n', p);
-        if (lf == nullptr) return 0;
-        const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-        if (n >= 1 && text[n - 1] == '\r' && IsBoundary(text, n - 1)) return n + 1;
-        p = n;
-    }
-    return 0;
-}
-
-// The end of the line starting at `start` (the position of its CR LF, or the end of the text).
-std::size_t LineEnd(std::string_view text, std::size_t from) {
-    for (std::size_t p = from;;) {
-        const std::size_t cr = text.find("\r\n", p);
-        if (cr == std::string_view::npos) return text.size();
-        if (IsBoundary(text, cr)) return cr;
-        p = cr + 1;
-    }
-}
-
-// Whether the double-byte character `c` occurs in `text` as a character of its own.
-bool HoldsCharacter(std::string_view text, std::string_view c) {
-    for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) {
-        if (IsBoundary(text, at)) return true;
-    }
-    return false;
-}
-
-// A text of double-byte characters outside rows A1 and A3 is left alone by standardization and
-// never produced by it, and holds no letter, so only the text test can find it. When the bank
-// text also holds no space and no equals sign (nothing that standardization deletes and no quoted
-// pair that would shift bytes), a line whose standard form contains it holds it byte for byte:
-// the library's substring search over the whole text then finds every candidate line.
-bool CanSearchRawText(std::string_view mainText, std::string_view s) {
-    for (std::size_t i = 0; i < s.size(); i += 2) {
-        const auto lead = static_cast<Byte>(s[i]);
-        if (!IsLeadByte(lead) || lead == 0xA1 || lead == 0xA3 || i + 1 == s.size()) return false;
-        if (static_cast<Byte>(s[i + 1]) < 0x40) return false;
-    }
-    // Full-width spaces and equals signs as characters; their bytes also occur across characters.
-    return mainText.find(' ') == std::string_view::npos && mainText.find('=') == std::string_view::npos &&
-           !HoldsCharacter(mainText, "\xA1\xA1") && !HoldsCharacter(mainText, "\xA3\xBD");
-}
-
-TextList SearchRawText(std::string_view mainText, std::string_view s) {
-    TextList hits;
-    for (std::size_t from = 0; from < mainText.size();) {
-        const std::size_t at = mainText.find(s, from);
-        if (at == std::string_view::npos) break;
-        const std::size_t start = LineStart(mainText, at);
-        const std::size_t end = LineEnd(mainText, at);
-        GbkText line = ToStandardForm(mainText.substr(start, end - start));
-        if (FindText(line, s) != -1) hits.push_back(std::move(line));
-        from = end + 2;
-    }
-    return hits;
-}
-
 } // namespace
 
-TextList SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
-                        bool removeDuplicates) {
+void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
+                    bool removeDuplicates, const HitSink& sink) {
+    auto emitAll = [&sink](const TextList& hits) {
+        for (const GbkText& hit : hits) sink(hit);
+    };
     if (searchText.empty() || ToStandardForm(searchText) != searchText) {
         Bank mainBank;
         for (std::string_view line : SplitLineViews(mainText)) mainBank.Append(ToStandardForm(ToBankLine(line)));
         Bank checkBank;
         checkBank.Assign(SplitText(checkText, "\r\n"));
-        return SearchBanks(mainBank, checkBank, searchText, removeDuplicates);
+        emitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates));
+        return;
     }
     const Query q = MakeQuery(searchText);
-    TextList hits = CanSearchRawText(mainText, searchText) ? SearchRawText(mainText, searchText)
-                                                            : SearchMainText(q, mainText);
+    TextList hits;
+    // The raw-text hits are standard forms of single lines, which rejoining leaves as they are, and
+    // items that rejoin as themselves stay so whatever follows them: they can go out at once.
+    const HitSink collect = [&hits](std::string_view hit) { hits.emplace_back(hit); };
+    if (!SearchRawBankText(mainText, searchText, removeDuplicates ? collect : sink)) hits = SearchMainText(q, mainText);
     const GbkText key = MatchKey(searchText);
     for (std::string_view line : SplitLineViews(checkText)) {
         const bool pinyinHit = q.lettersOnly && FindText(MatchKey(PinyinInitials(line)), key) != -1;
@@ -185,7 +122,15 @@ TextList SearchBankText(std::string_view mainText, std::string_view checkText, s
         for (int t = 0; t < pinyinHit + textHit; ++t) hits.push_back(JoinTexts({kCheckBankPrefix, line}));
     }
     hits = RejoinLines(std::move(hits));
-    return removeDuplicates ? RemoveDuplicateLines(std::move(hits)) : hits;
+    emitAll(removeDuplicates ? RemoveDuplicateLines(std::move(hits)) : hits);
+}
+
+TextList SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
+                        bool removeDuplicates) {
+    TextList hits;
+    SearchBankText(mainText, checkText, searchText, removeDuplicates,
+                   [&hits](std::string_view hit) { hits.emplace_back(hit); });
+    return hits;
 }
 
 } // namespace zhidu

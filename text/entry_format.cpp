@@ -34,6 +34,11 @@ constexpr char UpperAscii(Byte b) { return static_cast<char>((b >= 'a' && b <= '
 // space removal drops a lone lead byte at the end.
 GbkText ToStandardForm(std::string_view text) {
     GbkText out;
+    AssignStandardForm(out, text);
+    return out;
+}
+
+void AssignStandardForm(GbkText& out, std::string_view text) {
     out.resize(text.size());
     std::size_t n = 0;
     const std::size_t size = text.size();
@@ -57,7 +62,6 @@ GbkText ToStandardForm(std::string_view text) {
         }
     }
     out.resize(n);
-    return out;
 }
 
 GbkText ToBankLine(std::string_view raw) {

@@ -10,6 +10,8 @@ inline constexpr std::string_view kCloseMark = "\xA1\xBF"; // 】
 
 // Eight full-width marks to ASCII, spaces removed, half-width, ASCII upper case.
 GbkText ToStandardForm(std::string_view text);
+// The same into `out`, reusing its storage.
+void AssignStandardForm(GbkText& out, std::string_view text);
 
 // The standard form, with a quoted pair ("Q"="A") turned into Q【A】.
 GbkText ToBankLine(std::string_view raw);

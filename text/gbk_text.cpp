@@ -1,5 +1,6 @@
 #include "text/gbk_text.h"
 
+#include "text/byte_search.h"
 #include "text/half_width.h"
 #include "text/pinyin_table.h"
 
@@ -41,11 +42,11 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
         }
         return std::string_view::npos;
     }
-    // Let the library find candidates and check each one's boundary by looking back: the byte
+    // Let the byte search find candidates and check each one's boundary by looking back: the byte
     // after one below 0x80 (a one-byte character or a trail byte) starts a character, and from
     // there every character up to the candidate is two bytes of 0x80 or more.
     while (size - p >= n) {
-        const std::size_t candidate = text.find(sought, p);
+        const std::size_t candidate = FindBytes(text, sought, p);
         if (candidate == std::string_view::npos) return candidate;
         std::size_t runStart = candidate;
         while (runStart > p && IsLeadByte(At(text, runStart - 1))) --runStart;

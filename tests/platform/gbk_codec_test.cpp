@@ -40,6 +40,19 @@ TEST(GbkCodec, RandomBytesRoundTrip) {
     }
 }
 
+// The direct conversion to UTF-8 writes what going through a QString writes, invalid bytes included.
+TEST(GbkCodec, Utf8WithoutAQStringMatchesTheQStringPath) {
+    std::mt19937 rng(9);
+    for (int i = 0; i < 20000; ++i) {
+        std::string bytes(rng() % 64, ' ');
+        for (char& c : bytes)
+            c = static_cast<char>(i % 2 == 0 ? 1 + rng() % 255 : 0xA1 + rng() % 0x5E);
+        std::string utf8 = "#";
+        AppendGbkAsUtf8(utf8, bytes);
+        ASSERT_EQ(utf8, "#" + GbkToQString(bytes).toUtf8().toStdString()) << testing::PrintToString(bytes);
+    }
+}
+
 TEST(GbkCodec, ValidTextBecomesTheRightCharacters) {
     EXPECT_EQ(GbkToQString(test::Gbk("中文 abc【答】，")), QStringLiteral("中文 abc【答】，"));
     EXPECT_EQ(QStringToGbk(QStringLiteral("修改过的题库.txt")), test::Gbk("修改过的题库.txt"));

@@ -1,5 +1,6 @@
 // Chosen input files in GBK, UTF-8 or UTF-16, decoded to GBK; and the raw whole-file read.
 #include "platform/input_decoding.h"
+#include "platform/mapped_file.h"
 
 #include "bank/embedded_banks.h"
 #include "tests/platform/file_fixtures.h"
@@ -89,6 +90,36 @@ TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
     const FileNumber utf16 = OpenFile(std::string(folder / "utf16.txt"), 1);
     EXPECT_EQ(ReadInputText(utf16).text, Gbk("问题"));
     CloseFile(utf16);
+}
+
+// A mapped file decodes as the same file read into memory; GBK stays a view of the mapped bytes.
+TEST(InputDecoding, MappedFileDecodesLikeTheReadFile) {
+    test::TempFolder folder;
+    const std::string gbk = Gbk("问题【答案】\r\n") + std::string("x\0y", 3);
+    test::WriteBytes(folder / "bank.txt", gbk);
+    test::WriteBytes(folder / "utf8.txt", "\xEF\xBB\xBF" + std::string("\xE9\x97\xAE\xF0\x9F\x98\x80"));
+    test::WriteBytes(folder / "empty.txt", "");
+
+    const std::optional<MappedFile> bank = MappedFile::Open(folder / "bank.txt");
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->Bytes(), gbk);
+    const InputText text = DecodeInputBytes(bank->Bytes());
+    EXPECT_FALSE(text.converted);
+    EXPECT_EQ(text.Text(), DecodeInputFile(gbk).text);
+    EXPECT_EQ(text.Text().data(), bank->Bytes().data());
+
+    const std::optional<MappedFile> utf8 = MappedFile::Open(folder / "utf8.txt");
+    ASSERT_TRUE(utf8);
+    const InputText converted = DecodeInputBytes(utf8->Bytes());
+    ASSERT_TRUE(converted.converted);
+    EXPECT_EQ(converted.Text(), Gbk("问") + "?");
+    EXPECT_EQ(converted.converted->replaced, 1u);
+
+    const std::optional<MappedFile> empty = MappedFile::Open(folder / "empty.txt");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Bytes(), "");
+    EXPECT_FALSE(MappedFile::Open(folder / "missing.txt"));
+    EXPECT_FALSE(MappedFile::Open(folder.Path())); // a folder is not a file
 }
 
 } // namespace

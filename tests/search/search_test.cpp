@@ -18,6 +18,7 @@ namespace zhidu {
 namespace {
 
 using test::Gbk;
+using test::Utf8;
 
 TEST(SearchBanks, MatchesTheLiteralSearchOnRandomBanks) {
     test::RandomGbk random(31);
@@ -71,6 +72,26 @@ TEST(SearchBankText, RawTextSearchMatchesSearchingTheLoadedBanks) {
         LoadMainBankText(mainBank, mainText, false);
         SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
         ASSERT_EQ(SearchBankText(mainText, "", text, false), SearchBanks(mainBank, Bank(), text, false));
+    }
+}
+
+// A bank of several megabytes is searched in halves and blocks: the hits still come whole and in
+// order, also when a single space far down in the text rules the raw search out.
+TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
+    GbkText mainText;
+    for (int copy = 0; copy < 12; ++copy) mainText += DefaultBank();
+    Bank mainBank;
+    LoadMainBankText(mainBank, mainText, false);
+    GbkText spaced = mainText;
+    spaced.insert(spaced.size() - 10, " ");
+    Bank spacedBank;
+    LoadMainBankText(spacedBank, spaced, false);
+    for (const std::string& text : {Gbk("下一句"), Gbk("菩提"), Gbk("龙池柳色")}) {
+        SCOPED_TRACE(Utf8(text));
+        const TextList hits = SearchBankText(mainText, "", text, false);
+        EXPECT_EQ(hits.size() % 12, 0u);
+        EXPECT_EQ(hits, SearchBanks(mainBank, Bank(), text, false));
+        EXPECT_EQ(SearchBankText(spaced, "", text, false), SearchBanks(spacedBank, Bank(), text, false));
     }
 }
 

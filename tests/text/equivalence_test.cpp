@@ -1,10 +1,13 @@
 // The fast text functions against their literal references on random texts.
 #include "bench/reference/text_reference.h"
+#include "text/byte_search.h"
 #include "text/entry_format.h"
 
 #include "tests/support/random_gbk.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace zhidu {
 namespace {
@@ -41,6 +44,36 @@ TEST(Equivalence, StandardFormAndPinyinKey) {
         AppendHalfWidthUpperCase(comparison, text);
         ASSERT_EQ(comparison, "#" + ToUpperCase(ToHalfWidth(text)));
     }
+}
+
+// Lengths around the 16- and 64-byte steps of the wide comparisons, bytes from a small alphabet so
+// that partial matches are common.
+TEST(Equivalence, ByteSearches) {
+    std::mt19937 rng(13);
+    const std::string alphabet("ab\xA1\xD6\x00\x1A", 6);
+    auto randomBytes = [&](std::size_t n) {
+        std::string bytes(n, ' ');
+        for (char& c : bytes) c = alphabet[rng() % alphabet.size()];
+        return bytes;
+    };
+    for (int i = 0; i < kRounds; ++i) {
+        const std::string text = randomBytes(rng() % 150);
+        const std::string sought = randomBytes(rng() % 5);
+        const std::size_t from = rng() % (text.size() + 2);
+        SCOPED_TRACE(testing::PrintToString(text) + " / " + testing::PrintToString(sought));
+        ASSERT_EQ(FindBytes(text, sought, from), from > text.size() ? std::string::npos : text.find(sought, from));
+        const char a = alphabet[rng() % alphabet.size()];
+        const char b = alphabet[rng() % alphabet.size()];
+        ASSERT_EQ(HoldsEitherByte(text, a, b), text.find_first_of(std::string{a, b}) != std::string::npos);
+    }
+    // A large text is read in two halves at once: a byte in either half, or in neither.
+    std::string large(9 << 20, 'x');
+    EXPECT_FALSE(HoldsEitherByte(large, '\0', '\x1A'));
+    large[large.size() / 2 - 1] = '\x1A';
+    EXPECT_TRUE(HoldsEitherByte(large, '\0', '\x1A'));
+    large[large.size() / 2 - 1] = 'x';
+    large.back() = '\0';
+    EXPECT_TRUE(HoldsEitherByte(large, '\0', '\x1A'));
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+#include "search/raw_bank_search.h"
+
+#include "text/byte_search.h"
+#include "text/entry_format.h"
+
+#include <optional>
+#include <string.h>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zhidu {
+namespace {
+
+using Byte = unsigned char;
+
+// Whether the character at `q` starts on a character boundary: the byte after one below 0x80 (a
+// one-byte character or a trail byte) starts a character, and from there every character is two
+// bytes of 0x80 or more.
+bool IsBoundary(std::string_view text, std::size_t q) {
+    std::size_t runStart = q;
+    while (runStart > 0 && IsLeadByte(static_cast<Byte>(text[runStart - 1]))) --runStart;
+    return (q - runStart) % 2 == 0;
+}
+
+// The start of the line holding position `at`: just after the last CR LF before it that the line
+// split takes as a line end.
+std::size_t LineStart(std::string_view text, std::size_t at) {
+    for (std::size_t p = at; p >= 2;) {
+        const void* lf = memrchr(text.data(), '\n', p);
+        if (lf == nullptr) return 0;
+        const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+        if (n >= 1 && text[n - 1] == '\r' && IsBoundary(text, n - 1)) return n + 1;
+        p = n;
+    }
+    return 0;
+}
+
+// The end of the line starting at `start` (the position of its CR LF, or the end of the text).
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+    for (std::size_t p = from;;) {
+        const std::size_t cr = text.find("\r\n", p);
+        if (cr == std::string_view::npos) return text.size();
+        if (IsBoundary(text, cr)) return cr;
+        p = cr + 1;
+    }
+}
+
+// Whether `text` holds a space, an equals sign, or the double-byte space or equals sign as a
+// character: whatever standardization deletes, or turns a line's bytes around (a quoted pair),
+// next to a Chinese text. One pass of 16-byte comparisons, a memory-speed scan of a large bank.
+bool HoldsSpaceOrEquals(std::string_view text) {
+    const auto* p = reinterpret_cast<const Byte*>(text.data());
+    const std::size_t n = text.size();
+    // Only a pair that starts on a character boundary is the character itself.
+    auto pairAt = [&](std::size_t i) {
+        return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && IsBoundary(text, i);
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), equals = _mm_set1_epi8('='), a1 = _mm_set1_epi8('\xA1'),
+                  a3 = _mm_set1_epi8('\xA3'), bd = _mm_set1_epi8('\xBD');
+    for (; i + 17 <= n; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i single = _mm_or_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(here, equals));
+        if (_mm_movemask_epi8(single) != 0) return true;
+        const __m128i pairs =
+            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, a1), _mm_cmpeq_epi8(next, a1)),
+                         _mm_and_si128(_mm_cmpeq_epi8(here, a3), _mm_cmpeq_epi8(next, bd)));
+        for (int mask = _mm_movemask_epi8(pairs); mask != 0; mask &= mask - 1) {
+            if (IsBoundary(text, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))))) return true;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == ' ' || p[i] == '=' || (i + 1 < n && pairAt(i))) return true;
+    }
+    return false;
+}
+
+// Whether `s` is made of double-byte characters outside rows A1 and A3 only: such characters are
+// left alone by standardization and never produced by it, and hold no letter.
+bool IsUnchangedChinese(std::string_view s) {
+    if (s.empty()) return false;
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        const auto lead = static_cast<Byte>(s[i]);
+        if (!IsLeadByte(lead) || lead == 0xA1 || lead == 0xA3 || i + 1 == s.size()) return false;
+        if (static_cast<Byte>(s[i + 1]) < 0x40) return false;
+    }
+    return true;
+}
+
+// The hits of a run of whole lines, their standard forms copied one after another while the lines
+// are fresh in the cache: reading them back later from all over a large mapped file costs more.
+struct PartHits {
+    GbkText texts;
+    std::vector<std::size_t> ends; // where each hit ends in `texts`
+};
+
+// The hits of a run of whole lines; nullopt when the lines hold a space or an equals sign. The
+// lines go in blocks of about 256 KB, each checked and then searched while it is in the cache.
+std::optional<PartHits> SearchLines(std::string_view text, std::string_view s) {
+    constexpr std::size_t kBlock = 256 * 1024;
+    PartHits part;
+    GbkText standard;
+    for (std::size_t blockStart = 0; blockStart < text.size();) {
+        const std::size_t next = blockStart + kBlock < text.size() ? LineStart(text, blockStart + kBlock) : 0;
+        const std::size_t blockEnd = next > blockStart ? next : text.size();
+        const std::string_view block = text.substr(blockStart, blockEnd - blockStart);
+        blockStart = blockEnd;
+        if (HoldsSpaceOrEquals(block)) return std::nullopt;
+        for (std::size_t from = 0; from < block.size();) {
+            const std::size_t at = FindBytes(block, s, from);
+            if (at == std::string_view::npos) break;
+            const std::size_t start = LineStart(block, at);
+            const std::size_t end = LineEnd(block, at);
+            from = end + 2;
+            AssignStandardForm(standard, block.substr(start, end - start));
+            if (FindText(standard, s) == -1) continue;
+            part.texts.append(standard);
+            part.ends.push_back(part.texts.size());
+        }
+    }
+    return part;
+}
+
+void EmitHits(const PartHits& part, const HitSink& sink) {
+    std::size_t start = 0;
+    for (const std::size_t end : part.ends) {
+        sink(std::string_view(part.texts).substr(start, end - start));
+        start = end;
+    }
+}
+
+} // namespace
+
+bool SearchRawBankText(std::string_view mainText, std::string_view s, const HitSink& sink) {
+    if (!IsUnchangedChinese(s)) return false;
+    // A large text is searched in two halves at once, split at a line start.
+    const bool split = mainText.size() >= (1u << 20) && std::thread::hardware_concurrency() > 1;
+    const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
+    std::optional<PartHits> second;
+    std::thread worker;
+    if (middle > 0) worker = std::thread([&] { second = SearchLines(mainText.substr(middle), s); });
+    const std::optional<PartHits> first = SearchLines(mainText.substr(0, middle > 0 ? middle : mainText.size()), s);
+    if (worker.joinable()) worker.join();
+    if (!first || (middle > 0 && !second)) return false;
+    EmitHits(*first, sink);
+    if (second) EmitHits(*second, sink);
+    return true;
+}
+
+} // namespace zhidu

@@ -1,0 +1,16 @@
+// Searches over raw bytes, fast on large texts: sixteen places compared at a time.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zhidu {
+
+// The offset of the first occurrence of `sought` in `text` at or after `from`, byte for byte
+// (no character boundaries); npos when there is none. The empty text is found at `from`.
+std::size_t FindBytes(std::string_view text, std::string_view sought, std::size_t from = 0);
+
+// Whether `text` holds byte `a` or byte `b`: one pass where two byte searches would make two.
+bool HoldsEitherByte(std::string_view text, char a, char b);
+
+} // namespace zhidu
