@@ -1,28 +1,18 @@
 #include "ui/hit_list.h"
 
+#include "platform/gbk_codec.h"
+#include "search/hit_marks.h"
+#include "ui/hit_list_delegate.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
 namespace zhidu {
 
-namespace {
-
-// Rows one pixel taller than the style's own.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
-    }
-};
-
-} // namespace
-
 HitList::HitList(QWidget* parent) : QListView(parent), model_(this) {
     setModel(&model_);
-    setItemDelegate(new RowDelegate(this));
+    setItemDelegate(new HitListDelegate(this));
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { markedSearch_.clear(); });
     // Every row has the same height, so the view never measures rows it does not show.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,6 +24,24 @@ HitList::HitList(QWidget* parent) : QListView(parent), model_(this) {
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit itemDoubleClicked();
     });
+}
+
+void HitList::MarkSearch(GbkText searchText) {
+    markedSearch_ = std::move(searchText);
+    viewport()->update();
+}
+
+std::vector<std::pair<int, int>> HitList::MarkedCharacters(int row) const {
+    if (markedSearch_.empty()) return {};
+    const GbkText item = model_.ListBoxGetText(row);
+    std::vector<std::pair<int, int>> marked;
+    // Marks start and end on character boundaries, where a prefix decodes to a prefix.
+    for (const MarkedRange& range : MatchedRanges(item, markedSearch_)) {
+        const auto start = static_cast<int>(GbkToQString(std::string_view(item).substr(0, range.begin)).size());
+        const auto end = static_cast<int>(GbkToQString(std::string_view(item).substr(0, range.end)).size());
+        marked.emplace_back(start, end - start);
+    }
+    return marked;
 }
 
 int HitList::Selection() const {

@@ -1,12 +1,16 @@
 // The hit list control: a sorted, single-selection list view over a HitListModel. It reports
 // the user's selection, double-clicks and right presses; a right press never changes the
 // selection, so the popup menu's commands act on the item chosen before it. Ctrl+C and Esc are
-// reported instead of handled (the view's own Ctrl+C would copy the whole line).
+// reported instead of handled (the view's own Ctrl+C would copy the whole line). After a search
+// the rows are drawn with the matched characters marked, until the list is filled anew.
 #pragma once
 
 #include "ui/hit_list_model.h"
 
 #include <QListView>
+
+#include <utility>
+#include <vector>
 
 namespace zhidu {
 
@@ -18,6 +22,11 @@ public:
 
     HitListModel& Items() { return model_; }
     const HitListModel& Items() const { return model_; }
+
+    // Marks what `searchText` (in standard form) matches in every row, until the next reset.
+    void MarkSearch(GbkText searchText);
+    // The marked characters of row `row`: (position, length) pairs in the row's displayed text.
+    std::vector<std::pair<int, int>> MarkedCharacters(int row) const;
 
     // 0-based index of the selected item, -1 when none is selected.
     int Selection() const;
@@ -38,6 +47,7 @@ protected:
 
 private:
     HitListModel model_;
+    GbkText markedSearch_;
 };
 
 } // namespace zhidu

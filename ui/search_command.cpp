@@ -16,6 +16,7 @@ void MainWindow::SearchCommand() {
     BringListToFront();
     SetCaption(texts::kWindowTitle);
     ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected()));
+    hitList_->MarkSearch(text);
     const std::size_t count = static_cast<std::size_t>(hitList_->Items().ListBoxCount());
     if (count == 0 && !text.empty()) {
         BringBrowserToFront();

@@ -2,6 +2,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/browser_box.h"
 #include "ui/hit_list.h"
+#include "ui/hit_list_delegate.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,41 @@ TEST_F(SearchCommandTest, BothTestsBothBanksAndTheFilter) {
     Search("zg");
     EXPECT_EQ(Rows(), (TextList{Gbk("(QQVU)天【ZG】"), Gbk("(QQVU)中国【ZG】"), Gbk("中国【ZG】")}));
     EXPECT_EQ(Count(), Q("总共3道"));
+}
+
+// The drawn rows mark what matched: the characters found by text, the characters whose initials
+// spelled the search, and both in a line listed twice. The texts themselves stay as they were.
+TEST_F(SearchCommandTest, RowsMarkTheMatchedCharacters) {
+    UseBanks({Gbk("中国【ZG】"), Gbk("你好【世界】"), Gbk("善提本无树【菩提本无树】")}, {Gbk("战鼓【ZG】")});
+    using Marks = std::vector<std::pair<int, int>>;
+    Search("世界");
+    ASSERT_EQ(Rows(), TextList{Gbk("你好【世界】")});
+    EXPECT_EQ(List()->MarkedCharacters(0), (Marks{{3, 2}})); // text hit
+    Search("stbws");
+    EXPECT_EQ(List()->MarkedCharacters(0), (Marks{{0, 5}})); // pinyin hit
+    Search("ZG");
+    ASSERT_EQ(Rows(), (TextList{Gbk("(QQvu)战鼓【ZG】"), Gbk("(QQvu)战鼓【ZG】"), Gbk("中国【ZG】"), Gbk("中国【ZG】")}));
+    for (int row = 0; row < 4; ++row) {
+        const int prefix = row < 2 ? 6 : 0; // "(QQvu)" is never marked
+        EXPECT_EQ(List()->MarkedCharacters(row), (Marks{{prefix, 2}, {prefix + 3, 2}})) << row;
+    }
+
+    // The mark colour reaches the screen, and only while the list shows a search's hits.
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    auto markedPixels = [this] {
+        const QImage image = List()->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == HitListDelegate::MarkColor();
+        }
+        return count;
+    };
+    EXPECT_GT(markedPixels(), 0);
+    List()->Items().ListBoxClear(); // as every command that fills the list anew
+    List()->Items().ListBoxAddMany({Gbk("中国【ZG】")});
+    EXPECT_TRUE(List()->MarkedCharacters(0).empty());
+    EXPECT_EQ(markedPixels(), 0);
 }
 
 TEST_F(SearchCommandTest, NoHitBringsTheBrowserForwardAndOffersAWebSearch) {

@@ -1,0 +1,68 @@
+#include "ui/hit_list_delegate.h"
+
+#include "ui/hit_list.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace zhidu {
+
+HitListDelegate::HitListDelegate(HitList* list) : QStyledItemDelegate(list), list_(list) {}
+
+QColor HitListDelegate::MarkColor() { return {255, 226, 122}; }
+
+QSize HitListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
+}
+
+// The style draws the row without its text (background, selection, focus); the text follows as one
+// laid-out line whose marked characters carry their own format. Only the rows on screen are
+// drawn, so a list of any length costs the same.
+void HitListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const std::vector<std::pair<int, int>> marked = list_->MarkedCharacters(index.row());
+    if (marked.empty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem row(option);
+    initStyleOption(&row, index);
+    const QWidget* widget = row.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget);
+    const QString text = row.text;
+    row.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+
+    const bool selected = row.state.testFlag(QStyle::State_Selected);
+    QList<QTextLayout::FormatRange> formats;
+    for (const auto& [start, length] : marked) {
+        QTextLayout::FormatRange range{start, length, {}};
+        range.format.setFontWeight(QFont::Bold);
+        if (selected) {
+            range.format.setFontUnderline(true);
+        } else {
+            range.format.setBackground(MarkColor());
+        }
+        formats.append(range);
+    }
+    QTextLayout layout(text, row.font, painter->device());
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(textOption);
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+
+    const QPalette::ColorGroup group = row.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    painter->save();
+    painter->setPen(row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setClipRect(textRect);
+    layout.draw(painter, QPointF(textRect.left() + margin, textRect.top() + (textRect.height() - line.height()) / 2));
+    painter->restore();
+}
+
+} // namespace zhidu

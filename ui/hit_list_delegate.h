@@ -1,0 +1,25 @@
+// Draws the hit list's rows: the style's own row, one pixel taller, with the characters that
+// matched the search marked (bold on a soft highlight; bold and underlined in the selected row).
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace zhidu {
+
+class HitList;
+
+class HitListDelegate : public QStyledItemDelegate {
+public:
+    explicit HitListDelegate(HitList* list);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The background of marked characters in rows that are not selected.
+    static QColor MarkColor();
+
+private:
+    HitList* list_;
+};
+
+} // namespace zhidu
