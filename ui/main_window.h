@@ -105,6 +105,8 @@ protected:
 
 private:
     void BuildControls();
+    // Names and descriptions that screen readers announce for the controls.
+    void DescribeControls();
     void BuildListMenu();
     void WireEvents();
     void PlaceOnScreen();

@@ -74,6 +74,7 @@ MainWindow::MainWindow(BankStore& store, QWidget* parent)
     // The background is the palette's window colour, Qt's name for the button-face colour.
     BuildControls();
     BuildListMenu();
+    DescribeControls();
     WireEvents();
     PlaceOnScreen();
     clock_->start();

@@ -132,6 +132,20 @@ TEST_F(MainWindowTest, EveryControlAtItsPlaceWithItsTextAndState) {
     EXPECT_EQ(timer->interval(), 1000);
 }
 
+// A screen reader finds every control described; the labels keep their changing texts as their
+// names (an accessible name would hide them), the boxes and the list get names of their own.
+TEST_F(MainWindowTest, EveryControlIsDescribedForScreenReaders) {
+    for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->objectName().isEmpty()) continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_FALSE(control->accessibleDescription().isEmpty());
+        const bool isLabel = qobject_cast<QLabel*>(control) != nullptr && control->objectName() != Q("图片框1");
+        const bool showsItsName =
+            isLabel || qobject_cast<QAbstractButton*>(control) != nullptr || qobject_cast<QMenu*>(control) != nullptr;
+        EXPECT_EQ(control->accessibleName().isEmpty(), showsItsName);
+    }
+}
+
 TEST_F(MainWindowTest, ControlPropertiesThatChangeWhatTheUserSees) {
     auto* status = Find<QLabel>("信息透明标签");
     EXPECT_EQ(status->palette().color(status->foregroundRole()), QColor(255, 0, 0));
