@@ -20,12 +20,13 @@ struct CharacterKey {
         owners.insert(owners.end(), piece.size(), character);
     }
 
-    // The characters of every character-aligned occurrence of `sought`, as the search finds them,
-    // overlapping ones included (the next try starts one character after the last find).
+    // The characters behind every character-aligned occurrence of `sought`, as the search finds
+    // them, overlapping ones included (the next try starts one character after the last find). A
+    // character without a letter between two initials is not marked.
     void MarkOccurrences(std::string_view sought, std::vector<MarkedRange>& marks) const {
         for (TextPos at = FindText(bytes, sought); at != -1;) {
             const auto first = static_cast<std::size_t>(at - 1);
-            marks.push_back({owners[first].begin, owners[first + sought.size() - 1].end});
+            for (std::size_t k = first; k < first + sought.size(); ++k) marks.push_back(owners[k]);
             at = FindText(bytes, sought, at + (IsLeadByte(static_cast<unsigned char>(bytes[first])) ? 2 : 1));
         }
     }

@@ -56,6 +56,14 @@ QRadioButton* MakeOption(QWidget* window, const char* name, int top, std::string
     return option;
 }
 
+// The program's icon in all its drawn sizes: Qt picks the one that fits the size and the screen's
+// pixel density, so it stays sharp at any scale.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/zhidu/zhidu_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void Colour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = control->palette();
     palette.setColor(role, colour);
@@ -69,7 +77,7 @@ MainWindow::MainWindow(BankStore& store, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       store_(store) {
     SetCaption(texts::kWindowTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/zhidu/zhidu_48.png")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(kOuterSize);
     // The background is the palette's window colour, Qt's name for the button-face colour.
     BuildControls();
@@ -85,7 +93,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
     picture_ = Place(new QLabel(this), "图片框1", 0, 1, 30, 30);
-    picture_->setPixmap(QPixmap(QStringLiteral(":/zhidu/zhidu_32.png")));
+    picture_->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     advancedButton_ = MakeButton(this, "高级按钮", 595, 84, 45, 24, texts::kAdvancedCaption, true);

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; cat "$work/zhidu.log" >&2 2>/dev/null || true; exi
 
 # Xvfb picks a free display and writes its number to the given descriptor.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 20 -u "$displayfd" display || fail "Xvfb did not start"
 export DISPLAY=":$display"

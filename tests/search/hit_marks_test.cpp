@@ -33,6 +33,7 @@ TEST(MatchedRanges, TextHitsPinyinHitsAndBoth) {
     const Row rows[] = {
         {"你好【世界】", "世界", {"世界"}},                             // text hit
         {"善提本无树【菩提本无树】", "STBWS", {"善提本无树"}},          // pinyin hit
+        {"明月光,下一句【霜】", "MYGX", {"明月光", "下"}},              // the comma has no initial
         {"中国【ZG】", "ZG", {"中国", "ZG"}},                           // listed twice: both marked
         {"中国【ｚｇ】", "ZG", {"中国", "ｚｇ"}},                       // full-width letters match too
         {"下一句下一句【对】", "下一句", {"下一句下一句"}},             // touching places merge
