@@ -1,5 +1,6 @@
 // The hit list: listing a whole bank at once (one sort) against adding its lines one by one, a
-// single sorted insertion into a long list, and scrolling a million rows by a page with a repaint.
+// single sorted insertion into a long list, and scrolling a million rows by a page with a repaint,
+// plain and with a search's matches marked.
 #include "bank/embedded_banks.h"
 #include "bench/ratio_main.h"
 #include "bench/support/bank_generator.h"
@@ -67,7 +68,8 @@ void AddOneToLongList(benchmark::State& state) {
     }
 }
 
-// One page down and a synchronous repaint of the visible rows.
+// One page down and a synchronous repaint of the visible rows; with argument 1 the rows are drawn
+// with the matches of a search for 下一句 marked, which many generated lines hold.
 void ScrollMillionRows(benchmark::State& state) {
     const TextList& lines = Lines(1000000);
     HitList list;
@@ -75,6 +77,7 @@ void ScrollMillionRows(benchmark::State& state) {
     const double before = HeapMegabytes();
     list.Items().ListBoxAddMany(lines);
     state.counters["list_MB"] = HeapMegabytes() - before;
+    if (state.range(0) == 1) list.MarkSearch("\xCF\xC2\xD2\xBB\xBE\xE4"); // 下一句
     list.show();
     QApplication::processEvents();
     QScrollBar* bar = list.verticalScrollBar();
@@ -89,7 +92,7 @@ void ScrollMillionRows(benchmark::State& state) {
 BENCHMARK(ListWholeBank)->Arg(3400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListWholeBankReference)->Arg(3400)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddOneToLongList)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScrollMillionRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollMillionRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
