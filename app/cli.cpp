@@ -5,9 +5,9 @@
 #include "commands/load_bank.h"
 #include "commands/symbol_processing.h"
 #include "platform/files.h"
-#include "platform/gbk_codec.h"
+#include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
-#include "platform/mapped_file.h"
+#include "platform/input_file.h"
 #include "search/bank_text_search.h"
 #include "text/entry_format.h"
 
@@ -62,9 +62,10 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-// A command-line argument (in the terminal's encoding) as a GBK text.
+// A command-line argument (UTF-8, the terminal's encoding) as a GBK text.
 GbkText ArgumentToGbk(const std::string& argument) {
-    return QStringToGbk(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
+    std::size_t replaced = 0;
+    return Utf16ToGbk(Utf8ToUtf16(argument), replaced);
 }
 
 void ReportReplaced(const std::string& path, std::size_t replaced) {
@@ -83,18 +84,27 @@ std::optional<GbkText> ReadWholeFile(const std::string& path) {
     return std::move(input.text);
 }
 
-// The same text from a file mapped into memory: a search reads it once, so nothing is copied.
-struct MappedText {
-    MappedFile file;
-    InputText input;
-};
-
-std::optional<MappedText> MapWholeFile(const std::string& path) {
-    std::optional<MappedFile> file = MappedFile::Open(ArgumentToGbk(path));
-    if (!file) return std::nullopt;
-    InputText input = DecodeInputBytes(file->Bytes());
+// The whole text of a search input file, decoded as ReadWholeFile decodes it but from the file
+// mapped into memory, with nothing copied; nullopt when it cannot be mapped.
+std::optional<InputText> DecodeWholeFile(InputFile& file, const std::string& path) {
+    const std::optional<std::string_view> bytes = file.Bytes();
+    if (!bytes) return std::nullopt;
+    InputText input = DecodeInputBytes(*bytes);
     ReportReplaced(path, input.converted ? input.converted->replaced : 0);
-    return MappedText{std::move(*file), std::move(input)};
+    return input;
+}
+
+// The search over a GBK main-bank file read in pieces, never held whole; false when that way does
+// not apply, with nothing printed.
+bool SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text, bool dedupe,
+                        const HitSink& sink) {
+    std::string prefix(std::min<std::size_t>(mainFile.Size(), 16 * 1024), '\0');
+    prefix.resize(mainFile.ReadAt(0, prefix.data(), prefix.size()));
+    if (!StartsAsGbk(prefix)) return false;
+    const ReadAt read = [&mainFile](std::size_t offset, char* into, std::size_t count) {
+        return mainFile.ReadAt(offset, into, count);
+    };
+    return SearchBankFile(mainFile.Size(), read, checkText, text, dedupe, sink);
 }
 
 std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {
@@ -144,22 +154,32 @@ int Search(const std::vector<std::string>& args) {
     std::string error;
     const std::optional<SearchOptions> options = ParseSearch(args, error);
     if (!options) return Fail(error);
-    std::optional<MappedText> mainFile;
-    std::optional<MappedText> checkFile;
-    if (options->mainFile && !(mainFile = MapWholeFile(*options->mainFile))) {
+    std::optional<InputFile> mainFile;
+    std::optional<InputFile> checkFile;
+    if (options->mainFile && !(mainFile = InputFile::Open(ArgumentToGbk(*options->mainFile)))) {
         return Fail("cannot read bank file '" + *options->mainFile + "'");
     }
-    if (options->checkFile && !(checkFile = MapWholeFile(*options->checkFile))) {
+    if (options->checkFile && !(checkFile = InputFile::Open(ArgumentToGbk(*options->checkFile)))) {
         return Fail("cannot read check file '" + *options->checkFile + "'");
     }
-    const std::string_view mainText = mainFile ? mainFile->input.Text() : DefaultBank();
-    const std::string_view checkText = checkFile ? checkFile->input.Text() : SecondBank();
+    std::optional<InputText> checkInput;
+    if (checkFile && !(checkInput = DecodeWholeFile(*checkFile, *options->checkFile))) {
+        return Fail("cannot read check file '" + *options->checkFile + "'");
+    }
+    const std::string_view checkText = checkInput ? checkInput->Text() : SecondBank();
     const GbkText text = ToStandardForm(ArgumentToGbk(*options->text));
     std::int32_t count = 0;
-    SearchBankText(mainText, checkText, text, options->dedupe, [&](std::string_view hit) {
+    const HitSink print = [&](std::string_view hit) {
         PrintLine(hit, options->gbk);
         ++count;
-    });
+    };
+    if (!mainFile || !SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print)) {
+        std::optional<InputText> mainInput;
+        if (mainFile && !(mainInput = DecodeWholeFile(*mainFile, *options->mainFile))) {
+            return Fail("cannot read bank file '" + *options->mainFile + "'");
+        }
+        SearchBankText(mainInput ? mainInput->Text() : DefaultBank(), checkText, text, options->dedupe, print);
+    }
     // 总共N道
     PrintLine(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}), options->gbk);
     return std::fflush(stdout) == 0 ? 0 : 1;

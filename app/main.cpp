@@ -2,6 +2,7 @@
 #include "bank/bank_store.h"
 #include "platform/gbk_codec.h"
 #include "platform/process.h"
+#include "platform/run_directory.h"
 #include "ui/browser_box.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"

@@ -1,7 +1,7 @@
 // Services that work on a file by its name: the existence test and the atomic whole-file write.
 #include "platform/file_table.h"
 #include "platform/files.h"
-#include "platform/gbk_codec.h"
+#include "platform/gbk_unicode.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -143,7 +143,7 @@ bool ReplaceFile(const std::string& target, const struct stat* old,
 
 bool FileExists(std::string_view name) {
     if (name.empty()) return false;
-    const std::string path = GbkToLocalPath(name).toStdString();
+    const std::string path = GbkToLocalPath(name);
     const std::size_t slash = path.rfind('/');
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!detail::HasWildcard(last)) {
@@ -155,7 +155,7 @@ bool FileExists(std::string_view name) {
 
 bool WriteFile(std::string_view name, std::initializer_list<std::string_view> buffers) {
     if (name.empty() || detail::HasWildcard(name)) return false;
-    const std::string target = SaveTarget(GbkToLocalPath(name).toStdString());
+    const std::string target = SaveTarget(GbkToLocalPath(name));
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return false;

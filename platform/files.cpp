@@ -3,7 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/file_table.h"
-#include "platform/gbk_codec.h"
+#include "platform/gbk_unicode.h"
 #include "text/byte_search.h"
 
 #include <fcntl.h>
@@ -236,7 +236,7 @@ FileNumber OpenFile(std::string_view name, int mode, int share) {
     const Sharing sharing = SharingOf(share);
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
     const int fd =
-        open(GbkToLocalPath(name).constData(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        open(GbkToLocalPath(name).c_str(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return 0;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SharingAllows(st, info.access, sharing) ||

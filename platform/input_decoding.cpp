@@ -1,8 +1,6 @@
 #include "platform/input_decoding.h"
 
-#include "platform/gbk_codec.h"
-
-#include <QStringDecoder>
+#include "platform/gbk_unicode.h"
 
 #include <algorithm>
 
@@ -13,79 +11,76 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
-// True for well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) that
-// holds at least one multi-byte character.
-bool IsMultiByteUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
+// How far bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), and whether a multi-byte character comes before that point.
+struct Utf8Scan {
+    std::size_t validUpTo = 0;
     bool multiByte = false;
-    for (std::size_t i = 0; i < n;) {
-        const unsigned lead = p[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
+};
+
+Utf8Scan ScanUtf8(std::string_view bytes) {
+    Utf8Scan scan;
+    for (std::size_t i = 0; i < bytes.size();) {
         char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, code = lead & 0x07;
-        } else {
-            return false;
+        const std::size_t length = Utf8CharacterLength(bytes.substr(i), code);
+        if (length == 0) {
+            scan.validUpTo = i;
+            return scan;
         }
-        if (n - i < length) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            code = code << 6 | (p[i + k] & 0x3F);
-        }
-        if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return false;
-        if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return false;
-        multiByte = true;
+        scan.multiByte = scan.multiByte || length > 1;
         i += length;
     }
-    return multiByte;
+    scan.validUpTo = bytes.size();
+    return scan;
 }
 
-// A surrogate without its partner becomes U+FFFD, so that it is replaced like any other
-// character outside GBK (the codec would otherwise take some of them for escaped bytes).
-void ReplaceLoneSurrogates(QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-        } else if (c.isSurrogate()) {
-            text[i] = QChar::ReplacementCharacter;
-        }
+// True for well-formed UTF-8 that holds at least one multi-byte character.
+bool IsMultiByteUtf8(std::string_view bytes) {
+    const Utf8Scan scan = ScanUtf8(bytes);
+    return scan.validUpTo == bytes.size() && scan.multiByte;
+}
+
+bool HasByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Bom) || bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
+}
+
+// UTF-16 bytes as code units; a last odd byte becomes U+FFFD.
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2 + 1);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        units.push_back(static_cast<char16_t>(bigEndian ? p[i] << 8 | p[i + 1] : p[i + 1] << 8 | p[i]));
     }
+    if (bytes.size() % 2 != 0) units.push_back(u'\uFFFD');
+    return units;
 }
 
-DecodedInput ToGbk(QStringDecoder::Encoding encoding, std::string_view bytes) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+DecodedInput ToGbk(std::u16string units) {
+    // A byte-order mark that still opens the text is skipped, as Unicode decoders do.
+    if (!units.empty() && units.front() == u'\uFEFF') units.erase(0, 1);
     // NUL and 0x1A end the text as they do in a GBK file; in GBK neither byte can be part of a
     // double-byte character, so cutting here equals cutting the converted bytes.
-    const auto end = std::find_if(text.cbegin(), text.cend(),
-                                  [](QChar c) { return c.unicode() == 0x00 || c.unicode() == 0x1A; });
-    text.truncate(end - text.cbegin());
-    ReplaceLoneSurrogates(text);
-    DecodedInput out{QStringToGbk(text), 0, true};
-    // Only the unmappable characters turn into a '?' that was not there before.
-    const auto marks = static_cast<std::size_t>(std::count(out.text.begin(), out.text.end(), '?'));
-    out.replaced = marks - static_cast<std::size_t>(text.count(QLatin1Char('?')));
+    const std::size_t end = std::min(units.find(u'\0'), units.find(u'\x1A')); // npos when neither
+    if (end != std::u16string::npos) units.resize(end);
+    DecodedInput out{{}, 0, true};
+    out.text = Utf16ToGbk(units, out.replaced);
     return out;
 }
 
 } // namespace
 
 InputText DecodeInputBytes(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Bom)) return {{}, ToGbk(QStringDecoder::Utf8, bytes.substr(kUtf8Bom.size()))};
-    if (bytes.starts_with(kUtf16LeBom)) return {{}, ToGbk(QStringDecoder::Utf16LE, bytes.substr(kUtf16LeBom.size()))};
-    if (bytes.starts_with(kUtf16BeBom)) return {{}, ToGbk(QStringDecoder::Utf16BE, bytes.substr(kUtf16BeBom.size()))};
-    if (IsMultiByteUtf8(bytes)) return {{}, ToGbk(QStringDecoder::Utf8, bytes)};
+    if (bytes.starts_with(kUtf8Bom)) return {{}, ToGbk(Utf8ToUtf16(bytes.substr(kUtf8Bom.size())))};
+    if (bytes.starts_with(kUtf16LeBom)) return {{}, ToGbk(Utf16Units(bytes.substr(kUtf16LeBom.size()), false))};
+    if (bytes.starts_with(kUtf16BeBom)) return {{}, ToGbk(Utf16Units(bytes.substr(kUtf16BeBom.size()), true))};
+    if (IsMultiByteUtf8(bytes)) return {{}, ToGbk(Utf8ToUtf16(bytes))};
     return {bytes.substr(0, TextLengthBeforeEndMark(bytes)), std::nullopt};
+}
+
+bool StartsAsGbk(std::string_view prefix) {
+    // A sequence that breaks off at least four bytes before the end is not cut short by the prefix.
+    return !HasByteOrderMark(prefix) && ScanUtf8(prefix).validUpTo + 4 <= prefix.size();
 }
 
 DecodedInput DecodeInputFile(ByteBuffer raw) {

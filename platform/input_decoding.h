@@ -30,6 +30,10 @@ struct InputText {
 };
 InputText DecodeInputBytes(std::string_view bytes);
 
+// Whether a file that begins with `prefix` is read as GBK whatever follows: it has no byte-order
+// mark and the prefix already holds bytes that are not UTF-8.
+bool StartsAsGbk(std::string_view prefix);
+
 // The rest of an open file, decoded; empty for number 0.
 DecodedInput ReadInputText(FileNumber file);
 

@@ -1,13 +1,5 @@
 #include "platform/process.h"
 
-#include "platform/gbk_codec.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
-#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,32 +8,6 @@
 
 namespace zhidu {
 namespace {
-
-QString ProgramFolder() {
-    if (QCoreApplication::instance() != nullptr) return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
-
-// A folder the record files can live in: writable, and with a name that GBK can spell.
-bool Usable(const QString& folder) {
-    return !folder.isEmpty() && access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 &&
-           GbkToQString(QStringToGbk(folder)) == folder;
-}
-
-QString DataFolder() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) return {};
-    const QString folder = base + QStringLiteral("/zhidu");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QString RunFolder() {
-    const QString program = ProgramFolder();
-    if (Usable(program)) return program;
-    const QString data = DataFolder();
-    return Usable(data) ? data : program;
-}
 
 // PCG32 (O'Neill): a 64-bit linear congruential state with a permuted 32-bit output.
 struct Pcg32 {
@@ -79,19 +45,6 @@ std::uint64_t SplitMix64(std::uint64_t x) {
 }
 
 } // namespace
-
-GbkText QueryRunDirectory() {
-    QString folder = RunFolder();
-    if (folder.endsWith(QLatin1Char('/'))) folder.chop(1); // the root folder gives the empty text
-    return QStringToGbk(folder);
-}
-
-void EnterRunDirectory() {
-    const GbkText folder = QueryRunDirectory();
-    if (chdir(folder.empty() ? "/" : GbkToLocalPath(folder).constData()) != 0) {
-        // The current directory stays as it was; relative names then resolve there.
-    }
-}
 
 void SeedRandom(std::optional<std::uint32_t> seed) {
     if (seed) {

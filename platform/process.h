@@ -1,19 +1,10 @@
-// Process services: the run directory, the random generator, the memory trim.
+// Process services: the random generator and the memory trim.
 #pragma once
-
-#include "text/gbk_text.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace zhidu {
-
-// The folder the program keeps its record files in, without a trailing separator: the
-// program's own folder when it may write there, otherwise the user's data folder for the
-// program (the XDG data home, created when missing).
-GbkText QueryRunDirectory();
-// Makes QueryRunDirectory() the process's current directory; called once at start-up.
-void EnterRunDirectory();
 
 // The generator starts every run from the same fixed state.
 void SeedRandom(std::optional<std::uint32_t> seed = std::nullopt);

@@ -94,35 +94,58 @@ TextList SearchMainText(const Query& q, std::string_view mainText) {
     return hits;
 }
 
-} // namespace
+void EmitAll(const TextList& hits, const HitSink& sink) {
+    for (const GbkText& hit : hits) sink(hit);
+}
 
-void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
-                    bool removeDuplicates, const HitSink& sink) {
-    auto emitAll = [&sink](const TextList& hits) {
-        for (const GbkText& hit : hits) sink(hit);
-    };
-    if (searchText.empty() || ToStandardForm(searchText) != searchText) {
-        Bank mainBank;
-        for (std::string_view line : SplitLineViews(mainText)) mainBank.Append(ToStandardForm(ToBankLine(line)));
-        Bank checkBank;
-        checkBank.Assign(SplitText(checkText, "\r\n"));
-        emitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates));
-        return;
-    }
-    const Query q = MakeQuery(searchText);
-    TextList hits;
-    // The raw-text hits are standard forms of single lines, which rejoining leaves as they are, and
-    // items that rejoin as themselves stay so whatever follows them: they can go out at once.
-    const HitSink collect = [&hits](std::string_view hit) { hits.emplace_back(hit); };
-    if (!SearchRawBankText(mainText, searchText, removeDuplicates ? collect : sink)) hits = SearchMainText(q, mainText);
-    const GbkText key = MatchKey(searchText);
+// The search once the main-bank hits are known: `hits` holds those not yet handed to the sink,
+// to which come the check-bank hits, rejoining and the filter.
+void FinishSearch(TextList hits, std::string_view checkText, const Query& q, bool removeDuplicates,
+                  const HitSink& sink) {
+    const GbkText key = MatchKey(q.s);
     for (std::string_view line : SplitLineViews(checkText)) {
         const bool pinyinHit = q.lettersOnly && FindText(MatchKey(PinyinInitials(line)), key) != -1;
         const bool textHit = MayContain(q, line) && FindText(MatchKey(line), key) != -1;
         for (int t = 0; t < pinyinHit + textHit; ++t) hits.push_back(JoinTexts({kCheckBankPrefix, line}));
     }
     hits = RejoinLines(std::move(hits));
-    emitAll(removeDuplicates ? RemoveDuplicateLines(std::move(hits)) : hits);
+    EmitAll(removeDuplicates ? RemoveDuplicateLines(std::move(hits)) : hits, sink);
+}
+
+bool IsStandardForm(std::string_view searchText) {
+    return !searchText.empty() && ToStandardForm(searchText) == searchText;
+}
+
+} // namespace
+
+// The raw-text hits are standard forms of single lines, which rejoining leaves as they are, and
+// items that rejoin as themselves stay so whatever follows them: without the filter they go out at
+// once, before the check-bank hits.
+void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
+                    bool removeDuplicates, const HitSink& sink) {
+    if (!IsStandardForm(searchText)) {
+        Bank mainBank;
+        for (std::string_view line : SplitLineViews(mainText)) mainBank.Append(ToStandardForm(ToBankLine(line)));
+        Bank checkBank;
+        checkBank.Assign(SplitText(checkText, "\r\n"));
+        EmitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates), sink);
+        return;
+    }
+    const Query q = MakeQuery(searchText);
+    TextList hits;
+    const HitSink collect = [&hits](std::string_view hit) { hits.emplace_back(hit); };
+    if (!SearchRawBankText(mainText, searchText, removeDuplicates ? collect : sink)) hits = SearchMainText(q, mainText);
+    FinishSearch(std::move(hits), checkText, q, removeDuplicates, sink);
+}
+
+bool SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
+                    std::string_view searchText, bool removeDuplicates, const HitSink& sink) {
+    if (!IsStandardForm(searchText)) return false;
+    TextList hits;
+    const HitSink collect = [&hits](std::string_view hit) { hits.emplace_back(hit); };
+    if (!SearchRawBankFile(mainSize, readMain, searchText, removeDuplicates ? collect : sink)) return false;
+    FinishSearch(std::move(hits), checkText, MakeQuery(searchText), removeDuplicates, sink);
+    return true;
 }
 
 TextList SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,

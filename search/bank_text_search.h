@@ -20,4 +20,16 @@ using HitSink = std::function<void(std::string_view hit)>;
 void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
                     bool removeDuplicates, const HitSink& sink);
 
+// Reads `count` bytes at `offset` of a file into `into`; returns how many it read, fewer only at
+// the end of the file or on an error. Called from more than one thread at once.
+using ReadAt = std::function<std::size_t(std::size_t offset, char* into, std::size_t count)>;
+
+// The same hits for a main bank given as a GBK file of `mainSize` bytes, read in pieces as the
+// search goes instead of held whole: for the common case of a large bank of Chinese lines and a
+// Chinese search text. False, with nothing handed to `sink`, where this way does not apply (the
+// file holds spaces, equals signs, NUL or 0x1A bytes, or the text is not Chinese): the caller then
+// searches the file's whole text. The caller makes sure the file is read as GBK.
+bool SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
+                    std::string_view searchText, bool removeDuplicates, const HitSink& sink);
+
 } // namespace zhidu

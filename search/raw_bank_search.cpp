@@ -3,6 +3,10 @@
 #include "text/byte_search.h"
 #include "text/entry_format.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string.h>
 #include <thread>
@@ -94,25 +98,49 @@ bool IsUnchangedChinese(std::string_view s) {
     return true;
 }
 
-// The hits of a run of whole lines, their standard forms copied one after another while the lines
-// are fresh in the cache: reading them back later from all over a large mapped file costs more.
-struct PartHits {
-    GbkText texts;
-    std::vector<std::size_t> ends; // where each hit ends in `texts`
+// The hits of a run of whole lines, their standard forms copied while the lines are fresh in the
+// cache: reading them back later from all over a large file costs more. Each copy follows the last
+// in blocks that are filled once and never moved, its length in front of it: new memory is slow
+// to touch, so nothing else is kept.
+class PartHits {
+public:
+    void Add(std::string_view hit) {
+        const auto length = static_cast<std::uint32_t>(hit.size());
+        const std::size_t need = sizeof length + hit.size();
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < need) {
+            blocks_.emplace_back().reserve(std::max(kBlockSize, need));
+        }
+        blocks_.back().append(reinterpret_cast<const char*>(&length), sizeof length).append(hit);
+    }
+
+    void Emit(const HitSink& sink) const {
+        for (const std::string& block : blocks_) {
+            for (std::size_t at = 0; at < block.size();) {
+                std::uint32_t length = 0;
+                std::memcpy(&length, block.data() + at, sizeof length);
+                sink(std::string_view(block).substr(at + sizeof length, length));
+                at += sizeof length + length;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    std::vector<std::string> blocks_;
 };
 
-// The hits of a run of whole lines; nullopt when the lines hold a space or an equals sign. The
-// lines go in blocks of about 256 KB, each checked and then searched while it is in the cache.
-std::optional<PartHits> SearchLines(std::string_view text, std::string_view s) {
+// Adds the hits of a run of whole lines to `part`; false when the lines hold a space or an equals
+// sign. The lines go in blocks of about 256 KB, each checked and then searched while it is in the
+// cache.
+bool SearchLines(std::string_view text, std::string_view s, PartHits& part) {
     constexpr std::size_t kBlock = 256 * 1024;
-    PartHits part;
     GbkText standard;
     for (std::size_t blockStart = 0; blockStart < text.size();) {
         const std::size_t next = blockStart + kBlock < text.size() ? LineStart(text, blockStart + kBlock) : 0;
         const std::size_t blockEnd = next > blockStart ? next : text.size();
         const std::string_view block = text.substr(blockStart, blockEnd - blockStart);
         blockStart = blockEnd;
-        if (HoldsSpaceOrEquals(block)) return std::nullopt;
+        if (HoldsSpaceOrEquals(block)) return false;
         for (std::size_t from = 0; from < block.size();) {
             const std::size_t at = FindBytes(block, s, from);
             if (at == std::string_view::npos) break;
@@ -121,18 +149,51 @@ std::optional<PartHits> SearchLines(std::string_view text, std::string_view s) {
             from = end + 2;
             AssignStandardForm(standard, block.substr(start, end - start));
             if (FindText(standard, s) == -1) continue;
-            part.texts.append(standard);
-            part.ends.push_back(part.texts.size());
+            part.Add(standard);
         }
     }
-    return part;
+    return true;
 }
 
-void EmitHits(const PartHits& part, const HitSink& sink) {
-    std::size_t start = 0;
-    for (const std::size_t end : part.ends) {
-        sink(std::string_view(part.texts).substr(start, end - start));
-        start = end;
+// A line start at or after `from`, found from a window of the file alone; 0 when the window
+// cannot tell (no line end in it whose place among the characters it settles).
+std::size_t LineStartNear(const ReadAt& read, std::size_t size, std::size_t from) {
+    std::string window(std::min<std::size_t>(16 * 1024, size - from), '\0');
+    if (read(from, window.data(), window.size()) != window.size()) return 0;
+    for (std::size_t cr = window.find("\r\n"); cr != std::string::npos; cr = window.find("\r\n", cr + 1)) {
+        // A byte below 0x80 in the window ends a character: count the characters from there.
+        std::size_t runStart = cr;
+        while (runStart > 0 && IsLeadByte(static_cast<Byte>(window[runStart - 1]))) --runStart;
+        if (runStart > 0 && (cr - runStart) % 2 == 0) return from + cr + 2;
+    }
+    return 0;
+}
+
+// Searches bytes [begin, end) of a file, from a line start, in pieces of whole lines read into one
+// buffer: each piece is checked, searched and left while it is in the cache. Sets `failed` on a
+// read error, a NUL or 0x1A byte, a space or an equals sign, and stops when the other part fails.
+void SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, std::string_view s, PartHits& part,
+                    std::atomic<bool>& failed) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string buffer(kPiece, '\0');
+    std::size_t kept = 0; // the start of an unfinished line, carried to the front of the buffer
+    for (std::size_t offset = begin; offset < end && !failed;) {
+        const std::size_t want = std::min(kPiece, end - offset);
+        if (buffer.size() < kept + want) buffer.resize(2 * (kept + want)); // a line longer than a piece
+        if (read(offset, buffer.data() + kept, want) != want) {
+            failed = true;
+            return;
+        }
+        offset += want;
+        const std::string_view bytes(buffer.data(), kept + want);
+        const std::size_t whole = offset == end ? bytes.size() : LineStart(bytes, bytes.size());
+        const std::string_view lines = bytes.substr(0, whole);
+        if (HoldsEitherByte(lines, '\0', '\x1A') || !SearchLines(lines, s, part)) {
+            failed = true;
+            return;
+        }
+        kept = bytes.size() - whole;
+        std::memmove(buffer.data(), buffer.data() + whole, kept);
     }
 }
 
@@ -143,14 +204,34 @@ bool SearchRawBankText(std::string_view mainText, std::string_view s, const HitS
     // A large text is searched in two halves at once, split at a line start.
     const bool split = mainText.size() >= (1u << 20) && std::thread::hardware_concurrency() > 1;
     const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
-    std::optional<PartHits> second;
+    PartHits first;
+    PartHits second;
+    bool secondDone = true;
     std::thread worker;
-    if (middle > 0) worker = std::thread([&] { second = SearchLines(mainText.substr(middle), s); });
-    const std::optional<PartHits> first = SearchLines(mainText.substr(0, middle > 0 ? middle : mainText.size()), s);
+    if (middle > 0) worker = std::thread([&] { secondDone = SearchLines(mainText.substr(middle), s, second); });
+    const bool firstDone = SearchLines(mainText.substr(0, middle > 0 ? middle : mainText.size()), s, first);
     if (worker.joinable()) worker.join();
-    if (!first || (middle > 0 && !second)) return false;
-    EmitHits(*first, sink);
-    if (second) EmitHits(*second, sink);
+    if (!firstDone || !secondDone) return false;
+    first.Emit(sink);
+    second.Emit(sink);
+    return true;
+}
+
+bool SearchRawBankFile(std::size_t size, const ReadAt& read, std::string_view s, const HitSink& sink) {
+    if (!IsUnchangedChinese(s)) return false;
+    const std::size_t middle = size >= (std::size_t{4} << 20) && std::thread::hardware_concurrency() > 1
+                                   ? LineStartNear(read, size, size / 2)
+                                   : 0;
+    std::atomic<bool> failed = false;
+    PartHits first;
+    PartHits second;
+    std::thread worker;
+    if (middle > 0) worker = std::thread([&] { SearchFilePart(read, middle, size, s, second, failed); });
+    SearchFilePart(read, 0, middle > 0 ? middle : size, s, first, failed);
+    if (worker.joinable()) worker.join();
+    if (failed) return false;
+    first.Emit(sink);
+    second.Emit(sink);
     return true;
 }
 

@@ -15,4 +15,9 @@ namespace zhidu {
 // handed over, when the fast path does not apply.
 bool SearchRawBankText(std::string_view mainText, std::string_view s, const HitSink& sink);
 
+// The same for a bank file of `size` bytes read in pieces, nothing of it held whole; false, with
+// nothing handed over, also for a file that holds a NUL or 0x1A byte (where reading the text stops)
+// or that cannot be read as far as `size`. The caller makes sure the file is GBK.
+bool SearchRawBankFile(std::size_t size, const ReadAt& read, std::string_view s, const HitSink& sink);
+
 } // namespace zhidu

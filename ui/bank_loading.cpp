@@ -3,6 +3,7 @@
 #include "commands/load_bank.h"
 #include "platform/controls.h"
 #include "platform/process.h"
+#include "platform/run_directory.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"

@@ -146,7 +146,7 @@ TEST(OpenDialog, ConfirmedFileGivesItsFullPathAndFolder) {
     test::App();
     test::TempFolder folder;
     const std::string chosen = folder.Path() + "/" + test::Gbk("用于核对文本.Txt");
-    test::WriteBytes(GbkToLocalPath(chosen).toStdString(), "x");
+    test::WriteBytes(GbkToLocalPath(chosen), "x");
     const QString before = QDir::currentPath();
     QDir::setCurrent(QStringLiteral("/"));
     OpenDialogState state{0, chosen, kFilter}; // a full name: the dialog starts in its folder

@@ -70,8 +70,8 @@ TEST(GbkCodec, CharactersOutsideGbkBecomeQuestionMarks) {
 }
 
 TEST(GbkCodec, LocalPathIsUtf8) {
-    EXPECT_EQ(GbkToLocalPath(test::Gbk("/tmp/修改过的题库.txt")), QByteArray("/tmp/修改过的题库.txt"));
-    EXPECT_EQ(GbkToLocalPath("a\xD6"), QByteArray("a\xD6"));
+    EXPECT_EQ(GbkToLocalPath(test::Gbk("/tmp/修改过的题库.txt")), "/tmp/修改过的题库.txt");
+    EXPECT_EQ(GbkToLocalPath("a\xD6"), "a\xD6");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Chosen input files in GBK, UTF-8 or UTF-16, decoded to GBK; and the raw whole-file read.
 #include "platform/input_decoding.h"
-#include "platform/mapped_file.h"
+#include "platform/input_file.h"
 
 #include "bank/embedded_banks.h"
 #include "tests/platform/file_fixtures.h"
@@ -92,34 +92,54 @@ TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
     CloseFile(utf16);
 }
 
-// A mapped file decodes as the same file read into memory; GBK stays a view of the mapped bytes.
-TEST(InputDecoding, MappedFileDecodesLikeTheReadFile) {
+// An input file read in pieces or mapped whole gives its bytes; mapped, it decodes as the same
+// file read into memory, GBK staying a view of the mapped bytes.
+TEST(InputDecoding, InputFileReadsInPiecesOrMappedWhole) {
     test::TempFolder folder;
     const std::string gbk = Gbk("问题【答案】\r\n") + std::string("x\0y", 3);
     test::WriteBytes(folder / "bank.txt", gbk);
     test::WriteBytes(folder / "utf8.txt", "\xEF\xBB\xBF" + std::string("\xE9\x97\xAE\xF0\x9F\x98\x80"));
     test::WriteBytes(folder / "empty.txt", "");
 
-    const std::optional<MappedFile> bank = MappedFile::Open(folder / "bank.txt");
+    std::optional<InputFile> bank = InputFile::Open(folder / "bank.txt");
     ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->Bytes(), gbk);
-    const InputText text = DecodeInputBytes(bank->Bytes());
+    EXPECT_EQ(bank->Size(), gbk.size());
+    std::string piece(4, '#');
+    EXPECT_EQ(bank->ReadAt(2, piece.data(), 4), 4u);
+    EXPECT_EQ(piece, gbk.substr(2, 4));
+    EXPECT_EQ(bank->ReadAt(gbk.size() - 2, piece.data(), 4), 2u); // the end of the file
+    ASSERT_TRUE(bank->Bytes());
+    EXPECT_EQ(*bank->Bytes(), gbk);
+    const InputText text = DecodeInputBytes(*bank->Bytes());
     EXPECT_FALSE(text.converted);
     EXPECT_EQ(text.Text(), DecodeInputFile(gbk).text);
-    EXPECT_EQ(text.Text().data(), bank->Bytes().data());
+    EXPECT_EQ(text.Text().data(), bank->Bytes()->data());
 
-    const std::optional<MappedFile> utf8 = MappedFile::Open(folder / "utf8.txt");
-    ASSERT_TRUE(utf8);
-    const InputText converted = DecodeInputBytes(utf8->Bytes());
+    std::optional<InputFile> utf8 = InputFile::Open(folder / "utf8.txt");
+    ASSERT_TRUE(utf8 && utf8->Bytes());
+    const InputText converted = DecodeInputBytes(*utf8->Bytes());
     ASSERT_TRUE(converted.converted);
     EXPECT_EQ(converted.Text(), Gbk("问") + "?");
     EXPECT_EQ(converted.converted->replaced, 1u);
 
-    const std::optional<MappedFile> empty = MappedFile::Open(folder / "empty.txt");
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->Bytes(), "");
-    EXPECT_FALSE(MappedFile::Open(folder / "missing.txt"));
-    EXPECT_FALSE(MappedFile::Open(folder.Path())); // a folder is not a file
+    std::optional<InputFile> empty = InputFile::Open(folder / "empty.txt");
+    ASSERT_TRUE(empty && empty->Bytes());
+    EXPECT_EQ(*empty->Bytes(), "");
+    EXPECT_FALSE(InputFile::Open(folder / "missing.txt"));
+    EXPECT_FALSE(InputFile::Open(folder.Path())); // a folder is not a file
+}
+
+// A file is known to be GBK from its start when the start already breaks the UTF-8 rules, not
+// merely by being cut off in the middle of a character.
+TEST(InputDecoding, StartsAsGbkOnlyWhenTheStartSettlesIt) {
+    const std::string chinese = Gbk("问题【答案】");
+    EXPECT_TRUE(StartsAsGbk(chinese + "\r\n"));
+    EXPECT_FALSE(StartsAsGbk("plain ASCII\r\n"));             // could still turn out UTF-8
+    EXPECT_FALSE(StartsAsGbk("\xE9\x97\xAE\xE9\x97\xAE")); // valid UTF-8 so far
+    EXPECT_FALSE(StartsAsGbk("abc\xE9\x97"));                 // cut off inside a character
+    EXPECT_FALSE(StartsAsGbk("\xEF\xBB\xBF" + chinese));      // a byte-order mark decides
+    EXPECT_FALSE(StartsAsGbk("\xFF\xFE" + chinese));
+    for (const std::string_view bank : {DefaultBank(), SecondBank()}) EXPECT_TRUE(StartsAsGbk(bank.substr(0, 4096)));
 }
 
 } // namespace

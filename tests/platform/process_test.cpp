@@ -1,5 +1,6 @@
 // The run directory and the random generator.
 #include "platform/process.h"
+#include "platform/run_directory.h"
 
 #include "platform/gbk_codec.h"
 #include "tests/platform/file_fixtures.h"
@@ -63,7 +64,7 @@ TEST(Random, SeedsRepeatAndClockSeedsDiffer) {
 
 TEST(RunDirectory, IsTheProgramsFolderWhenWritable) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(GbkToLocalPath(QueryRunDirectory()).toStdString(), program.string());
+    EXPECT_EQ(GbkToLocalPath(QueryRunDirectory()), program.string());
     const fs::path before = fs::current_path();
     fs::current_path("/");
     EnterRunDirectory();
@@ -83,7 +84,7 @@ TEST(RunDirectory, FallsBackToTheUsersDataFolder) {
     const int result = test::RunUnprivileged([&] {
         setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
         const std::string expected = home.Path() + "/zhidu";
-        if (GbkToLocalPath(QueryRunDirectory()).toStdString() != expected) return 1;
+        if (GbkToLocalPath(QueryRunDirectory()) != expected) return 1;
         return fs::is_directory(expected) ? 0 : 2;
     });
     if (result < 0) GTEST_SKIP() << "cannot run a child process as user 65534";

@@ -96,11 +96,11 @@ public:
 
 private:
     static void ChangeToFolderOf(const GbkText& path) {
-        const QByteArray local = GbkToLocalPath(path);
-        const qsizetype slash = local.lastIndexOf('/');
-        if (slash < 0) return;
-        const QByteArray folder = slash == 0 ? QByteArray("/") : local.left(slash);
-        if (chdir(folder.constData()) != 0) ADD_FAILURE() << "cannot enter " << folder.constData();
+        const std::string local = GbkToLocalPath(path);
+        const std::size_t slash = local.rfind('/');
+        if (slash == std::string::npos) return;
+        const std::string folder = slash == 0 ? std::string("/") : local.substr(0, slash);
+        if (chdir(folder.c_str()) != 0) ADD_FAILURE() << "cannot enter " << folder;
     }
 };
 

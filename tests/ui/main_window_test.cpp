@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "platform/run_directory.h"
 #include "text/entry_format.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/browser_box.h"

@@ -1,0 +1,56 @@
+#include "platform/run_directory.h"
+
+#include "platform/gbk_codec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace zhidu {
+namespace {
+
+QString ProgramFolder() {
+    if (QCoreApplication::instance() != nullptr) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+// A folder the record files can live in: writable, and with a name that GBK can spell.
+bool Usable(const QString& folder) {
+    return !folder.isEmpty() && access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 &&
+           GbkToQString(QStringToGbk(folder)) == folder;
+}
+
+QString DataFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) return {};
+    const QString folder = base + QStringLiteral("/zhidu");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString RunFolder() {
+    const QString program = ProgramFolder();
+    if (Usable(program)) return program;
+    const QString data = DataFolder();
+    return Usable(data) ? data : program;
+}
+
+} // namespace
+
+GbkText QueryRunDirectory() {
+    QString folder = RunFolder();
+    if (folder.endsWith(QLatin1Char('/'))) folder.chop(1); // the root folder gives the empty text
+    return QStringToGbk(folder);
+}
+
+void EnterRunDirectory() {
+    const GbkText folder = QueryRunDirectory();
+    if (chdir(folder.empty() ? "/" : GbkToLocalPath(folder).c_str()) != 0) {
+        // The current directory stays as it was; relative names then resolve there.
+    }
+}
+
+} // namespace zhidu
