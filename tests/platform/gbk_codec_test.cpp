@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <random>
+#include <vector>
 
 namespace zhidu {
 namespace {
@@ -28,6 +32,31 @@ TEST(GbkCodec, EveryTwoByteSequenceRoundTrips) {
     // GBK has 21,886 double-byte characters and about 1,900 user-defined ones; all but a handful
     // travel as one character.
     EXPECT_GT(characters, 21800);
+}
+
+// The generated table (data/gbk_table.txt) is what the installed converter gives: every pair
+// whose trip through it comes back byte for byte, the first pair keeping a shared code unit.
+TEST(GbkCodec, TableIsTheConvertersRoundTrips) {
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(decoder.isValid() && encoder.isValid());
+    std::vector<bool> taken(0x10000);
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const QString decoded = decoder.decode(QByteArrayView(bytes, 2));
+            const QByteArray back = encoder.encode(decoded);
+            char16_t expected = 0;
+            if (trail != 0x7F && decoded.size() == 1 && back == QByteArrayView(bytes, 2)) {
+                const char16_t u = decoded.at(0).unicode();
+                if (u >= 0x80 && !QChar::isSurrogate(u) && u != 0xFFFD && !taken[u]) expected = u;
+            }
+            if (expected != 0) taken[expected] = true;
+            ASSERT_EQ(GbkPairToUnit(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)), expected)
+                << std::hex << lead << ' ' << trail;
+            if (expected != 0) ASSERT_EQ(UnitToGbkPair(expected), lead << 8 | trail);
+        }
+    }
 }
 
 TEST(GbkCodec, RandomBytesRoundTrip) {

@@ -3,10 +3,16 @@
 #include "platform/input_file.h"
 
 #include "bank/embedded_banks.h"
+#include "platform/gbk_codec.h"
 #include "tests/platform/file_fixtures.h"
 #include "tests/support/gbk_literal.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <random>
 
 namespace zhidu {
 namespace {
@@ -54,6 +60,53 @@ TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
         EXPECT_EQ(input.text, row.text) << row.name;
         EXPECT_EQ(input.replaced, row.replaced) << row.name;
         EXPECT_EQ(input.converted, row.converted) << row.name;
+    }
+}
+
+// Qt's decoders, as the window once used them, for the same files: decode, cut at NUL or 0x1A,
+// and count what GBK cannot hold.
+DecodedInput DecodeWithQt(QStringDecoder::Encoding encoding, std::string_view bytes) {
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == QChar(0) || c == QChar(0x1A); });
+    text.truncate(end - text.cbegin());
+    for (qsizetype i = 0; i < text.size(); ++i) { // a lone surrogate is a character GBK cannot hold
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (text.at(i).isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+        }
+    }
+    DecodedInput out{QStringToGbk(text), 0, true};
+    out.replaced = static_cast<std::size_t>(std::count(out.text.begin(), out.text.end(), '?') - text.count(u'?'));
+    return out;
+}
+
+// Random files in each encoding, well-formed or not, decode as Qt's decoders decode them.
+TEST(InputDecoding, MatchesQtsDecodersOnRandomFiles) {
+    std::mt19937 rng(21);
+    const std::string pieces[] = {"a", "?", "\r\n", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xEF\xBB\xBF",
+                                  "\xE4\xB8", "\x80", "\xFF", "\xED\xA0\x80", "\xC0\xAF", std::string(1, '\0'), "\x1A",
+                                  "\x00\xD8", "\x00\xDC", "\x2D\x4E", "\xFF\xFE", "\x41"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string body;
+        for (int i = static_cast<int>(rng() % 12); i > 0; --i) body += pieces[rng() % std::size(pieces)];
+        SCOPED_TRACE(testing::PrintToString(body));
+        const struct {
+            std::string file;
+            QStringDecoder::Encoding encoding;
+            std::size_t bom;
+        } cases[] = {{"\xEF\xBB\xBF" + body, QStringDecoder::Utf8, 3},
+                     {"\xFF\xFE" + body, QStringDecoder::Utf16LE, 2},
+                     {"\xFE\xFF" + body, QStringDecoder::Utf16BE, 2}};
+        for (const auto& c : cases) {
+            // Qt drops a lone byte that makes no whole UTF-16 unit; ours is U+FFFD, as after any unit.
+            if (c.encoding != QStringDecoder::Utf8 && body.size() == 1) continue;
+            const DecodedInput ours = DecodeInputFile(c.file);
+            const DecodedInput qt = DecodeWithQt(c.encoding, std::string_view(c.file).substr(c.bom));
+            ASSERT_EQ(ours.text, qt.text) << c.bom;
+            ASSERT_EQ(ours.replaced, qt.replaced) << c.bom;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zhidu {
 namespace {
@@ -93,6 +94,42 @@ TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
         EXPECT_EQ(hits, SearchBanks(mainBank, Bank(), text, false));
         EXPECT_EQ(SearchBankText(spaced, "", text, false), SearchBanks(spacedBank, Bank(), text, false));
     }
+}
+
+// A bank file read in pieces, in two parts at once, gives the hits of its whole text, also with a
+// line longer than a piece; a space, a NUL or a 0x1A anywhere hands back nothing and says so.
+TEST(SearchBankFile, MatchesTheWholeTextSearch) {
+    GbkText bank;
+    for (int copy = 0; copy < 30; ++copy) bank += DefaultBank(); // about 5 MB: searched in two parts
+    GbkText longLine = bank;
+    longLine.insert(longLine.size() / 3, std::string(300000, 'A') + Gbk("下一句") + "\r\n");
+    auto search = [](const GbkText& text, std::string_view sought, bool dedupe, TextList& hits) {
+        const ReadAt read = [&text](std::size_t offset, char* into, std::size_t count) {
+            const std::size_t n = offset < text.size() ? std::min(count, text.size() - offset) : 0;
+            std::memcpy(into, text.data() + offset, n);
+            return n;
+        };
+        hits.clear();
+        return SearchBankFile(text.size(), read, Gbk("中国【ZG】"), sought, dedupe,
+                              [&hits](std::string_view hit) { hits.emplace_back(hit); });
+    };
+    TextList hits;
+    for (const GbkText* text : {&bank, &longLine}) {
+        for (const std::string& sought : {Gbk("下一句"), Gbk("菩提"), Gbk("中国")}) {
+            for (const bool dedupe : {false, true}) {
+                SCOPED_TRACE(Utf8(sought));
+                ASSERT_TRUE(search(*text, sought, dedupe, hits));
+                EXPECT_EQ(hits, SearchBankText(*text, Gbk("中国【ZG】"), sought, dedupe));
+            }
+        }
+    }
+    for (const std::string& odd : {std::string(" "), std::string(1, '\0'), std::string("\x1A")}) {
+        GbkText spoiled = bank;
+        spoiled.insert(spoiled.size() - 100, odd);
+        EXPECT_FALSE(search(spoiled, Gbk("下一句"), false, hits));
+        EXPECT_TRUE(hits.empty());
+    }
+    EXPECT_FALSE(search(bank, "STBWS", false, hits)); // letters: the pinyin test is needed
 }
 
 TEST(SearchBanks, TextAndPinyinHits) {
