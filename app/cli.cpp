@@ -137,18 +137,34 @@ std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, s
     return options;
 }
 
-void PrintLine(std::string_view gbk, bool rawGbk) {
-    if (rawGbk) {
-        std::fwrite(gbk.data(), 1, gbk.size(), stdout);
-        std::fputs("\r\n", stdout);
-    } else {
-        static std::string utf8; // one buffer for every line
-        utf8.clear();
-        AppendGbkAsUtf8(utf8, gbk);
-        utf8.push_back('\n');
-        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+// The lines a command prints, gathered and written to standard output in large pieces.
+class Output {
+public:
+    explicit Output(bool rawGbk) : rawGbk_(rawGbk) { pending_.reserve(kPiece + 4096); }
+    ~Output() { Flush(); }
+
+    void Line(std::string_view gbk) {
+        if (rawGbk_) {
+            pending_.append(gbk).append("\r\n");
+        } else {
+            AppendGbkAsUtf8(pending_, gbk);
+            pending_.push_back('\n');
+        }
+        if (pending_.size() >= kPiece) Flush();
     }
-}
+
+    // False when standard output cannot take the text.
+    bool Flush() {
+        const bool written = std::fwrite(pending_.data(), 1, pending_.size(), stdout) == pending_.size();
+        pending_.clear();
+        return std::fflush(stdout) == 0 && written;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    bool rawGbk_;
+    std::string pending_;
+};
 
 int Search(const std::vector<std::string>& args) {
     std::string error;
@@ -168,9 +184,10 @@ int Search(const std::vector<std::string>& args) {
     }
     const std::string_view checkText = checkInput ? checkInput->Text() : SecondBank();
     const GbkText text = ToStandardForm(ArgumentToGbk(*options->text));
+    Output output(options->gbk);
     std::int32_t count = 0;
     const HitSink print = [&](std::string_view hit) {
-        PrintLine(hit, options->gbk);
+        output.Line(hit);
         ++count;
     };
     if (!mainFile || !SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print)) {
@@ -181,8 +198,8 @@ int Search(const std::vector<std::string>& args) {
         SearchBankText(mainInput ? mainInput->Text() : DefaultBank(), checkText, text, options->dedupe, print);
     }
     // 总共N道
-    PrintLine(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}), options->gbk);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    output.Line(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}));
+    return output.Flush() ? 0 : 1;
 }
 
 // A file name argument joined to a folder argument, as a GBK path.
