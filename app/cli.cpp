@@ -94,13 +94,12 @@ std::optional<InputText> DecodeWholeFile(InputFile& file, const std::string& pat
     return input;
 }
 
-// The search over a GBK main-bank file read in pieces, never held whole; false when that way does
-// not apply, with nothing printed.
-bool SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text, bool dedupe,
-                        const HitSink& sink) {
+// The search over a GBK main-bank file read in pieces, never held whole.
+FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,
+                              bool dedupe, const HitSink& sink) {
     std::string prefix(std::min<std::size_t>(mainFile.Size(), 16 * 1024), '\0');
     prefix.resize(mainFile.ReadAt(0, prefix.data(), prefix.size()));
-    if (!StartsAsGbk(prefix)) return false;
+    if (!StartsAsGbk(prefix)) return FileSearch::kNotApplicable;
     const ReadAt read = [&mainFile](std::size_t offset, char* into, std::size_t count) {
         return mainFile.ReadAt(offset, into, count);
     };
@@ -190,7 +189,10 @@ int Search(const std::vector<std::string>& args) {
         output.Line(hit);
         ++count;
     };
-    if (!mainFile || !SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print)) {
+    const FileSearch inPieces = mainFile ? SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print)
+                                         : FileSearch::kNotApplicable;
+    if (inPieces == FileSearch::kReadError) return Fail("cannot read bank file '" + *options->mainFile + "'");
+    if (inPieces == FileSearch::kNotApplicable) {
         std::optional<InputText> mainInput;
         if (mainFile && !(mainInput = DecodeWholeFile(*mainFile, *options->mainFile))) {
             return Fail("cannot read bank file '" + *options->mainFile + "'");

@@ -9,7 +9,7 @@ GbkText MatchKey(std::string_view text) { return ToLowerCase(ToHalfWidth(text));
 void Bank::AppendKeys(const GbkText& line) {
     textKeys_.Append(MatchKey(line));
     pinyinKeys_.Append(MatchKey(PinyinInitials(line)));
-    rejoinsAsItself_.push_back(!EndsInLoneLeadByte(line) && FindText(line, "\r\n") == -1);
+    rejoinsAsItself_.push_back(zhidu::RejoinsAsItself(line));
 }
 
 void Bank::Append(GbkText line) {

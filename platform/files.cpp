@@ -4,7 +4,6 @@
 
 #include "platform/file_table.h"
 #include "platform/gbk_unicode.h"
-#include "text/byte_search.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -192,31 +191,6 @@ bool ShiftTail(OpenEntry& entry, TextPos from, TextPos by) {
     return true;
 }
 
-// The length of the text that the bytes make: it ends before a NUL or 0x1A byte, or before a lead
-// byte whose trail is NUL; `stop` is where the position is left.
-struct Scan {
-    std::size_t length;
-    std::size_t stop;
-};
-
-Scan ScanText(std::string_view bytes) {
-    const std::size_t n = bytes.size();
-    // The common case, a text without either byte, needs no walk over the characters.
-    if (!HoldsEitherByte(bytes, 0x00, 0x1A)) return {n, n};
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < n;) {
-        if (IsLeadByte(p[i])) {
-            if (i + 1 < n && p[i + 1] == 0x00) return {i, i + 1};
-            i += 2;
-        } else if (p[i] == 0x00 || p[i] == 0x1A) {
-            return {i, i};
-        } else {
-            ++i;
-        }
-    }
-    return {n, n};
-}
-
 } // namespace
 
 namespace detail {
@@ -289,7 +263,7 @@ GbkText ReadText(FileNumber file, std::optional<TextPos> count) {
         std::string bytes;
         const auto count = static_cast<std::size_t>(std::min(limit, available));
         if (entry->access.read && AppendAt(*entry, entry->position, count, bytes)) {
-            const Scan scan = ScanText(bytes);
+            const TextEnd scan = FindTextEnd(bytes);
             entry->position += static_cast<TextPos>(scan.stop);
             bytes.resize(scan.length);
             return bytes;
@@ -319,12 +293,8 @@ ByteBuffer ReadRawBytes(FileNumber file) {
 }
 
 GbkText TextBeforeEndMark(ByteBuffer bytes) {
-    bytes.resize(TextLengthBeforeEndMark(bytes));
+    bytes.resize(FindTextEnd(bytes).length);
     return bytes;
-}
-
-std::size_t TextLengthBeforeEndMark(std::string_view bytes) {
-    return ScanText(bytes).length;
 }
 
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts) {

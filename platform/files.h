@@ -29,8 +29,6 @@ ByteBuffer ReadRawBytes(FileNumber file);
 // What ReadText makes of these bytes: the text before the first NUL or 0x1A that does not
 // follow a lead byte, and before a lead byte followed by NUL.
 GbkText TextBeforeEndMark(ByteBuffer bytes);
-// The length of that text.
-std::size_t TextLengthBeforeEndMark(std::string_view bytes);
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts);
 // Each text followed by CR LF.
 bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts);

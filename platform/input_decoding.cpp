@@ -75,7 +75,7 @@ InputText DecodeInputBytes(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeBom)) return {{}, ToGbk(Utf16Units(bytes.substr(kUtf16LeBom.size()), false))};
     if (bytes.starts_with(kUtf16BeBom)) return {{}, ToGbk(Utf16Units(bytes.substr(kUtf16BeBom.size()), true))};
     if (IsMultiByteUtf8(bytes)) return {{}, ToGbk(Utf8ToUtf16(bytes))};
-    return {bytes.substr(0, TextLengthBeforeEndMark(bytes)), std::nullopt};
+    return {bytes.substr(0, FindTextEnd(bytes).length), std::nullopt};
 }
 
 bool StartsAsGbk(std::string_view prefix) {

@@ -98,19 +98,42 @@ void EmitAll(const TextList& hits, const HitSink& sink) {
     for (const GbkText& hit : hits) sink(hit);
 }
 
-// The search once the main-bank hits are known: `hits` holds those not yet handed to the sink,
-// to which come the check-bank hits, rejoining and the filter.
-void FinishSearch(TextList hits, std::string_view checkText, const Query& q, bool removeDuplicates,
-                  const HitSink& sink) {
-    const GbkText key = MatchKey(q.s);
-    for (std::string_view line : SplitLineViews(checkText)) {
-        const bool pinyinHit = q.lettersOnly && FindText(MatchKey(PinyinInitials(line)), key) != -1;
-        const bool textHit = MayContain(q, line) && FindText(MatchKey(line), key) != -1;
-        for (int t = 0; t < pinyinHit + textHit; ++t) hits.push_back(JoinTexts({kCheckBankPrefix, line}));
+// Takes the hits in their order and hands them to the sink as soon as that is sure to be right:
+// while every item so far rejoins as itself (a later item cannot change those), and never before
+// the end with the filter on, which needs them all.
+class HitCollector {
+public:
+    HitCollector(const HitSink& sink, bool removeDuplicates) : sink_(sink), removeDuplicates_(removeDuplicates) {}
+
+    void Add(std::string_view hit) {
+        if (!removeDuplicates_ && held_.empty() && RejoinsAsItself(hit)) {
+            sink_(hit);
+        } else {
+            held_.emplace_back(hit);
+        }
     }
-    hits = RejoinLines(std::move(hits));
-    EmitAll(removeDuplicates ? RemoveDuplicateLines(std::move(hits)) : hits, sink);
-}
+
+    HitSink AsSink() {
+        return [this](std::string_view hit) { Add(hit); };
+    }
+
+    // After the main-bank hits: the check-bank hits, then what was held, rejoined and filtered.
+    void Finish(std::string_view checkText, const Query& q) {
+        const GbkText key = MatchKey(q.s);
+        for (std::string_view line : SplitLineViews(checkText)) {
+            const bool pinyinHit = q.lettersOnly && FindText(MatchKey(PinyinInitials(line)), key) != -1;
+            const bool textHit = MayContain(q, line) && FindText(MatchKey(line), key) != -1;
+            for (int t = 0; t < pinyinHit + textHit; ++t) Add(JoinTexts({kCheckBankPrefix, line}));
+        }
+        TextList rest = RejoinLines(std::move(held_));
+        EmitAll(removeDuplicates_ ? RemoveDuplicateLines(std::move(rest)) : rest, sink_);
+    }
+
+private:
+    const HitSink& sink_;
+    bool removeDuplicates_;
+    TextList held_;
+};
 
 bool IsStandardForm(std::string_view searchText) {
     return !searchText.empty() && ToStandardForm(searchText) == searchText;
@@ -118,9 +141,6 @@ bool IsStandardForm(std::string_view searchText) {
 
 } // namespace
 
-// The raw-text hits are standard forms of single lines, which rejoining leaves as they are, and
-// items that rejoin as themselves stay so whatever follows them: without the filter they go out at
-// once, before the check-bank hits.
 void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
                     bool removeDuplicates, const HitSink& sink) {
     if (!IsStandardForm(searchText)) {
@@ -132,20 +152,20 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
         return;
     }
     const Query q = MakeQuery(searchText);
-    TextList hits;
-    const HitSink collect = [&hits](std::string_view hit) { hits.emplace_back(hit); };
-    if (!SearchRawBankText(mainText, searchText, removeDuplicates ? collect : sink)) hits = SearchMainText(q, mainText);
-    FinishSearch(std::move(hits), checkText, q, removeDuplicates, sink);
+    HitCollector hits(sink, removeDuplicates);
+    if (!SearchRawBankText(mainText, searchText, hits.AsSink())) {
+        for (const GbkText& hit : SearchMainText(q, mainText)) hits.Add(hit);
+    }
+    hits.Finish(checkText, q);
 }
 
-bool SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
-                    std::string_view searchText, bool removeDuplicates, const HitSink& sink) {
-    if (!IsStandardForm(searchText)) return false;
-    TextList hits;
-    const HitSink collect = [&hits](std::string_view hit) { hits.emplace_back(hit); };
-    if (!SearchRawBankFile(mainSize, readMain, searchText, removeDuplicates ? collect : sink)) return false;
-    FinishSearch(std::move(hits), checkText, MakeQuery(searchText), removeDuplicates, sink);
-    return true;
+FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
+                          std::string_view searchText, bool removeDuplicates, const HitSink& sink) {
+    if (!IsStandardForm(searchText)) return FileSearch::kNotApplicable;
+    HitCollector hits(sink, removeDuplicates);
+    const FileSearch result = SearchRawBankFile(mainSize, readMain, searchText, hits.AsSink());
+    if (result == FileSearch::kSearched) hits.Finish(checkText, MakeQuery(searchText));
+    return result;
 }
 
 TextList SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,

@@ -15,8 +15,8 @@ TextList SearchBankText(std::string_view mainText, std::string_view checkText, s
 // Receives one hit; the text lives only for the call.
 using HitSink = std::function<void(std::string_view hit)>;
 
-// The same hits, handed to `sink` in order as they are found: the hits of a large bank need no
-// list of their own. With `removeDuplicates` they are collected first, as the filter needs them all.
+// The same hits, handed to `sink` in order as soon as they are sure: the hits of a large bank need
+// no list of their own. With `removeDuplicates` they are collected first, as the filter needs them all.
 void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
                     bool removeDuplicates, const HitSink& sink);
 
@@ -24,12 +24,17 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
 // the end of the file or on an error. Called from more than one thread at once.
 using ReadAt = std::function<std::size_t(std::size_t offset, char* into, std::size_t count)>;
 
+enum class FileSearch {
+    kNotApplicable, // nothing handed over: search the file's whole text instead
+    kSearched,
+    kReadError, // the hits handed over so far stand; the rest is missing
+};
+
 // The same hits for a main bank given as a GBK file of `mainSize` bytes, read in pieces as the
-// search goes instead of held whole: for the common case of a large bank of Chinese lines and a
-// Chinese search text. False, with nothing handed to `sink`, where this way does not apply (the
-// file holds spaces, equals signs, NUL or 0x1A bytes, or the text is not Chinese): the caller then
-// searches the file's whole text. The caller makes sure the file is read as GBK.
-bool SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
-                    std::string_view searchText, bool removeDuplicates, const HitSink& sink);
+// search goes and never held whole. This way serves a Chinese search text (the common case that
+// large banks meet); for any other the caller searches the file's whole text. The caller makes
+// sure the file is read as GBK.
+FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
+                          std::string_view searchText, bool removeDuplicates, const HitSink& sink);
 
 } // namespace zhidu

@@ -129,10 +129,19 @@ private:
     std::vector<std::string> blocks_;
 };
 
-// Adds the hits of a run of whole lines to `part`; false when the lines hold a space or an equals
-// sign. The lines go in blocks of about 256 KB, each checked and then searched while it is in the
-// cache.
-bool SearchLines(std::string_view text, std::string_view s, PartHits& part) {
+// The hits among a run of whole lines whose raw text holds a space or an equals sign: line by line,
+// each in the form the bank would hold it.
+void SearchLinesOneByOne(std::string_view text, std::string_view s, const HitSink& emit) {
+    for (std::string_view line : SplitLineViews(text)) {
+        const GbkText standard = ToStandardForm(ToBankLine(line));
+        if (FindText(standard, s) != -1) emit(standard);
+    }
+}
+
+// Hands `emit` the hits among a run of whole lines, in order. The lines go in blocks of about
+// 256 KB, each checked and then searched while it is in the cache: a block without a space or an
+// equals sign by substring search over its raw text, any other line by line.
+void SearchLines(std::string_view text, std::string_view s, const HitSink& emit) {
     constexpr std::size_t kBlock = 256 * 1024;
     GbkText standard;
     for (std::size_t blockStart = 0; blockStart < text.size();) {
@@ -140,7 +149,10 @@ bool SearchLines(std::string_view text, std::string_view s, PartHits& part) {
         const std::size_t blockEnd = next > blockStart ? next : text.size();
         const std::string_view block = text.substr(blockStart, blockEnd - blockStart);
         blockStart = blockEnd;
-        if (HoldsSpaceOrEquals(block)) return false;
+        if (HoldsSpaceOrEquals(block)) {
+            SearchLinesOneByOne(block, s, emit);
+            continue;
+        }
         for (std::size_t from = 0; from < block.size();) {
             const std::size_t at = FindBytes(block, s, from);
             if (at == std::string_view::npos) break;
@@ -148,11 +160,9 @@ bool SearchLines(std::string_view text, std::string_view s, PartHits& part) {
             const std::size_t end = LineEnd(block, at);
             from = end + 2;
             AssignStandardForm(standard, block.substr(start, end - start));
-            if (FindText(standard, s) == -1) continue;
-            part.Add(standard);
+            if (FindText(standard, s) != -1) emit(standard);
         }
     }
-    return true;
 }
 
 // A line start at or after `from`, found from a window of the file alone; 0 when the window
@@ -169,70 +179,80 @@ std::size_t LineStartNear(const ReadAt& read, std::size_t size, std::size_t from
     return 0;
 }
 
+// How the search of one part of a file ended.
+enum class PartEnd { kWhole, kAtEndMark, kReadError };
+
 // Searches bytes [begin, end) of a file, from a line start, in pieces of whole lines read into one
-// buffer: each piece is checked, searched and left while it is in the cache. Sets `failed` on a
-// read error, a NUL or 0x1A byte, a space or an equals sign, and stops when the other part fails.
-void SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, std::string_view s, PartHits& part,
-                    std::atomic<bool>& failed) {
+// buffer, each searched while it is in the cache. The text ends at a NUL or 0x1A byte, as reading
+// the file whole would end it. Stops early when `stop` is set.
+PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, std::string_view s,
+                       const HitSink& emit, const std::atomic<bool>& stop) {
     constexpr std::size_t kPiece = 64 * 1024;
     std::string buffer(kPiece, '\0');
     std::size_t kept = 0; // the start of an unfinished line, carried to the front of the buffer
-    for (std::size_t offset = begin; offset < end && !failed;) {
+    for (std::size_t offset = begin; offset < end && !stop;) {
         const std::size_t want = std::min(kPiece, end - offset);
         if (buffer.size() < kept + want) buffer.resize(2 * (kept + want)); // a line longer than a piece
-        if (read(offset, buffer.data() + kept, want) != want) {
-            failed = true;
-            return;
-        }
+        if (read(offset, buffer.data() + kept, want) != want) return PartEnd::kReadError;
         offset += want;
         const std::string_view bytes(buffer.data(), kept + want);
-        const std::size_t whole = offset == end ? bytes.size() : LineStart(bytes, bytes.size());
-        const std::string_view lines = bytes.substr(0, whole);
-        if (HoldsEitherByte(lines, '\0', '\x1A') || !SearchLines(lines, s, part)) {
-            failed = true;
-            return;
-        }
-        kept = bytes.size() - whole;
-        std::memmove(buffer.data(), buffer.data() + whole, kept);
+        const std::string_view lines = bytes.substr(0, offset == end ? bytes.size() : LineStart(bytes, bytes.size()));
+        const std::size_t textEnd = FindTextEnd(lines).length;
+        SearchLines(lines.substr(0, textEnd), s, emit);
+        if (textEnd < lines.size()) return PartEnd::kAtEndMark;
+        kept = bytes.size() - lines.size();
+        std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
     }
+    return PartEnd::kWhole;
+}
+
+// Searches [0, middle) on this thread, its hits going straight to `sink`, and [middle, size) on a
+// second thread at the same time, its hits kept and handed over after the first part's when the
+// first part says the text goes on: `searchPart(begin, end, emit)` returns whether it does. Without
+// a middle the whole range is one part.
+template <class SearchPart>
+void SearchInTwoParts(std::size_t size, std::size_t middle, const HitSink& sink, SearchPart searchPart) {
+    if (middle == 0) {
+        searchPart(0, size, sink);
+        return;
+    }
+    PartHits second;
+    std::thread worker([&] { searchPart(middle, size, [&second](std::string_view hit) { second.Add(hit); }); });
+    const bool textGoesOn = searchPart(0, middle, sink);
+    worker.join();
+    if (textGoesOn) second.Emit(sink);
 }
 
 } // namespace
 
 bool SearchRawBankText(std::string_view mainText, std::string_view s, const HitSink& sink) {
     if (!IsUnchangedChinese(s)) return false;
-    // A large text is searched in two halves at once, split at a line start.
     const bool split = mainText.size() >= (1u << 20) && std::thread::hardware_concurrency() > 1;
     const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
-    PartHits first;
-    PartHits second;
-    bool secondDone = true;
-    std::thread worker;
-    if (middle > 0) worker = std::thread([&] { secondDone = SearchLines(mainText.substr(middle), s, second); });
-    const bool firstDone = SearchLines(mainText.substr(0, middle > 0 ? middle : mainText.size()), s, first);
-    if (worker.joinable()) worker.join();
-    if (!firstDone || !secondDone) return false;
-    first.Emit(sink);
-    second.Emit(sink);
+    SearchInTwoParts(mainText.size(), middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
+        SearchLines(mainText.substr(begin, end - begin), s, emit);
+        return true;
+    });
     return true;
 }
 
-bool SearchRawBankFile(std::size_t size, const ReadAt& read, std::string_view s, const HitSink& sink) {
-    if (!IsUnchangedChinese(s)) return false;
+FileSearch SearchRawBankFile(std::size_t size, const ReadAt& read, std::string_view s, const HitSink& sink) {
+    if (!IsUnchangedChinese(s)) return FileSearch::kNotApplicable;
     const std::size_t middle = size >= (std::size_t{4} << 20) && std::thread::hardware_concurrency() > 1
                                    ? LineStartNear(read, size, size / 2)
                                    : 0;
-    std::atomic<bool> failed = false;
-    PartHits first;
-    PartHits second;
-    std::thread worker;
-    if (middle > 0) worker = std::thread([&] { SearchFilePart(read, middle, size, s, second, failed); });
-    SearchFilePart(read, 0, middle > 0 ? middle : size, s, first, failed);
-    if (worker.joinable()) worker.join();
-    if (failed) return false;
-    first.Emit(sink);
-    second.Emit(sink);
-    return true;
+    const std::atomic<bool> never = false;
+    std::atomic<bool> textEnded = false; // in the first part: the second part has nothing to add
+    bool firstFailed = false;
+    bool secondFailed = false;
+    SearchInTwoParts(size, middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
+        const bool first = begin == 0;
+        const PartEnd ended = SearchFilePart(read, begin, end, s, emit, first ? never : textEnded);
+        if (first && ended == PartEnd::kAtEndMark) textEnded = true;
+        if (ended == PartEnd::kReadError) (first ? firstFailed : secondFailed) = true;
+        return ended == PartEnd::kWhole;
+    });
+    return firstFailed || (secondFailed && !textEnded) ? FileSearch::kReadError : FileSearch::kSearched;
 }
 
 } // namespace zhidu

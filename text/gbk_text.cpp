@@ -283,15 +283,30 @@ GbkText ToHexText(std::int32_t v) {
 
 bool EndsInLoneLeadByte(std::string_view text) { return EndsInLoneLeadByteFrom(text, 0); }
 
-TextList RejoinLines(TextList items) {
-    bool plain = true;
-    for (const GbkText& item : items) {
-        if (EndsInLoneLeadByte(item) || FindText(item, "\r\n") != -1) {
-            plain = false;
-            break;
+TextEnd FindTextEnd(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    // The common case, a text without either byte, needs no walk over the characters.
+    if (!HoldsEitherByte(bytes, 0x00, 0x1A)) return {n, n};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < n;) {
+        if (IsLeadByte(p[i])) {
+            if (i + 1 < n && p[i + 1] == 0x00) return {i, i + 1};
+            i += 2;
+        } else if (p[i] == 0x00 || p[i] == 0x1A) {
+            return {i, i};
+        } else {
+            ++i;
         }
     }
-    if (plain) return items;
+    return {n, n};
+}
+
+bool RejoinsAsItself(std::string_view item) {
+    return !EndsInLoneLeadByte(item) && FindText(item, "\r\n") == -1;
+}
+
+TextList RejoinLines(TextList items) {
+    if (std::all_of(items.begin(), items.end(), [](const GbkText& item) { return RejoinsAsItself(item); })) return items;
     GbkText joined;
     for (const GbkText& item : items) joined.append(item).append("\r\n");
     return SplitText(joined, "\r\n");

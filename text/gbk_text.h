@@ -64,6 +64,15 @@ GbkText JoinTexts(std::initializer_list<std::string_view> parts);
 GbkText IntToText(std::int32_t v);
 GbkText ToHexText(std::int32_t v);
 
+// Where a text read from a file ends: before the first NUL or 0x1A byte that starts a character,
+// or before a lead byte whose trail is NUL. `length` is the text's length; `stop` is where reading
+// leaves the position (past that lead byte in the second case).
+struct TextEnd {
+    std::size_t length;
+    std::size_t stop;
+};
+TextEnd FindTextEnd(std::string_view bytes);
+
 // Whether the character scan of `text` ends on a lead byte with no byte after it.
 bool EndsInLoneLeadByte(std::string_view text);
 
@@ -71,6 +80,9 @@ bool EndsInLoneLeadByte(std::string_view text);
 // text at CR LF again: the same items unless one ends in a lone lead byte (which swallows the CR)
 // or holds a CR LF of its own.
 TextList RejoinLines(TextList items);
+// Whether an item comes out of that as itself, whatever the other items: it neither ends in a lone
+// lead byte nor holds a CR LF.
+bool RejoinsAsItself(std::string_view item);
 
 ByteBuffer TextToBytes(std::string_view text);
 GbkText BytesToText(const ByteBuffer& buffer);

@@ -54,7 +54,9 @@ TEST(GbkCodec, TableIsTheConvertersRoundTrips) {
             if (expected != 0) taken[expected] = true;
             ASSERT_EQ(GbkPairToUnit(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)), expected)
                 << std::hex << lead << ' ' << trail;
-            if (expected != 0) ASSERT_EQ(UnitToGbkPair(expected), lead << 8 | trail);
+            if (expected != 0) {
+                ASSERT_EQ(UnitToGbkPair(expected), lead << 8 | trail);
+            }
         }
     }
 }

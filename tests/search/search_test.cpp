@@ -96,40 +96,46 @@ TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
     }
 }
 
-// A bank file read in pieces, in two parts at once, gives the hits of its whole text, also with a
-// line longer than a piece; a space, a NUL or a 0x1A anywhere hands back nothing and says so.
+// A bank file read in pieces, in two parts at once, gives the hits of its whole text: also with a
+// line longer than a piece, a space or an equals sign somewhere (those lines go one by one), and a
+// NUL or 0x1A (where the text ends). A read error says so.
 TEST(SearchBankFile, MatchesTheWholeTextSearch) {
     GbkText bank;
     for (int copy = 0; copy < 30; ++copy) bank += DefaultBank(); // about 5 MB: searched in two parts
-    GbkText longLine = bank;
-    longLine.insert(longLine.size() / 3, std::string(300000, 'A') + Gbk("下一句") + "\r\n");
-    auto search = [](const GbkText& text, std::string_view sought, bool dedupe, TextList& hits) {
-        const ReadAt read = [&text](std::size_t offset, char* into, std::size_t count) {
-            const std::size_t n = offset < text.size() ? std::min(count, text.size() - offset) : 0;
+    const GbkText check = Gbk("中国【ZG】");
+    auto search = [&check](const GbkText& text, std::string_view sought, bool dedupe, TextList& hits,
+                           std::size_t readable = std::string::npos) {
+        const ReadAt read = [&text, readable](std::size_t offset, char* into, std::size_t count) {
+            const std::size_t limit = std::min(readable, text.size());
+            const std::size_t n = offset < limit ? std::min(count, limit - offset) : 0;
             std::memcpy(into, text.data() + offset, n);
             return n;
         };
         hits.clear();
-        return SearchBankFile(text.size(), read, Gbk("中国【ZG】"), sought, dedupe,
+        return SearchBankFile(text.size(), read, check, sought, dedupe,
                               [&hits](std::string_view hit) { hits.emplace_back(hit); });
     };
+    std::vector<GbkText> banks(6, bank);
+    banks[1].insert(banks[1].size() / 3, std::string(300000, 'A') + Gbk("下一句") + "\r\n");
+    banks[2].insert(banks[2].size() / 3, Gbk("上 一句下一句【甲】\r\n"));
+    banks[3].insert(banks[3].size() - 100, Gbk("\"下一句=下一句\"\r\n"));
+    banks[4].insert(banks[4].size() / 4, std::string(1, '\0'));
+    banks[5].insert(banks[5].size() - 100, "\x1A");
     TextList hits;
-    for (const GbkText* text : {&bank, &longLine}) {
+    for (const GbkText& text : banks) {
+        const GbkText wholeText = text.substr(0, FindTextEnd(text).length); // as reading the file whole gives it
         for (const std::string& sought : {Gbk("下一句"), Gbk("菩提"), Gbk("中国")}) {
             for (const bool dedupe : {false, true}) {
                 SCOPED_TRACE(Utf8(sought));
-                ASSERT_TRUE(search(*text, sought, dedupe, hits));
-                EXPECT_EQ(hits, SearchBankText(*text, Gbk("中国【ZG】"), sought, dedupe));
+                ASSERT_EQ(search(text, sought, dedupe, hits), FileSearch::kSearched);
+                EXPECT_EQ(hits, SearchBankText(wholeText, check, sought, dedupe));
             }
         }
     }
-    for (const std::string& odd : {std::string(" "), std::string(1, '\0'), std::string("\x1A")}) {
-        GbkText spoiled = bank;
-        spoiled.insert(spoiled.size() - 100, odd);
-        EXPECT_FALSE(search(spoiled, Gbk("下一句"), false, hits));
-        EXPECT_TRUE(hits.empty());
-    }
-    EXPECT_FALSE(search(bank, "STBWS", false, hits)); // letters: the pinyin test is needed
+    EXPECT_EQ(search(bank, "STBWS", false, hits), FileSearch::kNotApplicable); // letters need the pinyin test
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, bank.size() - 5000), FileSearch::kReadError);
+    EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, 1000), FileSearch::kReadError);
 }
 
 TEST(SearchBanks, TextAndPinyinHits) {
