@@ -58,8 +58,11 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
 
 // Whether the characters from boundary `p` end in a lone lead byte.
 bool EndsInLoneLeadByteFrom(std::string_view text, std::size_t p) {
-    while (p + 1 < text.size()) p += IsLeadByte(At(text, p)) ? 2 : 1;
-    return p + 1 == text.size() && IsLeadByte(At(text, p));
+    // Looking back is enough: the byte after one below 0x80 (a one-byte character or a trail
+    // byte) starts a character, and from there the bytes of 0x80 or more pair up.
+    std::size_t run = 0;
+    while (text.size() - run > p && IsLeadByte(At(text, text.size() - 1 - run))) ++run;
+    return run % 2 == 1;
 }
 
 template <typename Map>

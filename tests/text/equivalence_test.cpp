@@ -28,6 +28,9 @@ TEST(Equivalence, SearchReplaceSplit) {
                   reference::ReplaceSubtext(text, sought, "#", start, count, !fold));
         ASSERT_EQ(SplitText(text, "\r\n"), reference::SplitText(text, "\r\n"));
         ASSERT_EQ(SplitText(text, sought), reference::SplitText(text, sought));
+        std::size_t p = 0; // the character scan from the start
+        while (p + 1 < text.size()) p += static_cast<unsigned char>(text[p]) >= 0x80 ? 2 : 1;
+        ASSERT_EQ(EndsInLoneLeadByte(text), p + 1 == text.size() && static_cast<unsigned char>(text[p]) >= 0x80);
     }
 }
 
