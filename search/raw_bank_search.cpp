@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace zhidu {
@@ -53,9 +53,32 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
     }
 }
 
+#if defined(__x86_64__)
+// The wide part of HoldsSpaceOrEquals, 32 places at a time; `i` is left where it stopped.
+__attribute__((target("avx2"))) bool HoldsSpaceOrEqualsWide(std::string_view text, std::size_t& i) {
+    const auto* p = reinterpret_cast<const Byte*>(text.data());
+    const __m256i space = _mm256_set1_epi8(' '), equals = _mm256_set1_epi8('='), a1 = _mm256_set1_epi8('\xA1'),
+                  a3 = _mm256_set1_epi8('\xA3'), bd = _mm256_set1_epi8('\xBD');
+    for (; i + 33 <= text.size(); i += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+        const __m256i single = _mm256_or_si256(_mm256_cmpeq_epi8(here, space), _mm256_cmpeq_epi8(here, equals));
+        const __m256i pairs =
+            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here, a1), _mm256_cmpeq_epi8(next, a1)),
+                            _mm256_and_si256(_mm256_cmpeq_epi8(here, a3), _mm256_cmpeq_epi8(next, bd)));
+        if (_mm256_movemask_epi8(_mm256_or_si256(single, pairs)) == 0) continue;
+        if (_mm256_movemask_epi8(single) != 0) return true;
+        for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(pairs)); mask != 0; mask &= mask - 1) {
+            if (IsBoundary(text, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+        }
+    }
+    return false;
+}
+#endif
+
 // Whether `text` holds a space, an equals sign, or the double-byte space or equals sign as a
 // character: whatever standardization deletes, or turns a line's bytes around (a quoted pair),
-// next to a Chinese text. One pass of 16-byte comparisons, a memory-speed scan of a large bank.
+// next to a Chinese text. One pass of 16- or 32-byte comparisons, a memory-speed scan of a large bank.
 bool HoldsSpaceOrEquals(std::string_view text) {
     const auto* p = reinterpret_cast<const Byte*>(text.data());
     const std::size_t n = text.size();
@@ -64,6 +87,9 @@ bool HoldsSpaceOrEquals(std::string_view text) {
         return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && IsBoundary(text, i);
     };
     std::size_t i = 0;
+#if defined(__x86_64__)
+    if (HasWideVectors() && HoldsSpaceOrEqualsWide(text, i)) return true;
+#endif
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' '), equals = _mm_set1_epi8('='), a1 = _mm_set1_epi8('\xA1'),
                   a3 = _mm_set1_epi8('\xA3'), bd = _mm_set1_epi8('\xBD');
