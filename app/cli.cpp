@@ -11,11 +11,14 @@
 #include "search/bank_text_search.h"
 #include "text/entry_format.h"
 
+#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <langinfo.h>
 
 namespace {
 
@@ -62,8 +65,20 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-// A command-line argument (UTF-8, the terminal's encoding) as a GBK text.
+// Whether the terminal's encoding (the locale's character set) is GBK or one of its subsets.
+bool TerminalSpeaksGbk() {
+    static const bool gbk = [] {
+        std::setlocale(LC_CTYPE, "");
+        const std::string_view codeset = nl_langinfo(CODESET);
+        return codeset == "GBK" || codeset == "GB2312" || codeset == "EUC-CN" || codeset == "CP936";
+    }();
+    return gbk;
+}
+
+// A command-line argument, in the terminal's encoding (UTF-8 unless the locale says GBK), as a
+// GBK text.
 GbkText ArgumentToGbk(const std::string& argument) {
+    if (TerminalSpeaksGbk()) return argument;
     std::size_t replaced = 0;
     return Utf16ToGbk(Utf8ToUtf16(argument), replaced);
 }

@@ -6,16 +6,17 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zhidu {
 namespace {
 
 using test::Gbk;
 
-// zhidu-cli's stdout, or its stderr when `errors` is set.
-std::string RunCli(const std::string& args, bool errors = false) {
+// zhidu-cli's stdout, or its stderr when `errors` is set, run under `locale`.
+std::string RunCli(const std::string& args, bool errors = false, const std::string& locale = "LC_ALL=C.UTF-8") {
     const std::string command =
-        "LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+        locale + " " + std::string(ZHIDU_CLI) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -35,6 +36,18 @@ TEST(CliInputEncoding, Utf16BankAndUtf8InputAreConvertedToGbk) {
     const auto out = dir.Path() / "out.txt";
     RunCli("normalize '" + in.string() + "' '" + out.string() + "'");
     EXPECT_EQ(test::TempDir::Read(out), Gbk("问题,a\r\n"));
+}
+
+// Under a GBK locale the terminal speaks GBK: the search text arrives as GBK bytes and stays so.
+TEST(CliInputEncoding, SearchTextInAGbkLocale) {
+    test::TempDir dir;
+    const std::string locales = (dir.Path() / "locales").string();
+    const std::string make = "mkdir -p '" + locales + "' && localedef -i zh_CN -f GBK '" + locales + "/zh_CN.GBK' 2>/dev/null";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "cannot build the zh_CN.GBK locale";
+    const auto bank = dir.Write("bank.txt", Gbk("问题一【答】\r\n"));
+    const std::string gbkLocale = "LOCPATH='" + locales + "' LC_ALL=zh_CN.GBK";
+    EXPECT_EQ(RunCli("search --gbk --main '" + bank.string() + "' '" + Gbk("问题一") + "'", false, gbkLocale),
+              Gbk("问题一【答】\r\n总共1道\r\n"));
 }
 
 } // namespace
