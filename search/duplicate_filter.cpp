@@ -3,6 +3,7 @@
 #include "text/half_width.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string_view>
@@ -45,11 +46,6 @@ public:
         }
     }
     std::size_t Size() const { return forms_.size(); }
-    // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
-    bool AnyCrLf() const {
-        return std::any_of(forms_.begin(), forms_.end(),
-                           [](std::string_view f) { return f.find("\r\n") != std::string_view::npos; });
-    }
     std::string_view Form(std::size_t i) const { return forms_[i]; }
 
 private:
@@ -57,47 +53,75 @@ private:
     std::deque<GbkText> converted_; // a deque keeps each text where it is
 };
 
-// Groups equal forms with an open-addressing table: group[i] is the index of the first item
-// whose form equals item i's.
-std::vector<std::size_t> GroupEqualForms(const ComparisonForms& forms) {
-    const std::size_t n = forms.Size();
+// Groups equal forms with an open-addressing table. A large list makes a table far larger than
+// the cache, so each slot also holds the upper half of its form's hash (an item is looked at only
+// when that matches), and the slot of an item a little ahead is fetched while the current one is
+// placed. Indices are 32 bits wide: the arrays are fresh memory, and touching less of it pays.
+struct Groups {
+    std::vector<std::uint32_t> groupOf; // item -> its slot
+    std::vector<std::uint64_t> slots;   // hash tag << 32 | the last item with that form
+    std::vector<std::uint32_t> count;   // slot -> how many items have that form (when counted)
+
+    bool IsLastOfItsForm(std::size_t i) const { return static_cast<std::uint32_t>(slots[groupOf[i]]) == i; }
+};
+
+template <class Form>
+Groups GroupEqualForms(std::size_t n, Form form, bool counted) {
     std::size_t capacity = 16;
     while (capacity < 2 * n) capacity *= 2;
-    constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> slots(capacity, kEmpty);
-    std::vector<std::size_t> group(n);
+    constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    constexpr std::size_t kAhead = 16;
+    Groups groups;
+    std::vector<std::uint64_t>& slots = groups.slots;
+    slots.assign(capacity, kEmpty);
+    groups.groupOf.resize(n);
+    if (counted) groups.count.assign(capacity, 0);
     const std::hash<std::string_view> hash;
+    std::size_t hashes[kAhead];
+    auto fetch = [&](std::size_t i) {
+        hashes[i % kAhead] = hash(form(i));
+        __builtin_prefetch(&slots[hashes[i % kAhead] & (capacity - 1)]);
+    };
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(i);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view form = forms.Form(i);
-        std::size_t s = hash(form) & (capacity - 1);
-        while (slots[s] != kEmpty && forms.Form(slots[s]) != form) s = (s + 1) & (capacity - 1);
-        if (slots[s] == kEmpty) slots[s] = i;
-        group[i] = slots[s];
+        const std::size_t h = hashes[i % kAhead];
+        if (i + kAhead < n) fetch(i + kAhead);
+        const std::string_view f = form(i);
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        std::size_t s = h & (capacity - 1);
+        while (slots[s] != kEmpty &&
+               (static_cast<std::uint32_t>(slots[s] >> 32) != tag || form(static_cast<std::uint32_t>(slots[s])) != f)) {
+            s = (s + 1) & (capacity - 1);
+        }
+        slots[s] = std::uint64_t{tag} << 32 | i;
+        groups.groupOf[i] = static_cast<std::uint32_t>(s);
+        if (counted) ++groups.count[s];
     }
-    return group;
+    return groups;
+}
+
+template <class Form>
+Groups GroupEqualForms(const std::vector<Form>& forms, bool counted = false) {
+    return GroupEqualForms(forms.size(), [&forms](std::size_t i) { return std::string_view(forms[i]); }, counted);
 }
 
 // The distinct forms in the order of their last occurrence.
 TextList DistinctByLastOccurrence(const ComparisonForms& forms) {
-    const std::vector<std::size_t> group = GroupEqualForms(forms);
-    std::vector<std::size_t> last(forms.Size());
-    for (std::size_t i = 0; i < forms.Size(); ++i) last[group[i]] = i;
+    const Groups groups = GroupEqualForms(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, false);
     TextList distinct;
     distinct.reserve(forms.Size());
     for (std::size_t i = 0; i < forms.Size(); ++i) {
-        if (last[group[i]] == i) distinct.emplace_back(forms.Form(i));
+        if (groups.IsLastOfItsForm(i)) distinct.emplace_back(forms.Form(i));
     }
     return distinct;
 }
 
 // The forms of the items that occur at least twice, one per occurrence.
 TextList Repeated(const ComparisonForms& forms) {
-    const std::vector<std::size_t> group = GroupEqualForms(forms);
-    std::vector<std::size_t> count(forms.Size());
-    for (std::size_t g : group) ++count[g];
+    const Groups groups = GroupEqualForms(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, true);
     TextList repeated;
     for (std::size_t i = 0; i < forms.Size(); ++i) {
-        if (count[group[i]] > 1) repeated.emplace_back(forms.Form(i));
+        if (groups.count[groups.groupOf[i]] > 1) repeated.emplace_back(forms.Form(i));
     }
     return repeated;
 }
@@ -123,19 +147,20 @@ TextList RemoveDuplicateLines(TextList list) {
         AppendHalfWidthUpperCase(form, item);
         item = std::move(form);
     }
-    const ComparisonForms forms(list); // views of the items, each now its own form
-    const std::vector<std::size_t> group = GroupEqualForms(forms);
-    const bool anyCrLf = forms.AnyCrLf(); // before the moves below leave the views behind
-    std::vector<std::size_t> last(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) last[group[i]] = i;
+    const Groups groups = GroupEqualForms(list);
+    // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
+    const bool anyCrLf = std::any_of(list.begin(), list.end(),
+                                     [](const GbkText& f) { return f.find("\r\n") != std::string::npos; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (last[group[i]] != i) continue;
+        if (!groups.IsLastOfItsForm(i)) continue;
         if (kept != i) list[kept] = std::move(list[i]);
         ++kept;
     }
     list.resize(kept);
-    return anyCrLf ? RejoinLines(std::move(list)) : list;
+    if (anyCrLf) return RejoinLines(std::move(list));
+    return list; // moved out; a conditional expression would copy it
+
 }
 
 } // namespace zhidu
