@@ -1,11 +1,5 @@
 #include "platform/gbk_unicode.h"
 
-namespace zhidu::gbk_arrays {
-// lead << 8 | trail -> UTF-16 code unit, and back; 0 where there is none.
-extern const char16_t kGbkToUnit[0x10000];
-extern const std::uint16_t kUnitToGbk[0x10000];
-} // namespace zhidu::gbk_arrays
-
 namespace zhidu {
 namespace {
 
@@ -56,12 +50,6 @@ bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 } // namespace
-
-char16_t GbkPairToUnit(unsigned char lead, unsigned char trail) {
-    return gbk_arrays::kGbkToUnit[static_cast<unsigned>(lead) << 8 | trail];
-}
-
-std::uint16_t UnitToGbkPair(char16_t u) { return gbk_arrays::kUnitToGbk[u]; }
 
 void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
     const std::size_t old = out.size();

@@ -13,10 +13,19 @@
 
 namespace zhidu {
 
+namespace gbk_arrays {
+// lead << 8 | trail -> UTF-16 code unit, and back; 0 where there is none. Made from the table at
+// build time.
+extern const char16_t kGbkToUnit[0x10000];
+extern const std::uint16_t kUnitToGbk[0x10000];
+} // namespace gbk_arrays
+
 // The UTF-16 code unit of GBK character (lead, trail), or 0 when the pair is not one.
-char16_t GbkPairToUnit(unsigned char lead, unsigned char trail);
+inline char16_t GbkPairToUnit(unsigned char lead, unsigned char trail) {
+    return gbk_arrays::kGbkToUnit[static_cast<unsigned>(lead) << 8 | trail];
+}
 // The GBK bytes (lead << 8 | trail) of UTF-16 code unit `u`, or 0 when GBK cannot hold it.
-std::uint16_t UnitToGbkPair(char16_t u);
+inline std::uint16_t UnitToGbkPair(char16_t u) { return gbk_arrays::kUnitToGbk[u]; }
 
 // The UTF-8 form of a GBK text appended to `out`; a byte that is not valid GBK becomes '?'.
 void AppendGbkAsUtf8(std::string& out, std::string_view gbk);
