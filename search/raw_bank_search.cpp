@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string.h>
 #include <thread>
 #include <vector>
@@ -43,7 +42,7 @@ std::size_t LineStart(std::string_view text, std::size_t at) {
     return 0;
 }
 
-// The end of the line starting at `start` (the position of its CR LF, or the end of the text).
+// The end of the line holding position `from`: the position of its CR LF, or the end of the text.
 std::size_t LineEnd(std::string_view text, std::size_t from) {
     for (std::size_t p = from;;) {
         const std::size_t cr = text.find("\r\n", p);
