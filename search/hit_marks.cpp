@@ -50,7 +50,9 @@ std::vector<MarkedRange> Merged(std::vector<MarkedRange> marks) {
 std::vector<MarkedRange> MatchedRanges(std::string_view item, std::string_view searchText) {
     const GbkText sought = MatchKey(searchText);
     if (sought.empty()) return {};
-    const std::size_t start = item.starts_with(kCheckBankPrefix) ? kCheckBankPrefix.size() : 0;
+    // The filter turns the prefix upper case with the rest of the item.
+    const bool checkBankItem = ToUpperCase(item.substr(0, kCheckBankPrefix.size())) == ToUpperCase(kCheckBankPrefix);
+    const std::size_t start = checkBankItem ? kCheckBankPrefix.size() : 0;
     // Both keys are made character by character (half-width lower case; one letter for each
     // Chinese character), so a key built from the pieces equals the key of the whole line.
     CharacterKey text;

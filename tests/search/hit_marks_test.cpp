@@ -40,6 +40,7 @@ TEST(MatchedRanges, TextHitsPinyinHitsAndBoth) {
         {"(QQvu)中国【ZG】", "ZG", {"中国", "ZG"}},                     // a check-bank item
         {"AAA【甲】", "AA", {"AAA"}},                                   // overlapping places
         {"(QQvu)你好", "QQ", {}},                                       // the prefix is never marked
+        {"(QQVU)QQ【甲】", "QQ", {"QQ"}},                               // nor as the filter writes it
         {"你好", "", {}},                                               // an empty search marks nothing
         {"安康【文】", "部", {}},                                         // 部 = B2BF, across 安康 = B0B2 BFB5
     };
