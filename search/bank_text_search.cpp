@@ -2,12 +2,11 @@
 
 #include "bank/bank.h"
 #include "search/duplicate_filter.h"
-#include "search/raw_bank_search.h"
+#include "search/bank_parts.h"
 #include "search/search.h"
 #include "text/entry_format.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace zhidu {
@@ -60,38 +59,28 @@ bool MayBeQuotedPair(std::string_view raw) {
     return raw.find('=') != std::string_view::npos || raw.find("\xA3\xBD") != std::string_view::npos;
 }
 
-void SearchMainLines(const Query& q, const std::vector<std::string_view>& lines, std::size_t begin,
-                     std::size_t end, TextList& hits) {
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::string_view raw = lines[i];
-        const bool quoted = MayBeQuotedPair(raw);
-        const bool pinyinHit = q.lettersOnly && !quoted && FindText(PinyinInitials(raw), q.s) != -1;
-        if (!quoted && !pinyinHit && !MayContain(q, raw)) continue;
-        GbkText line = quoted ? ToStandardForm(ToBankLine(raw)) : ToStandardForm(raw);
-        int times = FindText(line, q.s) != -1 ? 1 : 0;
-        if (quoted) times += q.lettersOnly && FindText(PinyinInitials(line), q.s) != -1 ? 1 : 0;
-        else times += pinyinHit ? 1 : 0;
-        for (int t = 0; t < times; ++t) hits.push_back(line);
-    }
+// The search's two tests on one line of a bank text, as loading the line into a bank and searching
+// it gives them: each test that passes hands over the line's bank form once.
+void SearchLineGenerally(const Query& q, std::string_view raw, const HitSink& emit) {
+    const bool quoted = MayBeQuotedPair(raw);
+    const bool pinyinHit = q.lettersOnly && !quoted && FindText(PinyinInitials(raw), q.s) != -1;
+    if (!quoted && !pinyinHit && !MayContain(q, raw)) return;
+    const GbkText line = quoted ? ToStandardForm(ToBankLine(raw)) : ToStandardForm(raw);
+    int times = FindText(line, q.s) != -1 ? 1 : 0;
+    if (quoted) times += q.lettersOnly && FindText(PinyinInitials(line), q.s) != -1 ? 1 : 0;
+    else times += pinyinHit ? 1 : 0;
+    for (int t = 0; t < times; ++t) emit(line);
 }
 
-// The main-bank hits, the lines split between the processor's cores.
-TextList SearchMainText(const Query& q, std::string_view mainText) {
-    const std::vector<std::string_view> lines = SplitLineViews(mainText);
-    const std::size_t parts = lines.size() < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<TextList> partHits(parts);
-    std::vector<std::thread> workers;
-    for (std::size_t p = 0; p < parts; ++p) {
-        const std::size_t begin = lines.size() * p / parts;
-        const std::size_t end = lines.size() * (p + 1) / parts;
-        auto work = [&, p, begin, end] { SearchMainLines(q, lines, begin, end, partHits[p]); };
-        if (p + 1 == parts) work();
-        else workers.emplace_back(work);
+// How a run of whole lines is searched for `q`: by substring search over the raw text for a
+// Chinese text, line by line for any other.
+LinesSearch LinesSearchFor(const Query& q) {
+    if (IsUnchangedChinese(q.s)) {
+        return [s = q.s](std::string_view lines, const HitSink& emit) { SearchChineseLines(lines, s, emit); };
     }
-    for (std::thread& worker : workers) worker.join();
-    TextList hits;
-    for (TextList& part : partHits) std::move(part.begin(), part.end(), std::back_inserter(hits));
-    return hits;
+    return [&q](std::string_view lines, const HitSink& emit) {
+        for (std::string_view line : SplitLineViews(lines)) SearchLineGenerally(q, line, emit);
+    };
 }
 
 void EmitAll(const TextList& hits, const HitSink& sink) {
@@ -153,18 +142,17 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
     }
     const Query q = MakeQuery(searchText);
     HitCollector hits(sink, removeDuplicates);
-    if (!SearchRawBankText(mainText, searchText, hits.AsSink())) {
-        for (const GbkText& hit : SearchMainText(q, mainText)) hits.Add(hit);
-    }
+    SearchTextInParts(mainText, LinesSearchFor(q), hits.AsSink());
     hits.Finish(checkText, q);
 }
 
 FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
                           std::string_view searchText, bool removeDuplicates, const HitSink& sink) {
     if (!IsStandardForm(searchText)) return FileSearch::kNotApplicable;
+    const Query q = MakeQuery(searchText);
     HitCollector hits(sink, removeDuplicates);
-    const FileSearch result = SearchRawBankFile(mainSize, readMain, searchText, hits.AsSink());
-    if (result == FileSearch::kSearched) hits.Finish(checkText, MakeQuery(searchText));
+    const FileSearch result = SearchFileInParts(mainSize, readMain, LinesSearchFor(q), hits.AsSink());
+    if (result == FileSearch::kSearched) hits.Finish(checkText, q);
     return result;
 }
 

@@ -96,9 +96,9 @@ TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
     }
 }
 
-// A bank file read in pieces, in two parts at once, gives the hits of its whole text: also with a
-// line longer than a piece, a space or an equals sign somewhere (those lines go one by one), and a
-// NUL or 0x1A (where the text ends). A read error says so.
+// A bank file read in pieces, in two parts at once, gives the hits of its whole text, for Chinese
+// text, initials and mixed text: also with a line longer than a piece, a space or an equals sign
+// somewhere (those lines go one by one), and a NUL or 0x1A (where the text ends). A read error says so.
 TEST(SearchBankFile, MatchesTheWholeTextSearch) {
     GbkText bank;
     for (int copy = 0; copy < 30; ++copy) bank += DefaultBank(); // about 5 MB: searched in two parts
@@ -124,7 +124,8 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
     TextList hits;
     for (const GbkText& text : banks) {
         const GbkText wholeText = text.substr(0, FindTextEnd(text).length); // as reading the file whole gives it
-        for (const std::string& sought : {Gbk("下一句"), Gbk("菩提"), Gbk("中国")}) {
+        for (const std::string& sought : {Gbk("下一句"), Gbk("菩提"), Gbk("中国"), std::string("STBWS"), std::string("XYJ"),
+                                          Gbk("【菩提"), std::string("A")}) {
             for (const bool dedupe : {false, true}) {
                 SCOPED_TRACE(Utf8(sought));
                 ASSERT_EQ(search(text, sought, dedupe, hits), FileSearch::kSearched);
@@ -132,7 +133,8 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
             }
         }
     }
-    EXPECT_EQ(search(bank, "STBWS", false, hits), FileSearch::kNotApplicable); // letters need the pinyin test
+    EXPECT_EQ(search(bank, "", false, hits), FileSearch::kNotApplicable); // the whole bank: its own way
+    EXPECT_EQ(search(bank, "stbws", false, hits), FileSearch::kNotApplicable); // not in standard form
     EXPECT_TRUE(hits.empty());
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, bank.size() - 5000), FileSearch::kReadError);
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, 1000), FileSearch::kReadError);

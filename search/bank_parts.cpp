@@ -1,4 +1,4 @@
-#include "search/raw_bank_search.h"
+#include "search/bank_parts.h"
 
 #include "text/byte_search.h"
 #include "text/entry_format.h"
@@ -111,18 +111,6 @@ bool HoldsSpaceOrEquals(std::string_view text) {
     return false;
 }
 
-// Whether `s` is made of double-byte characters outside rows A1 and A3 only: such characters are
-// left alone by standardization and never produced by it, and hold no letter.
-bool IsUnchangedChinese(std::string_view s) {
-    if (s.empty()) return false;
-    for (std::size_t i = 0; i < s.size(); i += 2) {
-        const auto lead = static_cast<Byte>(s[i]);
-        if (!IsLeadByte(lead) || lead == 0xA1 || lead == 0xA3 || i + 1 == s.size()) return false;
-        if (static_cast<Byte>(s[i + 1]) < 0x40) return false;
-    }
-    return true;
-}
-
 // The hits of a run of whole lines, their standard forms copied while the lines are fresh in the
 // cache: reading them back later from all over a large file costs more. Each copy follows the last
 // in blocks that are filled once and never moved, its length in front of it: new memory is slow
@@ -163,33 +151,6 @@ void SearchLinesOneByOne(std::string_view text, std::string_view s, const HitSin
     }
 }
 
-// Hands `emit` the hits among a run of whole lines, in order. The lines go in blocks of about
-// 256 KB, each checked and then searched while it is in the cache: a block without a space or an
-// equals sign by substring search over its raw text, any other line by line.
-void SearchLines(std::string_view text, std::string_view s, const HitSink& emit) {
-    constexpr std::size_t kBlock = 256 * 1024;
-    GbkText standard;
-    for (std::size_t blockStart = 0; blockStart < text.size();) {
-        const std::size_t next = blockStart + kBlock < text.size() ? LineStart(text, blockStart + kBlock) : 0;
-        const std::size_t blockEnd = next > blockStart ? next : text.size();
-        const std::string_view block = text.substr(blockStart, blockEnd - blockStart);
-        blockStart = blockEnd;
-        if (HoldsSpaceOrEquals(block)) {
-            SearchLinesOneByOne(block, s, emit);
-            continue;
-        }
-        for (std::size_t from = 0; from < block.size();) {
-            const std::size_t at = FindBytes(block, s, from);
-            if (at == std::string_view::npos) break;
-            const std::size_t start = LineStart(block, at);
-            const std::size_t end = LineEnd(block, at);
-            from = end + 2;
-            AssignStandardForm(standard, block.substr(start, end - start));
-            if (FindText(standard, s) != -1) emit(standard);
-        }
-    }
-}
-
 // A line start at or after `from`, found from a window of the file alone; 0 when the window
 // cannot tell (no line end in it whose place among the characters it settles).
 std::size_t LineStartNear(const ReadAt& read, std::size_t size, std::size_t from) {
@@ -210,7 +171,7 @@ enum class PartEnd { kWhole, kAtEndMark, kReadError };
 // Searches bytes [begin, end) of a file, from a line start, in pieces of whole lines read into one
 // buffer, each searched while it is in the cache. The text ends at a NUL or 0x1A byte, as reading
 // the file whole would end it. Stops early when `stop` is set.
-PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, std::string_view s,
+PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, const LinesSearch& searchLines,
                        const HitSink& emit, const std::atomic<bool>& stop) {
     constexpr std::size_t kPiece = 64 * 1024;
     std::string buffer(kPiece, '\0');
@@ -223,7 +184,7 @@ PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, s
         const std::string_view bytes(buffer.data(), kept + want);
         const std::string_view lines = bytes.substr(0, offset == end ? bytes.size() : LineStart(bytes, bytes.size()));
         const std::size_t textEnd = FindTextEnd(lines).length;
-        SearchLines(lines.substr(0, textEnd), s, emit);
+        searchLines(lines.substr(0, textEnd), emit);
         if (textEnd < lines.size()) return PartEnd::kAtEndMark;
         kept = bytes.size() - lines.size();
         std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
@@ -250,19 +211,53 @@ void SearchInTwoParts(std::size_t size, std::size_t middle, const HitSink& sink,
 
 } // namespace
 
-bool SearchRawBankText(std::string_view mainText, std::string_view s, const HitSink& sink) {
-    if (!IsUnchangedChinese(s)) return false;
-    const bool split = mainText.size() >= (1u << 20) && std::thread::hardware_concurrency() > 1;
-    const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
-    SearchInTwoParts(mainText.size(), middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
-        SearchLines(mainText.substr(begin, end - begin), s, emit);
-        return true;
-    });
+bool IsUnchangedChinese(std::string_view s) {
+    if (s.empty()) return false;
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        const auto lead = static_cast<Byte>(s[i]);
+        if (!IsLeadByte(lead) || lead == 0xA1 || lead == 0xA3 || i + 1 == s.size()) return false;
+        if (static_cast<Byte>(s[i + 1]) < 0x40) return false;
+    }
     return true;
 }
 
-FileSearch SearchRawBankFile(std::size_t size, const ReadAt& read, std::string_view s, const HitSink& sink) {
-    if (!IsUnchangedChinese(s)) return FileSearch::kNotApplicable;
+// The lines go in blocks of about 256 KB, each checked and then searched while it is in the
+// cache: a block without a space or an equals sign by substring search over its raw text, any
+// other line by line.
+void SearchChineseLines(std::string_view text, std::string_view s, const HitSink& emit) {
+    constexpr std::size_t kBlock = 256 * 1024;
+    GbkText standard;
+    for (std::size_t blockStart = 0; blockStart < text.size();) {
+        const std::size_t next = blockStart + kBlock < text.size() ? LineStart(text, blockStart + kBlock) : 0;
+        const std::size_t blockEnd = next > blockStart ? next : text.size();
+        const std::string_view block = text.substr(blockStart, blockEnd - blockStart);
+        blockStart = blockEnd;
+        if (HoldsSpaceOrEquals(block)) {
+            SearchLinesOneByOne(block, s, emit);
+            continue;
+        }
+        for (std::size_t from = 0; from < block.size();) {
+            const std::size_t at = FindBytes(block, s, from);
+            if (at == std::string_view::npos) break;
+            const std::size_t start = LineStart(block, at);
+            const std::size_t end = LineEnd(block, at);
+            from = end + 2;
+            AssignStandardForm(standard, block.substr(start, end - start));
+            if (FindText(standard, s) != -1) emit(standard);
+        }
+    }
+}
+
+void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines, const HitSink& sink) {
+    const bool split = mainText.size() >= (1u << 20) && std::thread::hardware_concurrency() > 1;
+    const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
+    SearchInTwoParts(mainText.size(), middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
+        searchLines(mainText.substr(begin, end - begin), emit);
+        return true;
+    });
+}
+
+FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines, const HitSink& sink) {
     const std::size_t middle = size >= (std::size_t{4} << 20) && std::thread::hardware_concurrency() > 1
                                    ? LineStartNear(read, size, size / 2)
                                    : 0;
@@ -272,7 +267,7 @@ FileSearch SearchRawBankFile(std::size_t size, const ReadAt& read, std::string_v
     bool secondFailed = false;
     SearchInTwoParts(size, middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
         const bool first = begin == 0;
-        const PartEnd ended = SearchFilePart(read, begin, end, s, emit, first ? never : textEnded);
+        const PartEnd ended = SearchFilePart(read, begin, end, searchLines, emit, first ? never : textEnded);
         if (first && ended == PartEnd::kAtEndMark) textEnded = true;
         if (ended == PartEnd::kReadError) (first ? firstFailed : secondFailed) = true;
         return ended == PartEnd::kWhole;
