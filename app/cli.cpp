@@ -99,16 +99,6 @@ std::optional<GbkText> ReadWholeFile(const std::string& path) {
     return std::move(input.text);
 }
 
-// The whole text of a search input file, decoded as ReadWholeFile decodes it but from the file
-// mapped into memory, with nothing copied; nullopt when it cannot be mapped.
-std::optional<InputText> DecodeWholeFile(InputFile& file, const std::string& path) {
-    const std::optional<std::string_view> bytes = file.Bytes();
-    if (!bytes) return std::nullopt;
-    InputText input = DecodeInputBytes(*bytes);
-    ReportReplaced(path, input.converted ? input.converted->replaced : 0);
-    return input;
-}
-
 // The search over a GBK main-bank file read in pieces, never held whole.
 FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,
                               bool dedupe, const HitSink& sink) {
@@ -185,18 +175,13 @@ int Search(const std::vector<std::string>& args) {
     const std::optional<SearchOptions> options = ParseSearch(args, error);
     if (!options) return Fail(error);
     std::optional<InputFile> mainFile;
-    std::optional<InputFile> checkFile;
     if (options->mainFile && !(mainFile = InputFile::Open(ArgumentToGbk(*options->mainFile)))) {
         return Fail("cannot read bank file '" + *options->mainFile + "'");
     }
-    if (options->checkFile && !(checkFile = InputFile::Open(ArgumentToGbk(*options->checkFile)))) {
+    std::optional<GbkText> checkText = GbkText(SecondBank());
+    if (options->checkFile && !(checkText = ReadWholeFile(*options->checkFile))) {
         return Fail("cannot read check file '" + *options->checkFile + "'");
     }
-    std::optional<InputText> checkInput;
-    if (checkFile && !(checkInput = DecodeWholeFile(*checkFile, *options->checkFile))) {
-        return Fail("cannot read check file '" + *options->checkFile + "'");
-    }
-    const std::string_view checkText = checkInput ? checkInput->Text() : SecondBank();
     const GbkText text = ToStandardForm(ArgumentToGbk(*options->text));
     Output output(options->gbk);
     std::int32_t count = 0;
@@ -204,15 +189,16 @@ int Search(const std::vector<std::string>& args) {
         output.Line(hit);
         ++count;
     };
-    const FileSearch inPieces = mainFile ? SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print)
+    const FileSearch inPieces = mainFile ? SearchFileInPieces(*mainFile, *checkText, text, options->dedupe, print)
                                          : FileSearch::kNotApplicable;
     if (inPieces == FileSearch::kReadError) return Fail("cannot read bank file '" + *options->mainFile + "'");
     if (inPieces == FileSearch::kNotApplicable) {
-        std::optional<InputText> mainInput;
-        if (mainFile && !(mainInput = DecodeWholeFile(*mainFile, *options->mainFile))) {
+        // A UTF-8 or UTF-16 bank, or the empty text that lists the whole bank: the whole text.
+        std::optional<GbkText> mainText = GbkText(DefaultBank());
+        if (mainFile && !(mainText = ReadWholeFile(*options->mainFile))) {
             return Fail("cannot read bank file '" + *options->mainFile + "'");
         }
-        SearchBankText(mainInput ? mainInput->Text() : DefaultBank(), checkText, text, options->dedupe, print);
+        SearchBankText(*mainText, *checkText, text, options->dedupe, print);
     }
     // 总共N道
     output.Line(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}));

@@ -70,13 +70,6 @@ DecodedInput ToGbk(std::u16string units) {
 
 } // namespace
 
-InputText DecodeInputBytes(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Bom)) return {{}, ToGbk(Utf8ToUtf16(bytes.substr(kUtf8Bom.size())))};
-    if (bytes.starts_with(kUtf16LeBom)) return {{}, ToGbk(Utf16Units(bytes.substr(kUtf16LeBom.size()), false))};
-    if (bytes.starts_with(kUtf16BeBom)) return {{}, ToGbk(Utf16Units(bytes.substr(kUtf16BeBom.size()), true))};
-    if (IsMultiByteUtf8(bytes)) return {{}, ToGbk(Utf8ToUtf16(bytes))};
-    return {bytes.substr(0, FindTextEnd(bytes).length), std::nullopt};
-}
 
 bool StartsAsGbk(std::string_view prefix) {
     // A sequence that breaks off at least four bytes before the end is not cut short by the prefix.
@@ -84,10 +77,12 @@ bool StartsAsGbk(std::string_view prefix) {
 }
 
 DecodedInput DecodeInputFile(ByteBuffer raw) {
-    InputText input = DecodeInputBytes(raw);
-    if (input.converted) return std::move(*input.converted);
-    raw.resize(input.gbk.size());
-    return {std::move(raw), 0, false};
+    const std::string_view bytes(raw);
+    if (bytes.starts_with(kUtf8Bom)) return ToGbk(Utf8ToUtf16(bytes.substr(kUtf8Bom.size())));
+    if (bytes.starts_with(kUtf16LeBom)) return ToGbk(Utf16Units(bytes.substr(kUtf16LeBom.size()), false));
+    if (bytes.starts_with(kUtf16BeBom)) return ToGbk(Utf16Units(bytes.substr(kUtf16BeBom.size()), true));
+    if (IsMultiByteUtf8(bytes)) return ToGbk(Utf8ToUtf16(bytes));
+    return {TextBeforeEndMark(std::move(raw)), 0, false};
 }
 
 DecodedInput ReadInputText(FileNumber file) {

@@ -8,7 +8,6 @@
 #include "text/gbk_text.h"
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace zhidu {
@@ -20,15 +19,6 @@ struct DecodedInput {
 };
 
 DecodedInput DecodeInputFile(ByteBuffer raw);
-
-// The same for bytes that stay alive elsewhere (a mapped file): a GBK text is a view of the bytes
-// themselves, nothing copied; only a UTF-8 or UTF-16 text is converted into a text of its own.
-struct InputText {
-    std::string_view gbk;                   // the text when nothing was converted
-    std::optional<DecodedInput> converted; // the text when it was
-    std::string_view Text() const { return converted ? std::string_view(converted->text) : gbk; }
-};
-InputText DecodeInputBytes(std::string_view bytes);
 
 // Whether a file that begins with `prefix` is read as GBK whatever follows: it has no byte-order
 // mark and the prefix already holds bytes that are not UTF-8.

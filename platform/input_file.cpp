@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,26 +24,19 @@ std::optional<InputFile> InputFile::Open(std::string_view name) {
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)),
-      map_(std::exchange(other.map_, nullptr)) {}
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (this != &other) {
-        Release();
+        if (fd_ >= 0) close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         size_ = std::exchange(other.size_, 0);
-        map_ = std::exchange(other.map_, nullptr);
     }
     return *this;
 }
 
-InputFile::~InputFile() { Release(); }
-
-void InputFile::Release() {
-    if (map_ != nullptr) munmap(map_, size_);
+InputFile::~InputFile() {
     if (fd_ >= 0) close(fd_);
-    map_ = nullptr;
-    fd_ = -1;
 }
 
 std::size_t InputFile::ReadAt(std::size_t offset, char* into, std::size_t count) const {
@@ -56,17 +48,6 @@ std::size_t InputFile::ReadAt(std::size_t offset, char* into, std::size_t count)
         done += static_cast<std::size_t>(r);
     }
     return done;
-}
-
-std::optional<std::string_view> InputFile::Bytes() {
-    if (size_ == 0) return std::string_view();
-    if (map_ == nullptr) {
-        // Populating the mapping up front costs less than faulting its pages in one by one.
-        void* data = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-        if (data == MAP_FAILED) return std::nullopt;
-        map_ = data;
-    }
-    return std::string_view(static_cast<const char*>(map_), size_);
 }
 
 } // namespace zhidu

@@ -142,15 +142,6 @@ private:
     std::vector<std::string> blocks_;
 };
 
-// The hits among a run of whole lines whose raw text holds a space or an equals sign: line by line,
-// each in the form the bank would hold it.
-void SearchLinesOneByOne(std::string_view text, std::string_view s, const HitSink& emit) {
-    for (std::string_view line : SplitLineViews(text)) {
-        const GbkText standard = ToStandardForm(ToBankLine(line));
-        if (FindText(standard, s) != -1) emit(standard);
-    }
-}
-
 // A line start at or after `from`, found from a window of the file alone; 0 when the window
 // cannot tell (no line end in it whose place among the characters it settles).
 std::size_t LineStartNear(const ReadAt& read, std::size_t size, std::size_t from) {
@@ -223,8 +214,8 @@ bool IsUnchangedChinese(std::string_view s) {
 
 // The lines go in blocks of about 256 KB, each checked and then searched while it is in the
 // cache: a block without a space or an equals sign by substring search over its raw text, any
-// other line by line.
-void SearchChineseLines(std::string_view text, std::string_view s, const HitSink& emit) {
+// other by `lineByLine`.
+void SearchChineseLines(std::string_view text, std::string_view s, const LinesSearch& lineByLine, const HitSink& emit) {
     constexpr std::size_t kBlock = 256 * 1024;
     GbkText standard;
     for (std::size_t blockStart = 0; blockStart < text.size();) {
@@ -233,7 +224,7 @@ void SearchChineseLines(std::string_view text, std::string_view s, const HitSink
         const std::string_view block = text.substr(blockStart, blockEnd - blockStart);
         blockStart = blockEnd;
         if (HoldsSpaceOrEquals(block)) {
-            SearchLinesOneByOne(block, s, emit);
+            lineByLine(block, emit);
             continue;
         }
         for (std::size_t from = 0; from < block.size();) {

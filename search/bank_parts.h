@@ -19,8 +19,10 @@ using LinesSearch = std::function<void(std::string_view lines, const HitSink& em
 bool IsUnchangedChinese(std::string_view s);
 
 // The hits for such a text `s` among a run of whole lines, in the form and order that loading the
-// lines into a bank and searching it give them.
-void SearchChineseLines(std::string_view lines, std::string_view s, const HitSink& emit);
+// lines into a bank and searching it give them; stretches with a space or an equals sign go to
+// `lineByLine`, the search's line-by-line test.
+void SearchChineseLines(std::string_view lines, std::string_view s, const LinesSearch& lineByLine,
+                        const HitSink& emit);
 
 // Runs `searchLines` over the whole of bank text `mainText`, in two halves at once when it is
 // large; the hits reach `sink` in order.

@@ -75,11 +75,12 @@ void SearchLineGenerally(const Query& q, std::string_view raw, const HitSink& em
 // How a run of whole lines is searched for `q`: by substring search over the raw text for a
 // Chinese text, line by line for any other.
 LinesSearch LinesSearchFor(const Query& q) {
-    if (IsUnchangedChinese(q.s)) {
-        return [s = q.s](std::string_view lines, const HitSink& emit) { SearchChineseLines(lines, s, emit); };
-    }
-    return [&q](std::string_view lines, const HitSink& emit) {
+    LinesSearch lineByLine = [&q](std::string_view lines, const HitSink& emit) {
         for (std::string_view line : SplitLineViews(lines)) SearchLineGenerally(q, line, emit);
+    };
+    if (!IsUnchangedChinese(q.s)) return lineByLine;
+    return [s = q.s, lineByLine](std::string_view lines, const HitSink& emit) {
+        SearchChineseLines(lines, s, lineByLine, emit);
     };
 }
 

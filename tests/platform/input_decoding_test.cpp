@@ -145,13 +145,11 @@ TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
     CloseFile(utf16);
 }
 
-// An input file read in pieces or mapped whole gives its bytes; mapped, it decodes as the same
-// file read into memory, GBK staying a view of the mapped bytes.
-TEST(InputDecoding, InputFileReadsInPiecesOrMappedWhole) {
+// An input file gives its bytes in pieces, the last one short at the end of the file.
+TEST(InputDecoding, InputFileReadsInPieces) {
     test::TempFolder folder;
     const std::string gbk = Gbk("问题【答案】\r\n") + std::string("x\0y", 3);
     test::WriteBytes(folder / "bank.txt", gbk);
-    test::WriteBytes(folder / "utf8.txt", "\xEF\xBB\xBF" + std::string("\xE9\x97\xAE\xF0\x9F\x98\x80"));
     test::WriteBytes(folder / "empty.txt", "");
 
     std::optional<InputFile> bank = InputFile::Open(folder / "bank.txt");
@@ -161,23 +159,11 @@ TEST(InputDecoding, InputFileReadsInPiecesOrMappedWhole) {
     EXPECT_EQ(bank->ReadAt(2, piece.data(), 4), 4u);
     EXPECT_EQ(piece, gbk.substr(2, 4));
     EXPECT_EQ(bank->ReadAt(gbk.size() - 2, piece.data(), 4), 2u); // the end of the file
-    ASSERT_TRUE(bank->Bytes());
-    EXPECT_EQ(*bank->Bytes(), gbk);
-    const InputText text = DecodeInputBytes(*bank->Bytes());
-    EXPECT_FALSE(text.converted);
-    EXPECT_EQ(text.Text(), DecodeInputFile(gbk).text);
-    EXPECT_EQ(text.Text().data(), bank->Bytes()->data());
-
-    std::optional<InputFile> utf8 = InputFile::Open(folder / "utf8.txt");
-    ASSERT_TRUE(utf8 && utf8->Bytes());
-    const InputText converted = DecodeInputBytes(*utf8->Bytes());
-    ASSERT_TRUE(converted.converted);
-    EXPECT_EQ(converted.Text(), Gbk("问") + "?");
-    EXPECT_EQ(converted.converted->replaced, 1u);
 
     std::optional<InputFile> empty = InputFile::Open(folder / "empty.txt");
-    ASSERT_TRUE(empty && empty->Bytes());
-    EXPECT_EQ(*empty->Bytes(), "");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Size(), 0u);
+    EXPECT_EQ(empty->ReadAt(0, piece.data(), 4), 0u);
     EXPECT_FALSE(InputFile::Open(folder / "missing.txt"));
     EXPECT_FALSE(InputFile::Open(folder.Path())); // a folder is not a file
 }
