@@ -20,15 +20,6 @@ namespace {
 
 using Byte = unsigned char;
 
-// Whether the character at `q` starts on a character boundary: the byte after one below 0x80 (a
-// one-byte character or a trail byte) starts a character, and from there every character is two
-// bytes of 0x80 or more.
-bool IsBoundary(std::string_view text, std::size_t q) {
-    std::size_t runStart = q;
-    while (runStart > 0 && IsLeadByte(static_cast<Byte>(text[runStart - 1]))) --runStart;
-    return (q - runStart) % 2 == 0;
-}
-
 // The start of the line holding position `at`: just after the last CR LF before it that the line
 // split takes as a line end.
 std::size_t LineStart(std::string_view text, std::size_t at) {
@@ -36,7 +27,7 @@ std::size_t LineStart(std::string_view text, std::size_t at) {
         const void* lf = memrchr(text.data(), '\n', p);
         if (lf == nullptr) return 0;
         const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-        if (n >= 1 && text[n - 1] == '\r' && IsBoundary(text, n - 1)) return n + 1;
+        if (n >= 1 && text[n - 1] == '\r' && StartsCharacter(text, n - 1)) return n + 1;
         p = n;
     }
     return 0;
@@ -47,7 +38,7 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
     for (std::size_t p = from;;) {
         const std::size_t cr = text.find("\r\n", p);
         if (cr == std::string_view::npos) return text.size();
-        if (IsBoundary(text, cr)) return cr;
+        if (StartsCharacter(text, cr)) return cr;
         p = cr + 1;
     }
 }
@@ -68,7 +59,7 @@ __attribute__((target("avx2"))) bool HoldsSpaceOrEqualsWide(std::string_view tex
         if (_mm256_movemask_epi8(_mm256_or_si256(single, pairs)) == 0) continue;
         if (_mm256_movemask_epi8(single) != 0) return true;
         for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(pairs)); mask != 0; mask &= mask - 1) {
-            if (IsBoundary(text, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+            if (StartsCharacter(text, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
         }
     }
     return false;
@@ -83,7 +74,7 @@ bool HoldsSpaceOrEquals(std::string_view text) {
     const std::size_t n = text.size();
     // Only a pair that starts on a character boundary is the character itself.
     auto pairAt = [&](std::size_t i) {
-        return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && IsBoundary(text, i);
+        return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && StartsCharacter(text, i);
     };
     std::size_t i = 0;
 #if defined(__x86_64__)
@@ -101,7 +92,7 @@ bool HoldsSpaceOrEquals(std::string_view text) {
             _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, a1), _mm_cmpeq_epi8(next, a1)),
                          _mm_and_si128(_mm_cmpeq_epi8(here, a3), _mm_cmpeq_epi8(next, bd)));
         for (int mask = _mm_movemask_epi8(pairs); mask != 0; mask &= mask - 1) {
-            if (IsBoundary(text, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))))) return true;
+            if (StartsCharacter(text, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))))) return true;
         }
     }
 #endif

@@ -100,11 +100,6 @@ Groups GroupEqualForms(std::size_t n, Form form, bool counted) {
     return groups;
 }
 
-template <class Form>
-Groups GroupEqualForms(const std::vector<Form>& forms, bool counted = false) {
-    return GroupEqualForms(forms.size(), [&forms](std::size_t i) { return std::string_view(forms[i]); }, counted);
-}
-
 // The distinct forms in the order of their last occurrence.
 TextList DistinctByLastOccurrence(const ComparisonForms& forms) {
     const Groups groups = GroupEqualForms(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, false);
@@ -147,7 +142,7 @@ TextList RemoveDuplicateLines(TextList list) {
         AppendHalfWidthUpperCase(form, item);
         item = std::move(form);
     }
-    const Groups groups = GroupEqualForms(list);
+    const Groups groups = GroupEqualForms(list.size(), [&list](std::size_t i) { return std::string_view(list[i]); }, false);
     // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
     const bool anyCrLf = std::any_of(list.begin(), list.end(),
                                      [](const GbkText& f) { return f.find("\r\n") != std::string::npos; });
@@ -160,7 +155,6 @@ TextList RemoveDuplicateLines(TextList list) {
     list.resize(kept);
     if (anyCrLf) return RejoinLines(std::move(list));
     return list; // moved out; a conditional expression would copy it
-
 }
 
 } // namespace zhidu

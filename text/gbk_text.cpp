@@ -42,15 +42,11 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
         }
         return std::string_view::npos;
     }
-    // Let the byte search find candidates and check each one's boundary by looking back: the byte
-    // after one below 0x80 (a one-byte character or a trail byte) starts a character, and from
-    // there every character up to the candidate is two bytes of 0x80 or more.
+    // Let the byte search find candidates and check each one's boundary by looking back.
     while (size - p >= n) {
         const std::size_t candidate = FindBytes(text, sought, p);
         if (candidate == std::string_view::npos) return candidate;
-        std::size_t runStart = candidate;
-        while (runStart > p && IsLeadByte(At(text, runStart - 1))) --runStart;
-        if ((candidate - runStart) % 2 == 0) return candidate;
+        if (StartsCharacter(text, candidate, p)) return candidate;
         p = candidate + 1; // the candidate sat on a trail byte: the next character starts after it
     }
     return std::string_view::npos;
@@ -58,11 +54,7 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
 
 // Whether the characters from boundary `p` end in a lone lead byte.
 bool EndsInLoneLeadByteFrom(std::string_view text, std::size_t p) {
-    // Looking back is enough: the byte after one below 0x80 (a one-byte character or a trail
-    // byte) starts a character, and from there the bytes of 0x80 or more pair up.
-    std::size_t run = 0;
-    while (text.size() - run > p && IsLeadByte(At(text, text.size() - 1 - run))) ++run;
-    return run % 2 == 1;
+    return text.size() > p && IsLeadByte(At(text, text.size() - 1)) && StartsCharacter(text, text.size() - 1, p);
 }
 
 template <typename Map>

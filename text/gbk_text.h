@@ -23,6 +23,15 @@ using TextPos = std::int64_t;
 
 inline constexpr bool IsLeadByte(unsigned char b) { return b >= 0x80; }
 
+// Whether byte `q` of `text` starts a character, given that byte `from` (at most `q`) does. Found
+// by looking back: the byte after one below 0x80 (a one-byte character or a trail byte) starts a
+// character, and from there the bytes of 0x80 or more pair up.
+inline bool StartsCharacter(std::string_view text, std::size_t q, std::size_t from = 0) {
+    std::size_t runStart = q;
+    while (runStart > from && IsLeadByte(static_cast<unsigned char>(text[runStart - 1]))) --runStart;
+    return (q - runStart) % 2 == 0;
+}
+
 TextPos TextLength(std::string_view text);
 
 // 1-based position of the first match at or after `start` that begins on a character boundary,
