@@ -31,7 +31,7 @@ char* WriteGbkAsUtf8(char* d, std::string_view gbk, Invalid invalid) {
         if (b < 0x80) {
             *d++ = static_cast<char>(b);
             ++i;
-        } else if (const char16_t u = i + 1 < n ? gbk_arrays::kGbkToUnit[b << 8 | p[i + 1]] : 0; u != 0) {
+        } else if (const char16_t u = i + 1 < n ? GbkPairToUnit(static_cast<unsigned char>(b), p[i + 1]) : 0; u != 0) {
             d = WriteUtf8(d, u);
             i += 2;
         } else {
@@ -72,7 +72,7 @@ GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced) {
         const char16_t u = units[i];
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
-        } else if (const std::uint16_t code = gbk_arrays::kUnitToGbk[u]; code != 0) {
+        } else if (const std::uint16_t code = UnitToGbkPair(u); code != 0) {
             out.push_back(static_cast<char>(code >> 8));
             out.push_back(static_cast<char>(code & 0xFF));
         } else {
