@@ -63,10 +63,10 @@ DuplicateReport DuplicateStatistics(const TextList& lines) {
     return report;
 }
 
-bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory) {
-    const bool letters = WriteFile(JoinTexts({runDirectory, kLetterListFile}), {report.letterList});
-    const bool groups = WriteFile(JoinTexts({runDirectory, kDuplicateTextFile}), {report.duplicateText});
-    return letters && groups;
+bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory, FileError* error) {
+    const GbkText letters = JoinTexts({runDirectory, kLetterListFile});
+    const GbkText groups = JoinTexts({runDirectory, kDuplicateTextFile});
+    return WriteFiles({{letters, report.letterList}, {groups, report.duplicateText}}, error);
 }
 
 } // namespace zhidu

@@ -1,6 +1,7 @@
 // Duplicate statistics: the bank lines that share a pinyin key.
 #pragma once
 
+#include "platform/files.h"
 #include "text/gbk_text.h"
 
 namespace zhidu {
@@ -20,7 +21,8 @@ struct DuplicateReport {
 
 DuplicateReport DuplicateStatistics(const TextList& lines);
 
-// Writes both report files into the run directory; false when either could not be written.
-bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory);
+// Writes both report files into `runDirectory` (which ends in a separator) as one save: both new,
+// or both as they were when either could not be written.
+bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory, FileError* error = nullptr);
 
 } // namespace zhidu

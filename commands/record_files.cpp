@@ -25,36 +25,36 @@ GbkText FreeLogName(std::string_view runDirectory) {
     return {};
 }
 
-} // namespace
-
-bool SaveMainBank(const Bank& bank, std::string_view runDirectory) {
-    GbkText text;
-    for (const GbkText& line : bank.Lines()) text.append(line).append("\r\n");
-    return WriteFile(PathOf(runDirectory, kSavedBankFile), {text});
-}
-
 // Every byte of a record file (a NUL or 0x1A included: the bytes behind such a mark are kept),
 // empty for a missing file; nullopt when the file exists but cannot be read.
-std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path) {
+std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error) {
     if (!FileExists(path)) return ByteBuffer();
-    const FileNumber file = OpenFile(path, 1);
+    const FileNumber file = OpenFile(path, 1, 1, error);
     if (file == 0) return std::nullopt;
-    ByteBuffer bytes = ReadRawBytes(file);
+    std::optional<ByteBuffer> bytes = ReadRawBytes(file, error);
     CloseFile(file);
     return bytes;
 }
 
-bool RecordError(std::string_view runDirectory, std::string_view text) {
+} // namespace
+
+bool SaveMainBank(const Bank& bank, std::string_view runDirectory, FileError* error) {
+    GbkText text;
+    for (const GbkText& line : bank.Lines()) text.append(line).append("\r\n");
+    return WriteFile(PathOf(runDirectory, kSavedBankFile), {text}, error);
+}
+
+bool RecordError(std::string_view runDirectory, std::string_view text, FileError* error) {
     const GbkText path = PathOf(runDirectory, kErrorRecordFile);
-    const std::optional<ByteBuffer> old = ReadRecordBytes(path);
-    return old && WriteFile(path, {text, "\r\n", *old});
+    const std::optional<ByteBuffer> old = ReadRecordBytes(path, error);
+    return old && WriteFile(path, {text, "\r\n", *old}, error);
 }
 
 // The new line goes where reading the records stopped (the end, unless a NUL or 0x1A mark stops it
 // earlier), over the bytes that stood there.
-UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text) {
+UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, FileError* error) {
     const GbkText path = PathOf(runDirectory, kUsageRecordFile);
-    const std::optional<ByteBuffer> bytes = ReadRecordBytes(path);
+    const std::optional<ByteBuffer> bytes = ReadRecordBytes(path, error);
     if (!bytes) return UsageRecord::Failed;
     const GbkText stored = TextBeforeEndMark(*bytes);
     const GbkText line = ToBankLine(text);
@@ -64,7 +64,7 @@ UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text) {
     }
     const std::size_t after = std::min(bytes->size(), stored.size() + line.size() + 2);
     const std::string_view rest = std::string_view(*bytes).substr(after);
-    return WriteFile(path, {stored, line, "\r\n", rest}) ? UsageRecord::Added : UsageRecord::Failed;
+    return WriteFile(path, {stored, line, "\r\n", rest}, error) ? UsageRecord::Added : UsageRecord::Failed;
 }
 
 NewEntryLog::~NewEntryLog() { CloseFile(file_); }

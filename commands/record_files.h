@@ -12,16 +12,19 @@ inline constexpr std::string_view kErrorRecordFile = "\xB4\xED\xCE\xF3\xCC\xE2\x
 inline constexpr std::string_view kUsageRecordFile = "vu\xCA\xB9\xD3\xC3\xBC\xC7\xC2\xBC.txt"; // vu使用记录.txt
 inline constexpr std::string_view kNewEntryLogPrefix = "\xD0\xC2\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF"; // 新录入题目
 
+// The commands below fail (and leave their file as it was) when the file cannot be read whole or
+// written; `error` then says why.
+
 // Writes the bank, each line followed by CR LF, to 修改过的题库.txt; false when it could not.
-bool SaveMainBank(const Bank& bank, std::string_view runDirectory);
+bool SaveMainBank(const Bank& bank, std::string_view runDirectory, FileError* error = nullptr);
 
 // Puts `text` and CR LF in front of 错误题目答案.txt, so the newest record comes first.
-bool RecordError(std::string_view runDirectory, std::string_view text);
+bool RecordError(std::string_view runDirectory, std::string_view text, FileError* error = nullptr);
 
 enum class UsageRecord { Added, Refused, Failed };
 // Adds the bank-line form of `text` to vu使用记录.txt unless a recorded line has the same pinyin
 // initials.
-UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text);
+UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, FileError* error = nullptr);
 
 // The log of the lines entered in one run: 新录入题目 + five random digits + .txt, created at the
 // first entry under a name no earlier run's log has, held open and written line by line.

@@ -3,12 +3,22 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <string_view>
 
 namespace zhidu::detail {
 
 // True when one of the program's open file numbers holds the file with this device and inode.
 bool HeldByOpenFile(dev_t device, ino_t inode);
+
+// The folder part of a local path: "." for a bare name, "/" for a name in the root.
+inline std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+inline constexpr const char* kWildcardNote = "a file name may not hold * or ?";
 
 // '*' and '?' are ASCII below 0x40, so they are never the trail byte of a GBK character.
 inline bool HasWildcard(std::string_view name) {

@@ -2,6 +2,7 @@
 // file's own position; memory files are byte strings. All of it runs on the GUI thread.
 #include "platform/files.h"
 
+#include "platform/file_io.h"
 #include "platform/file_table.h"
 #include "platform/gbk_unicode.h"
 
@@ -107,44 +108,41 @@ TextPos SizeOf(const OpenEntry& entry) {
     return fstat(entry.fd, &st) == 0 ? static_cast<TextPos>(st.st_size) : -1;
 }
 
-// Appends up to `count` bytes read at `offset` to `out` (fewer when the file ends first). Disk
-// files are read through a small buffer, so the large result is written once, never zero-filled.
-bool AppendAt(const OpenEntry& entry, TextPos offset, std::size_t count, std::string& out) {
+// Appends up to `count` bytes read at `offset` to `out` (fewer when the file ends first), through a
+// small buffer so that the large result is written once, never zero-filled. With `finder` the
+// reading stops after the piece in which the text ends. False with `*error` set on a read error.
+bool AppendAt(const OpenEntry& entry, TextPos offset, std::size_t count, std::string& out, FileError* error,
+              TextEndFinder* finder = nullptr) {
     if (entry.IsMemory()) {
         const auto at = static_cast<std::size_t>(offset);
         if (at < entry.memory.size()) out.append(entry.memory, at, count);
         return true;
     }
-    out.reserve(out.size() + count);
-    std::string chunk(std::min<std::size_t>(count, 256 * 1024), '\0');
+    if (finder == nullptr) out.reserve(out.size() + count); // a file too large for memory fails here, at once
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::string piece(std::min(count, kPiece), '\0');
+    const std::size_t start = out.size();
     for (std::size_t done = 0; done < count;) {
-        const std::size_t want = std::min(chunk.size(), count - done);
-        const ssize_t r = pread(entry.fd, chunk.data(), want, static_cast<off_t>(offset + done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return false;
-        if (r == 0) break;
-        out.append(chunk.data(), static_cast<std::size_t>(r));
-        done += static_cast<std::size_t>(r);
+        int code = 0;
+        const std::size_t want = std::min(piece.size(), count - done);
+        const std::size_t got = ReadFully(entry.fd, piece.data(), want, static_cast<off_t>(offset) + static_cast<off_t>(done), &code);
+        if (code != 0) return Failed(error, code);
+        out.append(piece.data(), got);
+        done += got;
+        if (got < want || (finder != nullptr && finder->Feed(std::string_view(out).substr(start)))) break;
     }
     return true;
 }
 
-bool WriteAt(OpenEntry& entry, TextPos offset, std::string_view data) {
+bool WriteAt(OpenEntry& entry, TextPos offset, std::string_view data, FileError* error = nullptr) {
     if (entry.IsMemory()) {
         const auto at = static_cast<std::size_t>(offset);
         if (entry.memory.size() < at + data.size()) entry.memory.resize(at + data.size());
         std::memcpy(entry.memory.data() + at, data.data(), data.size());
         return true;
     }
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w =
-            pwrite(entry.fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += static_cast<std::size_t>(w);
-    }
-    return true;
+    int code = 0;
+    return WriteFully(entry.fd, data.data(), data.size(), static_cast<off_t>(offset), &code) || Failed(error, code);
 }
 
 GbkText Joined(std::initializer_list<std::string_view> texts, std::string_view after) {
@@ -181,7 +179,7 @@ bool ShiftTail(OpenEntry& entry, TextPos from, TextPos by) {
     for (TextPos end = size; end > from;) {
         const TextPos start = std::max(from, end - kChunk);
         buffer.clear();
-        if (!AppendAt(entry, start, static_cast<std::size_t>(end - start), buffer) ||
+        if (!AppendAt(entry, start, static_cast<std::size_t>(end - start), buffer, nullptr) ||
             static_cast<TextPos>(buffer.size()) != end - start) {
             return false;
         }
@@ -189,6 +187,14 @@ bool ShiftTail(OpenEntry& entry, TextPos from, TextPos by) {
         end = start;
     }
     return true;
+}
+
+// Whether an open descriptor may join the table as a file of this access; the reason when not.
+bool Admissible(int fd, const struct stat& st, const ModeInfo& info, Sharing sharing, FileError* error) {
+    if (S_ISDIR(st.st_mode)) return Failed(error, EISDIR);
+    if (!S_ISREG(st.st_mode)) return Failed(error, EINVAL, "not a regular file");
+    if (!SharingAllows(st, info.access, sharing)) return Failed(error, EBUSY, "held open by this program");
+    return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 || Failed(error, errno);
 }
 
 } // namespace
@@ -204,17 +210,20 @@ bool HeldByOpenFile(dev_t device, ino_t inode) {
 
 } // namespace detail
 
-FileNumber OpenFile(std::string_view name, int mode, int share) {
-    if (name.empty() || mode < 1 || mode > 6 || share < 1 || share > 4 || detail::HasWildcard(name)) return 0;
+FileNumber OpenFile(std::string_view name, int mode, int share, FileError* error) {
+    if (name.empty()) return Failed(error, ENOENT), 0;
+    if (mode < 1 || mode > 6 || share < 1 || share > 4) return Failed(error, EINVAL), 0;
+    if (detail::HasWildcard(name)) return Failed(error, EINVAL, detail::kWildcardNote), 0;
     const ModeInfo info = ModeOf(mode);
     const Sharing sharing = SharingOf(share);
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
     const int fd =
         open(GbkToLocalPath(name).c_str(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) return 0;
+    if (fd < 0) return Failed(error, errno), 0;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SharingAllows(st, info.access, sharing) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || (mode == 4 && ftruncate(fd, 0) != 0)) {
+    bool admitted = fstat(fd, &st) == 0 ? Admissible(fd, st, info, sharing, error) : Failed(error, errno);
+    if (admitted && mode == 4 && ftruncate(fd, 0) != 0) admitted = Failed(error, errno);
+    if (!admitted) {
         close(fd);
         return 0;
     }
@@ -252,7 +261,7 @@ bool SeekToStart(FileNumber file) {
     return true;
 }
 
-GbkText ReadText(FileNumber file, std::optional<TextPos> count) {
+GbkText ReadText(FileNumber file, std::optional<TextPos> count, FileError* error) {
     OpenEntry* entry = Find(file);
     if (entry == nullptr) return {};
     const TextPos size = SizeOf(*entry);
@@ -261,35 +270,46 @@ GbkText ReadText(FileNumber file, std::optional<TextPos> count) {
     const TextPos available = std::max<TextPos>(size - entry->position, 0);
     try {
         std::string bytes;
-        const auto count = static_cast<std::size_t>(std::min(limit, available));
-        if (entry->access.read && AppendAt(*entry, entry->position, count, bytes)) {
-            const TextEnd scan = FindTextEnd(bytes);
+        TextEndFinder finder;
+        const auto wanted = static_cast<std::size_t>(std::min(limit, available));
+        if (!entry->access.read) {
+            Failed(error, EBADF);
+        } else if (AppendAt(*entry, entry->position, wanted, bytes, error, &finder)) {
+            const TextEnd scan = finder.Feed(bytes).value_or(TextEnd{bytes.size(), bytes.size()});
             entry->position += static_cast<TextPos>(scan.stop);
             bytes.resize(scan.length);
             return bytes;
         }
     } catch (const std::bad_alloc&) {
+        Failed(error, ENOMEM);
     }
     // A read error, or a file too large for memory: the position goes to the end of the file.
     entry->position = std::max<TextPos>(size, 0);
     return {};
 }
 
-ByteBuffer ReadRawBytes(FileNumber file) {
+std::optional<ByteBuffer> ReadRawBytes(FileNumber file, FileError* error) {
     OpenEntry* entry = Find(file);
-    if (entry == nullptr) return {};
+    if (entry == nullptr) return ByteBuffer(); // no file, nothing to read: not a failure
     const TextPos size = SizeOf(*entry);
     const TextPos available = std::max<TextPos>(size - entry->position, 0);
-    ByteBuffer bytes;
     try {
-        if (entry->access.read && AppendAt(*entry, entry->position, static_cast<std::size_t>(available), bytes)) {
+        ByteBuffer bytes;
+        if (!entry->access.read) {
+            Failed(error, EBADF);
+        } else if (AppendAt(*entry, entry->position, static_cast<std::size_t>(available), bytes, error)) {
             entry->position += static_cast<TextPos>(bytes.size());
             return bytes;
         }
     } catch (const std::bad_alloc&) {
+        Failed(error, ENOMEM);
     }
     entry->position = std::max<TextPos>(size, 0);
-    return {};
+    return std::nullopt;
+}
+
+std::string FileFailureMessage(std::string_view verb, std::string_view name, const FileError& error) {
+    return "cannot " + std::string(verb) + " '" + GbkToLocalPath(name) + "': " + error.Reason();
 }
 
 GbkText TextBeforeEndMark(ByteBuffer bytes) {

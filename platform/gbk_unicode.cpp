@@ -65,7 +65,7 @@ std::string GbkToLocalPath(std::string_view gbkName) {
     return out;
 }
 
-GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced) {
+GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable) {
     GbkText out;
     out.reserve(units.size() * 2);
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -77,7 +77,7 @@ GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced) {
             out.push_back(static_cast<char>(code & 0xFF));
         } else {
             if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) ++i;
-            out.push_back(kUnmappable);
+            if (unmappable == Unmappable::Replace) out.push_back(kUnmappable);
             ++replaced;
         }
     }

@@ -34,9 +34,13 @@ void AppendGbkAsUtf8(std::string& out, std::string_view gbk);
 // as it is, so that every distinct valid name gets a distinct path.
 std::string GbkToLocalPath(std::string_view gbkName);
 
+// What becomes of a character GBK cannot hold: a '?' (files, as they were converted), or nothing
+// (typed text, where a '?' would search for question marks).
+enum class Unmappable { Replace, LeaveOut };
+
 // UTF-16 code units as GBK: every character GBK cannot hold (a surrogate pair counts as one, a
-// lone surrogate too) becomes '?', and `replaced` counts them.
-GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced);
+// lone surrogate too) becomes '?' or is left out, and `replaced` counts them.
+GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable = Unmappable::Replace);
 
 // The length of the well-formed UTF-8 character at the start of `s` (no overlong form, surrogate
 // or code point past U+10FFFF), with its code point in `code`; 0 when there is none.

@@ -63,13 +63,29 @@ DecodedInput ToGbk(std::u16string units) {
     // double-byte character, so cutting here equals cutting the converted bytes.
     const std::size_t end = std::min(units.find(u'\0'), units.find(u'\x1A')); // npos when neither
     if (end != std::u16string::npos) units.resize(end);
-    DecodedInput out{{}, 0, true};
+    DecodedInput out;
+    out.converted = true;
     out.text = Utf16ToGbk(units, out.replaced);
     return out;
 }
 
-} // namespace
+DecodedInput FromUtf8(std::string_view bytes, std::size_t start) {
+    DecodedInput out = ToGbk(Utf8ToUtf16(bytes.substr(start)));
+    // Both marks are ASCII, never part of a longer UTF-8 character.
+    const std::size_t mark = bytes.find_first_of(std::string_view("\0\x1A", 2), start);
+    if (mark != std::string_view::npos) out.endMarkAt = mark;
+    return out;
+}
 
+DecodedInput FromUtf16(std::string_view bytes, bool bigEndian) {
+    const std::u16string units = Utf16Units(bytes.substr(kUtf16LeBom.size()), bigEndian);
+    DecodedInput out = ToGbk(units);
+    const std::size_t mark = std::min(units.find(u'\0'), units.find(u'\x1A'));
+    if (mark != std::u16string::npos) out.endMarkAt = kUtf16LeBom.size() + 2 * mark;
+    return out;
+}
+
+} // namespace
 
 bool StartsAsGbk(std::string_view prefix) {
     // A sequence that breaks off at least four bytes before the end is not cut short by the prefix.
@@ -78,15 +94,22 @@ bool StartsAsGbk(std::string_view prefix) {
 
 DecodedInput DecodeInputFile(ByteBuffer raw) {
     const std::string_view bytes(raw);
-    if (bytes.starts_with(kUtf8Bom)) return ToGbk(Utf8ToUtf16(bytes.substr(kUtf8Bom.size())));
-    if (bytes.starts_with(kUtf16LeBom)) return ToGbk(Utf16Units(bytes.substr(kUtf16LeBom.size()), false));
-    if (bytes.starts_with(kUtf16BeBom)) return ToGbk(Utf16Units(bytes.substr(kUtf16BeBom.size()), true));
-    if (IsMultiByteUtf8(bytes)) return ToGbk(Utf8ToUtf16(bytes));
-    return {TextBeforeEndMark(std::move(raw)), 0, false};
+    if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes, kUtf8Bom.size());
+    if (bytes.starts_with(kUtf16LeBom)) return FromUtf16(bytes, false);
+    if (bytes.starts_with(kUtf16BeBom)) return FromUtf16(bytes, true);
+    if (IsMultiByteUtf8(bytes)) return FromUtf8(bytes, 0);
+    DecodedInput out;
+    const TextEnd end = FindTextEnd(bytes);
+    if (end.length < bytes.size()) out.endMarkAt = end.stop;
+    raw.resize(end.length);
+    out.text = std::move(raw);
+    return out;
 }
 
 DecodedInput ReadInputText(FileNumber file) {
-    return DecodeInputFile(ReadRawBytes(file));
+    DecodedInput failed;
+    std::optional<ByteBuffer> raw = ReadRawBytes(file, &failed.error);
+    return raw ? DecodeInputFile(std::move(*raw)) : failed;
 }
 
 } // namespace zhidu

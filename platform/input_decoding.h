@@ -8,6 +8,7 @@
 #include "text/gbk_text.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace zhidu {
@@ -16,6 +17,9 @@ struct DecodedInput {
     GbkText text;             // up to the first NUL or 0x1A, as ReadText reads
     std::size_t replaced = 0; // characters GBK cannot hold, each now a '?'
     bool converted = false;   // the file was UTF-8 or UTF-16
+    FileError error;          // set when the file could not be read: the text is then no file's text
+    // The byte of the file at which a NUL or 0x1A ended the text before the file's end.
+    std::optional<std::size_t> endMarkAt;
 };
 
 DecodedInput DecodeInputFile(ByteBuffer raw);
@@ -24,7 +28,7 @@ DecodedInput DecodeInputFile(ByteBuffer raw);
 // mark and the prefix already holds bytes that are not UTF-8.
 bool StartsAsGbk(std::string_view prefix);
 
-// The rest of an open file, decoded; empty for number 0.
+// The rest of an open file, decoded; empty for number 0. A read error is reported in `error`.
 DecodedInput ReadInputText(FileNumber file);
 
 } // namespace zhidu

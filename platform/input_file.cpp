@@ -11,12 +11,22 @@
 
 namespace zhidu {
 
-std::optional<InputFile> InputFile::Open(std::string_view name) {
+std::optional<InputFile> InputFile::Open(std::string_view name, FileError* error) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
     const int fd = open(GbkToLocalPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return Failed(error, errno), std::nullopt;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool regular = false;
+    if (fstat(fd, &st) != 0) {
+        Failed(error, errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        Failed(error, EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        Failed(error, EINVAL, "not a regular file");
+    } else {
+        regular = true;
+    }
+    if (!regular) {
         close(fd);
         return std::nullopt;
     }
@@ -24,13 +34,14 @@ std::optional<InputFile> InputFile::Open(std::string_view name) {
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)), readError_(other.readError_.load()) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         size_ = std::exchange(other.size_, 0);
+        readError_ = other.readError_.load();
     }
     return *this;
 }
@@ -40,14 +51,15 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::ReadAt(std::size_t offset, char* into, std::size_t count) const {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t r = pread(fd_, into + done, count - done, static_cast<off_t>(offset + done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        done += static_cast<std::size_t>(r);
-    }
+    int code = 0;
+    const std::size_t done = ReadFully(fd_, into, count, static_cast<off_t>(offset), &code);
+    if (code != 0) readError_ = code;
     return done;
+}
+
+FileError InputFile::ReadError() const {
+    const int code = readError_;
+    return code != 0 ? FileError{code} : FileError{EIO, "the file ended before its size: it changed while it was read"};
 }
 
 } // namespace zhidu

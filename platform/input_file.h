@@ -2,6 +2,9 @@
 // from any thread, without holding it whole.
 #pragma once
 
+#include "platform/file_io.h"
+
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -10,8 +13,8 @@ namespace zhidu {
 
 class InputFile {
 public:
-    // nullopt when the file cannot be opened for reading or is not a regular file.
-    static std::optional<InputFile> Open(std::string_view name);
+    // nullopt when the file cannot be opened for reading or is not a regular file; `error` says why.
+    static std::optional<InputFile> Open(std::string_view name, FileError* error = nullptr);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;
@@ -23,12 +26,15 @@ public:
     // Reads `count` bytes at `offset` into `into`; returns how many it read, fewer only at the end
     // of the file or on a read error. Safe to call from several threads at once.
     std::size_t ReadAt(std::size_t offset, char* into, std::size_t count) const;
+    // Why a read came back short: the system's error, or a file that ended before its size.
+    FileError ReadError() const;
 
 private:
     InputFile(int fd, std::size_t size) : fd_(fd), size_(size) {}
 
     int fd_ = -1;
     std::size_t size_ = 0;
+    mutable std::atomic<int> readError_ = 0;
 };
 
 } // namespace zhidu

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <optional>
+#include <system_error>
 #include <cstdint>
 #include <cstring>
 #include <string.h>
@@ -33,6 +36,19 @@ std::size_t LineStart(std::string_view text, std::size_t at) {
     return 0;
 }
 
+// The start of the line after the last line end that lies in text[from, size); 0 when none does.
+// Only those bytes are searched, so a long line read in pieces is not searched again and again.
+std::size_t LastLineStart(std::string_view text, std::size_t from) {
+    for (std::size_t p = text.size(); p > from;) {
+        const void* lf = memrchr(text.data() + from, '\n', p - from);
+        if (lf == nullptr) return 0;
+        const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+        if (n >= 1 && text[n - 1] == '\r' && StartsCharacter(text, n - 1)) return n + 1;
+        p = n;
+    }
+    return 0;
+}
+
 // The end of the line holding position `from`: the position of its CR LF, or the end of the text.
 std::size_t LineEnd(std::string_view text, std::size_t from) {
     for (std::size_t p = from;;) {
@@ -45,7 +61,8 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
 
 #if defined(__x86_64__)
 // The wide part of HoldsSpaceOrEquals, 32 places at a time; `i` is left where it stopped.
-__attribute__((target("avx2"))) bool HoldsSpaceOrEqualsWide(std::string_view text, std::size_t& i) {
+__attribute__((target("avx2"))) bool HoldsSpaceOrEqualsWide(std::string_view text, std::size_t& i,
+                                                              CharacterStarts& starts) {
     const auto* p = reinterpret_cast<const Byte*>(text.data());
     const __m256i space = _mm256_set1_epi8(' '), equals = _mm256_set1_epi8('='), a1 = _mm256_set1_epi8('\xA1'),
                   a3 = _mm256_set1_epi8('\xA3'), bd = _mm256_set1_epi8('\xBD');
@@ -59,7 +76,7 @@ __attribute__((target("avx2"))) bool HoldsSpaceOrEqualsWide(std::string_view tex
         if (_mm256_movemask_epi8(_mm256_or_si256(single, pairs)) == 0) continue;
         if (_mm256_movemask_epi8(single) != 0) return true;
         for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(pairs)); mask != 0; mask &= mask - 1) {
-            if (StartsCharacter(text, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+            if (starts.At(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
         }
     }
     return false;
@@ -73,12 +90,13 @@ bool HoldsSpaceOrEquals(std::string_view text) {
     const auto* p = reinterpret_cast<const Byte*>(text.data());
     const std::size_t n = text.size();
     // Only a pair that starts on a character boundary is the character itself.
+    CharacterStarts starts(text);
     auto pairAt = [&](std::size_t i) {
-        return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && StartsCharacter(text, i);
+        return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && starts.At(i);
     };
     std::size_t i = 0;
 #if defined(__x86_64__)
-    if (HasWideVectors() && HoldsSpaceOrEqualsWide(text, i)) return true;
+    if (HasWideVectors() && HoldsSpaceOrEqualsWide(text, i, starts)) return true;
 #endif
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' '), equals = _mm_set1_epi8('='), a1 = _mm_set1_epi8('\xA1'),
@@ -92,7 +110,7 @@ bool HoldsSpaceOrEquals(std::string_view text) {
             _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, a1), _mm_cmpeq_epi8(next, a1)),
                          _mm_and_si128(_mm_cmpeq_epi8(here, a3), _mm_cmpeq_epi8(next, bd)));
         for (int mask = _mm_movemask_epi8(pairs); mask != 0; mask &= mask - 1) {
-            if (StartsCharacter(text, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))))) return true;
+            if (starts.At(i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))))) return true;
         }
     }
 #endif
@@ -152,24 +170,36 @@ enum class PartEnd { kWhole, kAtEndMark, kReadError };
 
 // Searches bytes [begin, end) of a file, from a line start, in pieces of whole lines read into one
 // buffer, each searched while it is in the cache. The text ends at a NUL or 0x1A byte, as reading
-// the file whole would end it. Stops early when `stop` is set.
+// the file whole would end it, wherever it falls: nothing after it is read or held, and `endMarkAt`
+// tells where it stood. Stops early when `stop` is set. Every byte is scanned about once, however
+// long its line.
 PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, const LinesSearch& searchLines,
-                       const HitSink& emit, const std::atomic<bool>& stop) {
+                       const HitSink& emit, const std::atomic<bool>& stop, std::size_t& endMarkAt) {
     constexpr std::size_t kPiece = 64 * 1024;
     std::string buffer(kPiece, '\0');
     std::size_t kept = 0; // the start of an unfinished line, carried to the front of the buffer
+    TextEndFinder textEnd;
     for (std::size_t offset = begin; offset < end && !stop;) {
         const std::size_t want = std::min(kPiece, end - offset);
         if (buffer.size() < kept + want) buffer.resize(2 * (kept + want)); // a line longer than a piece
         if (read(offset, buffer.data() + kept, want) != want) return PartEnd::kReadError;
+        const std::size_t bufferAt = offset - kept;
         offset += want;
         const std::string_view bytes(buffer.data(), kept + want);
-        const std::string_view lines = bytes.substr(0, offset == end ? bytes.size() : LineStart(bytes, bytes.size()));
-        const std::size_t textEnd = FindTextEnd(lines).length;
-        searchLines(lines.substr(0, textEnd), emit);
-        if (textEnd < lines.size()) return PartEnd::kAtEndMark;
-        kept = bytes.size() - lines.size();
-        std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
+        if (const std::optional<TextEnd> ended = textEnd.Feed(bytes)) {
+            searchLines(bytes.substr(0, ended->length), emit);
+            endMarkAt = bufferAt + ended->stop;
+            return PartEnd::kAtEndMark;
+        }
+        const std::size_t linesEnd = offset == end ? bytes.size() : LastLineStart(bytes, kept > 0 ? kept - 1 : 0);
+        if (linesEnd == 0) {
+            kept = bytes.size();
+            continue;
+        }
+        searchLines(bytes.substr(0, linesEnd), emit);
+        kept = bytes.size() - linesEnd;
+        std::memmove(buffer.data(), buffer.data() + linesEnd, kept);
+        textEnd.Dropped(linesEnd);
     }
     return PartEnd::kWhole;
 }
@@ -177,17 +207,38 @@ PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, c
 // Searches [0, middle) on this thread, its hits going straight to `sink`, and [middle, size) on a
 // second thread at the same time, its hits kept and handed over after the first part's when the
 // first part says the text goes on: `searchPart(begin, end, emit)` returns whether it does. Without
-// a middle the whole range is one part.
+// a middle, or when no thread can start, the whole range is one part. A failure of either part
+// (out of memory) reaches the caller once both have stopped.
 template <class SearchPart>
 void SearchInTwoParts(std::size_t size, std::size_t middle, const HitSink& sink, SearchPart searchPart) {
-    if (middle == 0) {
+    PartHits second;
+    std::exception_ptr secondFailed;
+    std::thread worker;
+    try {
+        if (middle != 0) {
+            worker = std::thread([&] {
+                try {
+                    searchPart(middle, size, [&second](std::string_view hit) { second.Add(hit); });
+                } catch (...) {
+                    secondFailed = std::current_exception();
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+    }
+    if (!worker.joinable()) {
         searchPart(0, size, sink);
         return;
     }
-    PartHits second;
-    std::thread worker([&] { searchPart(middle, size, [&second](std::string_view hit) { second.Add(hit); }); });
-    const bool textGoesOn = searchPart(0, middle, sink);
+    bool textGoesOn = false;
+    try {
+        textGoesOn = searchPart(0, middle, sink);
+    } catch (...) {
+        worker.join();
+        throw;
+    }
     worker.join();
+    if (secondFailed) std::rethrow_exception(secondFailed);
     if (textGoesOn) second.Emit(sink);
 }
 
@@ -239,7 +290,8 @@ void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines
     });
 }
 
-FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines, const HitSink& sink) {
+FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines, const HitSink& sink,
+                             std::optional<std::size_t>* endMarkAt) {
     const std::size_t middle = size >= (std::size_t{4} << 20) && std::thread::hardware_concurrency() > 1
                                    ? LineStartNear(read, size, size / 2)
                                    : 0;
@@ -247,13 +299,19 @@ FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSe
     std::atomic<bool> textEnded = false; // in the first part: the second part has nothing to add
     bool firstFailed = false;
     bool secondFailed = false;
+    std::size_t firstMark = 0;
+    std::size_t secondMark = 0;
+    bool secondEnded = false;
     SearchInTwoParts(size, middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
         const bool first = begin == 0;
-        const PartEnd ended = SearchFilePart(read, begin, end, searchLines, emit, first ? never : textEnded);
+        const PartEnd ended =
+            SearchFilePart(read, begin, end, searchLines, emit, first ? never : textEnded, first ? firstMark : secondMark);
         if (first && ended == PartEnd::kAtEndMark) textEnded = true;
+        if (!first && ended == PartEnd::kAtEndMark) secondEnded = true;
         if (ended == PartEnd::kReadError) (first ? firstFailed : secondFailed) = true;
         return ended == PartEnd::kWhole;
     });
+    if (endMarkAt != nullptr && (textEnded || secondEnded)) *endMarkAt = textEnded ? firstMark : secondMark;
     return firstFailed || (secondFailed && !textEnded) ? FileSearch::kReadError : FileSearch::kSearched;
 }
 

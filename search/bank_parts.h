@@ -29,9 +29,10 @@ void SearchChineseLines(std::string_view lines, std::string_view s, const LinesS
 void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines, const HitSink& sink);
 
 // The same over a GBK bank file of `size` bytes read in pieces, never held whole; its text ends at
-// a NUL or 0x1A byte as reading the file whole ends it. On a read error the hits handed over so far
-// stand and kReadError says the rest is missing.
+// a NUL or 0x1A byte as reading the file whole ends it, and `endMarkAt` (when given) then says at
+// which byte. On a read error the hits handed over so far stand and kReadError says the rest is
+// missing.
 FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines,
-                             const HitSink& sink);
+                             const HitSink& sink, std::optional<std::size_t>* endMarkAt = nullptr);
 
 } // namespace zhidu

@@ -148,11 +148,12 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
 }
 
 FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
-                          std::string_view searchText, bool removeDuplicates, const HitSink& sink) {
+                          std::string_view searchText, bool removeDuplicates, const HitSink& sink,
+                          std::optional<std::size_t>* endMarkAt) {
     if (!IsStandardForm(searchText)) return FileSearch::kNotApplicable;
     const Query q = MakeQuery(searchText);
     HitCollector hits(sink, removeDuplicates);
-    const FileSearch result = SearchFileInParts(mainSize, readMain, LinesSearchFor(q), hits.AsSink());
+    const FileSearch result = SearchFileInParts(mainSize, readMain, LinesSearchFor(q), hits.AsSink(), endMarkAt);
     if (result == FileSearch::kSearched) hits.Finish(checkText, q);
     return result;
 }

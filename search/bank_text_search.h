@@ -6,6 +6,7 @@
 #include "text/gbk_text.h"
 
 #include <functional>
+#include <optional>
 
 namespace zhidu {
 
@@ -34,7 +35,9 @@ enum class FileSearch {
 // search goes and never held whole. An empty search text (the whole bank) or one not in standard
 // form is not served this way: the caller searches the file's whole text. The caller makes sure the
 // file is read as GBK.
+// A NUL or 0x1A byte ends the file's text, and `endMarkAt` (when given) says at which byte.
 FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
-                          std::string_view searchText, bool removeDuplicates, const HitSink& sink);
+                          std::string_view searchText, bool removeDuplicates, const HitSink& sink,
+                          std::optional<std::size_t>* endMarkAt = nullptr);
 
 } // namespace zhidu

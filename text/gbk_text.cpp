@@ -278,6 +278,15 @@ GbkText ToHexText(std::int32_t v) {
 
 bool EndsInLoneLeadByte(std::string_view text) { return EndsInLoneLeadByteFrom(text, 0); }
 
+std::optional<TextEnd> TextEndFinder::Feed(std::string_view bytes) {
+    const std::string_view fresh = bytes.substr(boundary_);
+    const TextEnd end = FindTextEnd(fresh);
+    if (end.length < fresh.size()) return TextEnd{boundary_ + end.length, boundary_ + end.stop};
+    // A lone lead byte at the end pairs with the first byte of the next piece: scan it again then.
+    boundary_ = bytes.size() - (EndsInLoneLeadByteFrom(bytes, boundary_) ? 1 : 0);
+    return std::nullopt;
+}
+
 TextEnd FindTextEnd(std::string_view bytes) {
     const std::size_t n = bytes.size();
     // The common case, a text without either byte, needs no walk over the characters.

@@ -32,6 +32,24 @@ inline bool StartsCharacter(std::string_view text, std::size_t q, std::size_t fr
     return (q - runStart) % 2 == 0;
 }
 
+// StartsCharacter for positions asked in increasing order: each byte is looked at about once,
+// where looking back from every position could walk a long run of double-byte characters again
+// and again.
+class CharacterStarts {
+public:
+    explicit CharacterStarts(std::string_view text) : text_(text) {}
+    bool At(std::size_t q) {
+        if (q < boundary_) return StartsCharacter(text_, q);
+        const bool starts = StartsCharacter(text_, q, boundary_);
+        boundary_ = starts ? q : q + 1; // a byte that starts no character ends one
+        return starts;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t boundary_ = 0;
+};
+
 TextPos TextLength(std::string_view text);
 
 // 1-based position of the first match at or after `start` that begins on a character boundary,
@@ -81,6 +99,19 @@ struct TextEnd {
     std::size_t stop;
 };
 TextEnd FindTextEnd(std::string_view bytes);
+
+// FindTextEnd over bytes that arrive in pieces, each byte looked at once: a long text read piece by
+// piece costs no more than one scan of it.
+class TextEndFinder {
+public:
+    // `bytes` is everything so far, the earlier bytes unchanged; the end once it lies within them.
+    std::optional<TextEnd> Feed(std::string_view bytes);
+    // The first `n` bytes were dropped from the front; they lay before where the scan stands.
+    void Dropped(std::size_t n) { boundary_ -= n; }
+
+private:
+    std::size_t boundary_ = 0; // a character starts here, and the text does not end before it
+};
 
 // Whether the character scan of `text` ends on a lead byte with no byte after it.
 bool EndsInLoneLeadByte(std::string_view text);

@@ -32,12 +32,22 @@ void MainWindow::StartUp() {
     BringListToFront();
 }
 
+// A file that cannot be read leaves the bank and the list as they were.
 void MainWindow::LoadMainBank(int mode) {
     const FileNumber file = mode == 1 ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
     if (file == 0) return;
-    hitList_->Items().ListBoxClear();
-    const DecodedInput input = mode == 1 ? DecodedInput{ReadText(file)} : ReadInputText(file);
+    DecodedInput input;
+    if (mode == 1) {
+        input.text = ReadText(file);
+    } else {
+        input = ReadInputText(file);
+    }
     CloseFile(file);
+    if (input.error) {
+        ShowReadFailure(fileDialog_.fileName, input.error);
+        return;
+    }
+    hitList_->Items().ListBoxClear();
     LoadMainBankText(store_.mainBank, input.text, FilterSelected());
     ListLines(store_.mainBank.Lines());
     ShowCount(store_.mainBank.Size());
@@ -52,12 +62,16 @@ void MainWindow::LoadCheckBank() {
 }
 
 // After a cancel the dialog still holds the default name, which is then opened from the current
-// folder: a check file of that name there is loaded.
+// folder: a check file of that name there is loaded, and without one the check bank ends empty. A
+// file that cannot be read leaves the check bank as it was.
 void MainWindow::LoadCheckList() {
-    store_.checkBank.Clear();
     const FileNumber file = OpenChosenFile(texts::kCheckFileDefault);
     const DecodedInput input = ReadInputText(file);
     CloseFile(file);
+    if (input.error) {
+        ShowReadFailure(fileDialog_.fileName, input.error);
+        return;
+    }
     LoadCheckText(store_.checkBank, input.text);
     SetText(checkButton_, CheckButtonCaption(store_.checkBank));
     ShowReplacedCount(input.replaced);

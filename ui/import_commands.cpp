@@ -22,15 +22,25 @@ void MainWindow::ImportPrompt() {
     LoadMainBank(custom == msgbox::kYes ? 2 : 1);
 }
 
-// The chosen file is only read, so a read-only file is processed too; a cancel or an unreadable
-// file ends the command without touching anything. The output replaces the old one in one write.
+// The chosen file is only read, so a read-only file is processed too; a cancel or a file that
+// cannot be opened or read ends the command without touching anything. The output replaces the
+// old one in one write.
 void MainWindow::SymbolProcessing() {
     const FileNumber file = OpenChosenFile(texts::kAnyTextFile);
     if (file == 0) return;
     const DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(input.text)});
+    if (input.error) {
+        ShowReadFailure(fileDialog_.fileName, input.error);
+        return;
+    }
+    FileError error;
+    const bool written = WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(input.text)}, &error);
     ShowBankSize();
+    if (!written) {
+        ShowSaveFailure(kSymbolOutputFile, error);
+        return;
+    }
     ShowReplacedCount(input.replaced);
 }
 

@@ -43,13 +43,25 @@ void MainWindow::ModifyEntry() {
 
 void MainWindow::RecordError() {
     if (!SelectedItem()) return;
-    zhidu::RecordError(store_.runDirectory, SearchText());
+    FileError error;
+    if (!zhidu::RecordError(store_.runDirectory, SearchText(), &error)) ShowSaveFailure(kErrorRecordFile, error);
 }
 
-// A record that could not be written counts as not added.
+// A line whose initials are recorded already is refused (添加失败); a record file that could not be
+// read or written is a failed save.
 void MainWindow::RecordUsage() {
-    const bool added = zhidu::RecordUsage(store_.runDirectory, SearchText()) == UsageRecord::Added;
-    ShowNumberedStatus(added ? texts::kAdded : texts::kAddFailed);
+    FileError error;
+    switch (zhidu::RecordUsage(store_.runDirectory, SearchText(), &error)) {
+    case UsageRecord::Added:
+        ShowNumberedStatus(texts::kAdded);
+        break;
+    case UsageRecord::Refused:
+        ShowNumberedStatus(texts::kAddFailed);
+        break;
+    case UsageRecord::Failed:
+        ShowSaveFailure(kUsageRecordFile, error);
+        break;
+    }
 }
 
 // Whatever the import prompt leads to, the list then shows the bank as it now is, so that no
@@ -62,7 +74,8 @@ void MainWindow::DeleteAllEntries() {
 }
 
 void MainWindow::SaveMainBank() {
-    if (!zhidu::SaveMainBank(store_.mainBank, store_.runDirectory)) ShowNumberedStatus(texts::kSaveFailed);
+    FileError error;
+    if (!zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error)) ShowSaveFailure(kSavedBankFile, error);
 }
 
 // Not saved: the saved bank changes only with the next save.

@@ -125,6 +125,10 @@ private:
     void ShowStatus(std::string_view text);
     // `text` and a random number from 100 to 999, so that a repeated result still changes the label.
     void ShowNumberedStatus(std::string_view text);
+    // A file that could not be read (读取失败) or written (保存失败 and a number) is named in the
+    // status label; the system's reason goes to the error stream.
+    void ShowReadFailure(std::string_view name, const FileError& error);
+    void ShowSaveFailure(std::string_view name, const FileError& error);
     // The selected item of the hit list, if any.
     std::optional<GbkText> SelectedItem() const;
     bool FilterSelected() const;

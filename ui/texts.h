@@ -95,6 +95,8 @@ inline constexpr std::string_view kAdded = "\xB3\xC9\xB9\xA6\xCC\xED\xBC\xD3";
 inline constexpr std::string_view kAddFailed = "\xCC\xED\xBC\xD3\xCA\xA7\xB0\xDC";
 // 保存失败
 inline constexpr std::string_view kSaveFailed = "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC";
+// 读取失败 (a file could not be read: nothing was changed)
+inline constexpr std::string_view kReadFailed = "\xB6\xC1\xC8\xA1\xCA\xA7\xB0\xDC";
 // 录入题目为重复语句
 inline constexpr std::string_view kDuplicateEntry = "\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF\xCE\xAA\xD6\xD8\xB8\xB4\xD3\xEF\xBE\xE4";
 // 正在处理

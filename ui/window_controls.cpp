@@ -10,6 +10,8 @@
 
 #include <QRadioButton>
 
+#include <cstdio>
+
 namespace zhidu {
 
 GbkText MainWindow::SearchText() const { return TextOf(searchBox_); }
@@ -41,6 +43,16 @@ void MainWindow::ShowStatus(std::string_view text) { SetText(statusLabel_, text)
 
 void MainWindow::ShowNumberedStatus(std::string_view text) {
     ShowStatus(JoinTexts({text, IntToText(RandomInRange(100, 999))}));
+}
+
+void MainWindow::ShowReadFailure(std::string_view name, const FileError& error) {
+    ShowStatus(texts::kReadFailed);
+    std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("read", name, error).c_str());
+}
+
+void MainWindow::ShowSaveFailure(std::string_view name, const FileError& error) {
+    ShowNumberedStatus(texts::kSaveFailed);
+    std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("write", name, error).c_str());
 }
 
 std::optional<GbkText> MainWindow::SelectedItem() const {

@@ -66,10 +66,38 @@ TEST(Cli, ReadsAnyFileAndRefusesMissingOnes) {
     EXPECT_EQ(RunCli("search --main " + Quote(file.string()) + " X").exitCode, 0);
     const Result missing = RunCli("search --main " + Quote((dir.Path() / "none.txt").string()) + " X");
     EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.out.find("cannot read bank file"), std::string::npos);
+    EXPECT_NE(missing.out.find("none.txt': No such file or directory"), std::string::npos) << missing.out;
     EXPECT_NE(RunCli("search").exitCode, 0);
     EXPECT_NE(RunCli("frobnicate").exitCode, 0);
     EXPECT_EQ(RunCli("--help").exitCode, 0);
+}
+
+// Runs a shell command line with the tool's path in $CLI; returns the exit code and what reached the
+// error stream.
+Result RunShell(const std::string& line) {
+    const std::string command = "CLI=" + std::string(ZHIDU_CLI) + " sh -c " + Quote("(" + line + ") 2>&1 >/dev/null");
+    FILE* pipe = popen(command.c_str(), "r");
+    Result result;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(Cli, OutputThatCannotBeWrittenAndMemoryThatRunsOutEndWithAMessage) {
+    const Result full = RunShell("$CLI search stbws >/dev/full");
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_EQ(full.out, "zhidu-cli: cannot write to standard output: No space left on device\n");
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer reserves far more address space than the limit
+    test::TempDir dir;
+    const auto big = dir.Write("big.txt", std::string(40 << 20, 'a') + "\r\n");
+    const auto out = dir.Write("out.txt", "old");
+    const Result starved = RunShell("ulimit -v 60000; $CLI normalize " + Quote(big.string()) + " " + Quote(out.string()));
+    EXPECT_EQ(starved.exitCode, 2);
+    EXPECT_EQ(starved.out, "zhidu-cli: out of memory\n");
+    EXPECT_EQ(test::TempDir::Read(out), "old");
+#endif
 }
 
 TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {

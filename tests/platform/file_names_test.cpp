@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include "tests/platform/file_fixtures.h"
+#include "tests/support/failing_file_io.h"
 #include "tests/support/gbk_literal.h"
 
 #include <gtest/gtest.h>
@@ -100,39 +101,37 @@ TEST_F(WholeFileTest, FullDiskLeavesTheOldFileWhole) {
     EXPECT_TRUE(WriteFile(path, {std::string(30 * 1024, 'n')})) << "the disk has room again";
 }
 
-TEST_F(WholeFileTest, KilledInTheMiddleOfAWriteLeavesTheOldFileWhole) {
+// The writer tells through a pipe when its new file holds some bytes, and is killed then: the old
+// file stays whole and no part of the new one is left behind under any name.
+TEST_F(WholeFileTest, KilledInTheMiddleOfAWriteLeavesTheOldFileWholeAndNothingElse) {
     const std::string path = folder / "bank.txt";
     std::string old;
     for (int i = 0; old.size() < 1024 * 1024; ++i)
         old += "line " + std::to_string(i) + "\r\n";
     WriteBytes(path, old);
 
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // 1 GB of untouched anonymous memory: it reads as zeros and costs nothing to set up.
-        const std::size_t size = std::size_t{1} << 30;
-        void* big = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        _exit(big != MAP_FAILED && WriteFile(path, {std::string_view(static_cast<const char*>(big), size)})
-                  ? 0
-                  : 1);
+        test::FailingFiles disk;
+        disk.calls.afterWrite = [&](std::size_t) {
+            (void)!write(pipeEnds[1], "w", 1);
+            pause();
+        };
+        _exit(WriteFile(path, {std::string(64 << 20, 'n')}) ? 0 : 1);
     }
-    // Kill the writer as soon as its temporary file holds some bytes.
-    bool sawPartialWrite = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!sawPartialWrite && std::chrono::steady_clock::now() < deadline) {
-        for (const std::string& name : Others(folder.Path(), {"bank.txt"})) {
-            std::error_code ec;
-            if (fs::file_size(folder / name, ec) > 0 && !ec) sawPartialWrite = true;
-        }
-        if (!sawPartialWrite) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    char signal = 0;
+    ASSERT_EQ(read(pipeEnds[0], &signal, 1), 1);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(sawPartialWrite);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the writer was killed before it finished";
     EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_TRUE(Others(folder.Path(), {"bank.txt"}).empty());
 }
 
 TEST_F(WholeFileTest, FileExistsFindsFilesFoldersAndPatterns) {

@@ -77,7 +77,9 @@ DecodedInput DecodeWithQt(QStringDecoder::Encoding encoding, std::string_view by
             text[i] = QChar::ReplacementCharacter;
         }
     }
-    DecodedInput out{QStringToGbk(text), 0, true};
+    DecodedInput out;
+    out.text = QStringToGbk(text);
+    out.converted = true;
     out.replaced = static_cast<std::size_t>(std::count(out.text.begin(), out.text.end(), '?') - text.count(u'?'));
     return out;
 }
@@ -134,7 +136,7 @@ TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
     CloseFile(file);
 
     const FileNumber writeOnly = OpenFile(name, 2);
-    EXPECT_EQ(ReadRawBytes(writeOnly), "");
+    EXPECT_EQ(ReadRawBytes(writeOnly), std::nullopt) << "not open for reading: a failure, not an empty file";
     CloseFile(writeOnly);
     EXPECT_EQ(ReadRawBytes(0), "");
     EXPECT_EQ(ReadInputText(0).text, "");

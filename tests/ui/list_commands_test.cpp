@@ -117,7 +117,7 @@ TEST_F(ListCommandsTest, UnwritableRunDirectoryFailsRecordAndSaveVisibly) {
     store_.runDirectory = RunDirectory() + "missing/";
     Box()->setText(Q("床前明月光"));
     ChooseFromMenu("记录题目");
-    EXPECT_TRUE(Numbered(Status(), "添加失败"));
+    EXPECT_TRUE(Numbered(Status(), "保存失败")) << "not 添加失败, which says the line is recorded already";
     Click("保存现题库按钮");
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));

@@ -1,0 +1,210 @@
+// zhidu-cli's commands: the program's search and bank tools for scripts, on the same core as the window.
+#include "app/cli_commands.h"
+
+#include "app/cli_io.h"
+#include "bank/embedded_banks.h"
+#include "commands/delete_duplicates.h"
+#include "commands/duplicate_statistics.h"
+#include "commands/load_bank.h"
+#include "commands/symbol_processing.h"
+#include "platform/input_decoding.h"
+#include "platform/input_file.h"
+#include "search/bank_text_search.h"
+#include "text/entry_format.h"
+
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zhidu {
+namespace {
+
+using namespace cli;
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli normalize IN OUT\n"
+    "  zhidu-cli dedupe IN OUT\n"
+    "  zhidu-cli stats BANK OUTDIR\n"
+    "  zhidu-cli --help | --version\n"
+    "\n"
+    "search  Lists the bank lines that contain TEXT, or whose pinyin initials contain it, as the\n"
+    "        window's search does: main-bank hits first, then check-bank hits marked \"(QQvu)\",\n"
+    "        in the order found, then a last line \"总共N道\". TEXT is read in the terminal's\n"
+    "        encoding and brought into standard form (upper case, ASCII punctuation, no spaces).\n"
+    "        Without options the banks built into the program are searched.\n"
+    "  --main FILE   search the bank FILE (GBK, one question【answer】 per line) instead of\n"
+    "                the built-in default bank; its lines are read as the window imports them\n"
+    "  --check FILE  search the check list FILE (lines as written) instead of the built-in second bank\n"
+    "  --dedupe      list each distinct hit once (the window's \"去除搜索重复\")\n"
+    "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n"
+    "\n"
+    "normalize  Writes every line of IN in standard form and lower case to OUT (the window's\n"
+    "           symbol processing, which writes 题库符号处理.txt).\n"
+    "dedupe     Reads the bank IN as the window imports it, deletes every line that an earlier\n"
+    "           line contains (the window's 删除重复) and writes the rest to OUT.\n"
+    "stats      Reads the bank BANK as the window imports it and writes the duplicate statistics,\n"
+    "           重复字母表.txt and 发现的重复文本.txt, into the folder OUTDIR.\n"
+    "\n"
+    "Every file is read and written as GBK; written files end each line with CR LF.\n";
+
+struct SearchOptions {
+    std::optional<std::string> mainFile;
+    std::optional<std::string> checkFile;
+    bool dedupe = false;
+    bool gbk = false;
+    std::optional<std::string> text;
+};
+
+std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {
+    SearchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--main" && hasValue) {
+            options.mainFile = args[++i];
+        } else if (arg == "--check" && hasValue) {
+            options.checkFile = args[++i];
+        } else if (arg == "--dedupe") {
+            options.dedupe = true;
+        } else if (arg == "--gbk") {
+            options.gbk = true;
+        } else if (arg == "--" && i + 2 == args.size()) {
+            options.text = args[i + 1];
+            break;
+        } else if (arg.rfind("--", 0) != 0 && i + 1 == args.size()) {
+            options.text = arg;
+        } else {
+            error = "unexpected argument '" + arg + "' (see zhidu-cli --help)";
+            return std::nullopt;
+        }
+    }
+    if (!options.text) {
+        error = "search needs a TEXT (see zhidu-cli --help)";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The search over a GBK main-bank file read in pieces, never held whole.
+FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,
+                              bool dedupe, const HitSink& sink, std::optional<std::size_t>& endMarkAt) {
+    std::string prefix(std::min<std::size_t>(mainFile.Size(), 16 * 1024), '\0');
+    prefix.resize(mainFile.ReadAt(0, prefix.data(), prefix.size()));
+    if (!StartsAsGbk(prefix)) return FileSearch::kNotApplicable;
+    const ReadAt read = [&mainFile](std::size_t offset, char* into, std::size_t count) {
+        return mainFile.ReadAt(offset, into, count);
+    };
+    return SearchBankFile(mainFile.Size(), read, checkText, text, dedupe, sink, &endMarkAt);
+}
+
+std::optional<InputFile> OpenBankFile(const std::optional<std::string>& path) {
+    if (!path) return std::nullopt;
+    FileError error;
+    std::optional<InputFile> file = InputFile::Open(FileArgument(*path, "read"), &error);
+    if (!file) throw Failure{"cannot read '" + *path + "': " + error.Reason()};
+    return file;
+}
+
+int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    std::string error;
+    const std::optional<SearchOptions> options = ParseSearch(args, error);
+    if (!options) throw Failure{error};
+    const std::optional<InputFile> mainFile = OpenBankFile(options->mainFile);
+    const GbkText checkText = options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank());
+    const GbkText text = ToStandardForm(TextArgument(*options->text, err));
+    Output output(out, options->gbk);
+    std::int32_t count = 0;
+    const HitSink print = [&](std::string_view hit) {
+        output.Line(hit);
+        ++count;
+    };
+    std::optional<std::size_t> endMarkAt;
+    const FileSearch inPieces = mainFile ? SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print, endMarkAt)
+                                         : FileSearch::kNotApplicable;
+    if (inPieces == FileSearch::kReadError) {
+        throw Failure{"cannot read '" + *options->mainFile + "': " + mainFile->ReadError().Reason()};
+    }
+    if (endMarkAt) {
+        std::fprintf(err, "zhidu-cli: %s: a NUL or 0x1A byte at byte %zu ends the text; the rest of the file is ignored\n",
+                     options->mainFile->c_str(), *endMarkAt);
+    }
+    if (inPieces == FileSearch::kNotApplicable) {
+        // A UTF-8 or UTF-16 bank, or the empty text that lists the whole bank: the whole text.
+        const GbkText mainText = mainFile ? ReadWholeFile(*options->mainFile, err) : GbkText(DefaultBank());
+        SearchBankText(mainText, checkText, text, options->dedupe, print);
+    }
+    // 总共N道
+    output.Line(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}));
+    output.Flush();
+    return 0;
+}
+
+// The lines of a bank file as the window imports them into an empty bank.
+TextList ReadBankLines(const std::string& path, std::FILE* err) {
+    Bank bank;
+    LoadMainBankText(bank, ReadWholeFile(path, err), false);
+    return bank.TakeLines();
+}
+
+GbkText JoinLines(const TextList& lines) {
+    GbkText out;
+    for (const GbkText& line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
+int Normalize(const std::vector<std::string>& args, std::FILE* err) {
+    if (args.size() != 2) throw Failure{"normalize needs IN and OUT (see zhidu-cli --help)"};
+    WriteWholeFile(args[1], SymbolProcessedText(ReadWholeFile(args[0], err)));
+    return 0;
+}
+
+int Dedupe(const std::vector<std::string>& args, std::FILE* err) {
+    if (args.size() != 2) throw Failure{"dedupe needs IN and OUT (see zhidu-cli --help)"};
+    WriteWholeFile(args[1], JoinLines(DeleteDuplicates(ReadBankLines(args[0], err))));
+    return 0;
+}
+
+int Stats(const std::vector<std::string>& args, std::FILE* err) {
+    if (args.size() != 2) throw Failure{"stats needs BANK and OUTDIR (see zhidu-cli --help)"};
+    const DuplicateReport report = DuplicateStatistics(ReadBankLines(args[0], err));
+    FileError error;
+    if (!WriteDuplicateReport(report, JoinTexts({FileArgument(args[1], "write into"), "/"}), &error)) {
+        throw Failure{"cannot write the reports into '" + args[1] + "': " + error.Reason()};
+    }
+    return 0;
+}
+
+int RunCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? err : out);
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::fprintf(out, "zhidu-cli %s\n", ZHIDU_VERSION);
+        return 0;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "search") return Search(rest, out, err);
+    if (args[0] == "normalize") return Normalize(rest, err);
+    if (args[0] == "dedupe") return Dedupe(rest, err);
+    if (args[0] == "stats") return Stats(rest, err);
+    throw Failure{"unknown command '" + args[0] + "' (see zhidu-cli --help)"};
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    try {
+        return RunCommand(args, out, err);
+    } catch (const Failure& failure) {
+        std::fprintf(err, "zhidu-cli: %s\n", failure.message.c_str());
+    } catch (const std::bad_alloc&) {
+        std::fputs("zhidu-cli: out of memory\n", err);
+    }
+    return 2;
+}
+
+} // namespace zhidu

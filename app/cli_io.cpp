@@ -1,0 +1,104 @@
+#include "app/cli_io.h"
+
+#include "platform/files.h"
+#include "platform/gbk_unicode.h"
+#include "platform/input_decoding.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+#include <langinfo.h>
+
+namespace zhidu::cli {
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+// Whether the terminal's encoding (the locale's character set) is GBK or one of its subsets.
+bool TerminalSpeaksGbk() {
+    static const bool gbk = [] {
+        std::setlocale(LC_CTYPE, "");
+        const std::string_view codeset = nl_langinfo(CODESET);
+        return codeset == "GBK" || codeset == "GB2312" || codeset == "EUC-CN" || codeset == "CP936";
+    }();
+    return gbk;
+}
+
+// An argument in the terminal's encoding (UTF-8 unless the locale says GBK) as GBK; `unmappable`
+// counts the characters GBK cannot hold.
+GbkText ArgumentToGbk(const std::string& argument, std::size_t& unmappable) {
+    if (TerminalSpeaksGbk()) return argument;
+    return Utf16ToGbk(Utf8ToUtf16(argument), unmappable, Unmappable::LeaveOut);
+}
+
+void Warn(std::FILE* err, const std::string& message) { std::fprintf(err, "zhidu-cli: %s\n", message.c_str()); }
+
+void WarnAboutInput(std::FILE* err, const std::string& path, const DecodedInput& input) {
+    if (input.replaced > 0) {
+        Warn(err, path + ": converted to GBK, " + std::to_string(input.replaced) + " characters replaced by '?'");
+    }
+    if (input.endMarkAt) {
+        Warn(err, path + ": a NUL or 0x1A byte at byte " + std::to_string(*input.endMarkAt) +
+                      " ends the text; the rest of the file is ignored");
+    }
+}
+
+} // namespace
+
+GbkText TextArgument(const std::string& argument, std::FILE* err) {
+    std::size_t unmappable = 0;
+    GbkText text = ArgumentToGbk(argument, unmappable);
+    if (unmappable > 0) Warn(err, std::to_string(unmappable) + " characters GBK cannot hold were left out of the text");
+    return text;
+}
+
+GbkText FileArgument(const std::string& path, const char* verb) {
+    std::size_t unmappable = 0;
+    GbkText name = ArgumentToGbk(path, unmappable);
+    if (unmappable > 0) {
+        throw Failure{"cannot " + std::string(verb) + " '" + path + "': the name holds characters GBK cannot hold"};
+    }
+    return name;
+}
+
+GbkText ReadWholeFile(const std::string& path, std::FILE* err) {
+    FileError error;
+    const FileNumber file = OpenFile(FileArgument(path, "read"), 1, 1, &error);
+    if (file == 0) throw Failure{"cannot read '" + path + "': " + error.Reason()};
+    DecodedInput input = ReadInputText(file);
+    CloseFile(file);
+    if (input.error) throw Failure{"cannot read '" + path + "': " + input.error.Reason()};
+    WarnAboutInput(err, path, input);
+    return std::move(input.text);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    FileError error;
+    if (!WriteFile(FileArgument(path, "write"), {bytes}, &error)) {
+        throw Failure{"cannot write '" + path + "': " + error.Reason()};
+    }
+}
+
+Output::Output(std::FILE* out, bool rawGbk) : out_(out), rawGbk_(rawGbk) { pending_.reserve(kPiece + 4096); }
+
+void Output::Line(std::string_view gbk) {
+    if (rawGbk_) {
+        pending_.append(gbk).append("\r\n");
+    } else {
+        AppendGbkAsUtf8(pending_, gbk);
+        pending_.push_back('\n');
+    }
+    if (pending_.size() >= kPiece) Flush();
+}
+
+void Output::Flush() {
+    errno = 0;
+    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), out_) == pending_.size();
+    pending_.clear();
+    if (!written || std::fflush(out_) != 0) {
+        throw Failure{std::string("cannot write to standard output: ") + (errno != 0 ? std::strerror(errno) : "write failed")};
+    }
+}
+
+} // namespace zhidu::cli

@@ -1,0 +1,42 @@
+// What zhidu-cli's commands share: arguments in the terminal's encoding, whole files read and
+// written with every failure named, and the output written in large pieces.
+#pragma once
+
+#include "text/gbk_text.h"
+
+#include <cstdio>
+#include <string>
+
+namespace zhidu::cli {
+
+// Ends the command: the message goes to the error stream and the tool exits with 2.
+struct Failure {
+    std::string message;
+};
+
+// A text argument as GBK; characters GBK cannot hold are left out, with a warning.
+GbkText TextArgument(const std::string& argument, std::FILE* err);
+// A file name argument as GBK; a name GBK cannot spell is a Failure, as no file could be opened by it.
+GbkText FileArgument(const std::string& path, const char* verb);
+
+// The whole text of a file, read as the window reads a file the user chose (UTF-8 and UTF-16
+// converted to GBK), with warnings for replaced characters and a text cut short by a NUL or 0x1A.
+GbkText ReadWholeFile(const std::string& path, std::FILE* err);
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// The lines a command prints, gathered and written in large pieces.
+class Output {
+public:
+    Output(std::FILE* out, bool rawGbk);
+
+    void Line(std::string_view gbk);
+    // Writes what is gathered; a Failure when the stream cannot take it.
+    void Flush();
+
+private:
+    std::FILE* out_;
+    bool rawGbk_;
+    std::string pending_;
+};
+
+} // namespace zhidu::cli

@@ -1,0 +1,125 @@
+// zhidu-cli's commands run in the test process with file calls that fail on purpose: a file that
+// cannot be read is never taken for an empty one, and nothing is written from it.
+#include "app/cli_commands.h"
+#include "tests/support/failing_file_io.h"
+#include "tests/support/gbk_literal.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace zhidu {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(std::FILE* stream) {
+    std::rewind(stream);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, n);
+    std::fclose(stream);
+    return text;
+}
+
+CliRun RunInProcess(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    CliRun run;
+    run.exitCode = RunCli(args, out, err);
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+class CliFailuresTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::string bank = dir.Write("bank.txt", test::Gbk("床前明月光【疑是地上霜】\r\n床前明月光【疑是地上霜】\r\n")).string();
+    std::string out = dir.Write("out.txt", "old output").string();
+    std::string Path(const char* name) const { return (dir.Path() / name).string(); }
+};
+
+TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
+    std::filesystem::create_directory(dir.Path() / "reports");
+    dir.Write("reports/" + test::Utf8(test::Gbk("重复字母表.txt")), "old letters");
+    const std::vector<std::vector<std::string>> commands = {
+        {"normalize", bank, out},
+        {"dedupe", bank, out},
+        {"stats", bank, Path("reports")},
+        {"search", "--main", bank, "CQ"},
+        {"search", "--main", bank, ""},
+        {"search", "--check", bank, "CQ"},
+    };
+    for (const std::size_t after : {std::size_t{0}, std::size_t{10}}) {
+        for (const auto& args : commands) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " after " + std::to_string(after));
+            test::FailingFiles disk;
+            disk.calls.readsFailAfter = after;
+            const CliRun run = RunInProcess(args);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find("cannot read '" + bank + "': Input/output error"), std::string::npos) << run.err;
+            EXPECT_EQ(run.out.find("总共"), std::string::npos) << "no count printed";
+        }
+    }
+    EXPECT_EQ(test::TempDir::Read(out), "old output");
+    EXPECT_EQ(test::TempDir::Read(Path("reports/") + test::Utf8(test::Gbk("重复字母表.txt"))), "old letters");
+}
+
+TEST_F(CliFailuresTest, WriteFailuresNameTheReason) {
+    test::FailingFiles disk;
+    disk.calls.writesFailAfter = 5;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"normalize", bank, out}, {"stats", bank, Path(".")}}) {
+        SCOPED_TRACE(args[0]);
+        const CliRun run = RunInProcess(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(test::TempDir::Read(out), "old output");
+}
+
+TEST_F(CliFailuresTest, NamesThatNoFileCanHaveAreRefusedWithTheReason) {
+    struct Row {
+        std::string name, reason;
+    };
+    const Row rows[] = {
+        {Path("a?.txt"), "a file name may not hold * or ?"},
+        {Path("a*.txt"), "a file name may not hold * or ?"},
+        {Path("题😀.txt"), "the name holds characters GBK cannot hold"},
+        {Path("missing.txt"), "No such file or directory"},
+        {dir.Path().string(), "Is a directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = RunInProcess({"normalize", row.name, out});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "zhidu-cli: cannot read '" + row.name + "': " + row.reason + "\n");
+    }
+}
+
+TEST_F(CliFailuresTest, AnEndMarkInAnInputFileIsNamedWithItsOffset) {
+    const std::string cut = dir.Write("cut.txt", std::string("ab\r\ncd\x1A" "ef\r\n")).string();
+    for (const auto& args : std::vector<std::vector<std::string>>{{"normalize", cut, out}, {"search", "--main", cut, "CD"}}) {
+        SCOPED_TRACE(args[0]);
+        const CliRun run = RunInProcess(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.err.find(cut + ": a NUL or 0x1A byte at byte 6 ends the text"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(test::TempDir::Read(out), "ab\r\ncd\r\n");
+}
+
+TEST_F(CliFailuresTest, CharactersGbkCannotHoldAreLeftOutOfTheSearchTextWithAWarning) {
+    const CliRun run = RunInProcess({"search", "--main", bank, "床😀前"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "床前明月光【疑是地上霜】\n床前明月光【疑是地上霜】\n总共2道\n");
+    EXPECT_NE(run.err.find("1 characters GBK cannot hold were left out"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace zhidu

@@ -1,0 +1,63 @@
+// File calls that fail on purpose, put in place of the system's for as long as the object lives:
+// a disk that fails to read after some bytes, one that fills up after some bytes, a flush that
+// fails. Every failure path of the file services runs this way without root.
+#pragma once
+
+#include "platform/file_io.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <functional>
+#include <limits>
+
+namespace zhidu::test {
+
+class FailingFileIo : public FileIo {
+public:
+    static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+
+    std::size_t readsFailAfter = kNever;  // bytes read before every read fails with readError
+    int readError = EIO;
+    std::size_t writesFailAfter = kNever; // bytes written before every write fails with writeError
+    int writeError = ENOSPC;
+    std::size_t syncsFailAfter = kNever; // flushes that succeed before every flush fails with syncError
+    int syncError = EIO;
+    // Called after every write that went through, with the bytes written so far.
+    std::function<void(std::size_t written)> afterWrite;
+
+    ssize_t ReadAt(int fd, char* into, std::size_t count, off_t offset) override {
+        if (read_ >= readsFailAfter) return Fail(readError);
+        const ssize_t r = FileIo::ReadAt(fd, into, Limit(count, readsFailAfter - read_), offset);
+        if (r > 0) read_ += static_cast<std::size_t>(r);
+        return r;
+    }
+
+    ssize_t WriteAt(int fd, const char* from, std::size_t count, off_t offset) override {
+        if (written_ >= writesFailAfter) return Fail(writeError);
+        const ssize_t w = FileIo::WriteAt(fd, from, Limit(count, writesFailAfter - written_), offset);
+        if (w > 0) written_ += static_cast<std::size_t>(w);
+        if (w > 0 && afterWrite) afterWrite(written_);
+        return w;
+    }
+
+    int Sync(int fd) override { return syncs_++ >= syncsFailAfter ? static_cast<int>(Fail(syncError)) : FileIo::Sync(fd); }
+
+private:
+    static ssize_t Fail(int code) {
+        errno = code;
+        return -1;
+    }
+    static std::size_t Limit(std::size_t count, std::size_t left) { return count < left ? count : left; }
+
+    std::size_t read_ = 0;
+    std::size_t written_ = 0;
+    std::size_t syncs_ = 0;
+};
+
+// Puts a FailingFileIo in place for the scope: `test::FailingFiles io; io.calls.writesFailAfter = 10;`.
+struct FailingFiles {
+    FailingFileIo calls;
+    FileIo::Override inPlace{calls};
+};
+
+} // namespace zhidu::test

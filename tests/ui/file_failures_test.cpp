@@ -1,0 +1,90 @@
+// Files that cannot be read or written, through the real window: a read failure is never taken
+// for an empty file, and nothing stored is lost.
+#include "commands/duplicate_statistics.h"
+#include "commands/symbol_processing.h"
+#include "tests/support/failing_file_io.h"
+#include "tests/ui/command_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Q;
+
+class FileFailuresTest : public test::CommandTest {
+protected:
+    void PressCountLabel() { QTest::mouseClick(Find<QLabel>("透明标签1"), Qt::LeftButton); }
+};
+
+TEST_F(FileFailuresTest, AnImportThatCannotBeReadKeepsTheBankAndSaysSo) {
+    UseBank({Gbk("甲【1】"), Gbk("乙【2】")});
+    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kYes};
+    dialogs_.openAnswers = {WriteFile("bank.txt", Gbk("问题【答案】\r\n"))};
+    test::FailingFiles disk;
+    disk.calls.readsFailAfter = 0;
+    PressCountLabel();
+
+    EXPECT_EQ(store_.mainBank.Lines(), (TextList{Gbk("甲【1】"), Gbk("乙【2】")}));
+    EXPECT_EQ(Rows().size(), 2u) << "the list still shows the bank";
+    EXPECT_EQ(Status(), Q("读取失败"));
+}
+
+TEST_F(FileFailuresTest, CheckListAndSymbolProcessingThatCannotBeReadChangeNothing) {
+    const std::size_t checkLines = store_.checkBank.Size();
+    folder_.Write(test::Utf8(kSymbolOutputFile), "old\r\n");
+    dialogs_.openAnswers = {WriteFile("check.txt", "a\r\nb\r\n"), WriteFile("in.txt", "x\r\n")};
+    dialogs_.messageAnswers = {msgbox::kNo};
+    test::FailingFiles disk;
+    disk.calls.readsFailAfter = 1;
+    window_->LoadCheckList();
+    EXPECT_EQ(store_.checkBank.Size(), checkLines);
+    EXPECT_EQ(Status(), Q("读取失败"));
+
+    Find<QLabel>("信息透明标签")->clear();
+    PressCountLabel(); // No: symbol processing
+    EXPECT_EQ(RunFile(kSymbolOutputFile), "old\r\n");
+    EXPECT_EQ(Status(), Q("读取失败"));
+}
+
+// A record file is read whole and written back with the new line: a read that fails must not
+// write the new line over an "empty" file.
+TEST_F(FileFailuresTest, RecordsThatCannotBeReadAreKeptAndTheFailureShown) {
+    UseBank({Gbk("甲【1】")});
+    List()->SetSelection(0);
+    folder_.Write(test::Utf8(kErrorRecordFile), "old error\r\n");
+    folder_.Write(test::Utf8(kUsageRecordFile), "old usage\r\n");
+    test::FailingFiles disk;
+    disk.calls.readsFailAfter = 0;
+    Box()->setText(Q("床前明月光"));
+    ChooseFromMenu("记录错误");
+    EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    ChooseFromMenu("记录题目");
+    EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    EXPECT_EQ(RunFile(kErrorRecordFile), "old error\r\n");
+    EXPECT_EQ(RunFile(kUsageRecordFile), "old usage\r\n");
+}
+
+TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
+    UseBank({Gbk("甲【1】"), Gbk("甲【1】")});
+    List()->SetSelection(0);
+    folder_.Write(test::Utf8(kErrorRecordFile), "old error\r\n");
+    folder_.Write(test::Utf8(kLetterListFile), "old letters\r\n");
+    folder_.Write(test::Utf8(kDuplicateTextFile), "old groups\r\n");
+    test::FailingFiles disk;
+    disk.calls.writesFailAfter = 3;
+    ChooseFromMenu("记录错误");
+    EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    EXPECT_EQ(RunFile(kErrorRecordFile), "old error\r\n");
+
+    EnableEditing();
+    dialogs_.messageAnswers = {msgbox::kYes};
+    Click("去重复按钮");
+    EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    EXPECT_EQ(RunFile(kLetterListFile), "old letters\r\n");
+    EXPECT_EQ(RunFile(kDuplicateTextFile), "old groups\r\n");
+}
+
+} // namespace
+} // namespace zhidu
