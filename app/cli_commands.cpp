@@ -132,7 +132,7 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
                      options->mainFile->c_str(), *endMarkAt);
     }
     if (inPieces == FileSearch::kNotApplicable) {
-        // A UTF-8 or UTF-16 bank, or the empty text that lists the whole bank: the whole text.
+        // A UTF-8 or UTF-16 bank: its whole text, converted.
         const GbkText mainText = mainFile ? ReadWholeFile(*options->mainFile, err) : GbkText(DefaultBank());
         SearchBankText(mainText, checkText, text, options->dedupe, print);
     }
@@ -143,11 +143,7 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 }
 
 // The lines of a bank file as the window imports them into an empty bank.
-TextList ReadBankLines(const std::string& path, std::FILE* err) {
-    Bank bank;
-    LoadMainBankText(bank, ReadWholeFile(path, err), false);
-    return bank.TakeLines();
-}
+TextList ReadBankLines(const std::string& path, std::FILE* err) { return LoadedBankLines(ReadWholeFile(path, err)); }
 
 GbkText JoinLines(const TextList& lines) {
     GbkText out;

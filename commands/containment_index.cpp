@@ -37,6 +37,7 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
 ContainmentIndex::ContainmentIndex(std::size_t expectedTexts)
     : heads_(PowerOfTwoAtLeast(expectedTexts * 8), kNone), counts_(heads_.size(), 0) {
     whole_.reserve(expectedTexts);
+    texts_.reserve(expectedTexts);
     entries_.reserve(expectedTexts * 8);
 }
 
@@ -107,7 +108,7 @@ bool ContainmentIndex::MatchesAt(std::uint32_t text, std::int64_t start, std::st
 }
 
 bool ContainmentIndex::ContainsByScan(std::string_view query) const {
-    return std::any_of(texts_.begin(), texts_.end(), [query](const GbkText& t) { return FindText(t, query) != -1; });
+    return std::any_of(texts_.begin(), texts_.end(), [query](std::string_view t) { return FindText(t, query) != -1; });
 }
 
 bool ContainmentIndex::Contains(std::string_view query, const Grams& grams) const {

@@ -1,11 +1,11 @@
 // An index over a growing set of texts that answers whether a query occurs in one of them at a
 // character boundary (FindText's containment), in time that depends on the query, not on the set.
+// The index refers to the texts added, which must stay where they are, unchanged, while it lives.
 #pragma once
 
 #include "text/gbk_text.h"
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -44,7 +44,7 @@ private:
     std::size_t Bucket(std::uint64_t hash) const { return hash & (heads_.size() - 1); }
     void Grow();
 
-    std::deque<GbkText> texts_; // a deque keeps every text where it is, so the views below stay valid
+    std::vector<std::string_view> texts_;
     std::unordered_set<std::string_view> whole_;
     std::vector<std::uint32_t> heads_;
     std::vector<std::uint16_t> counts_; // entries per bucket, saturating

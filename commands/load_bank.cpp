@@ -5,8 +5,14 @@
 
 namespace zhidu {
 
+TextList LoadedBankLines(std::string_view text) {
+    TextList lines;
+    for (std::string_view line : SplitLineViews(text)) lines.push_back(ToStandardForm(ToBankLine(line)));
+    return lines;
+}
+
 void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates) {
-    for (const GbkText& line : SplitText(text, "\r\n")) mainBank.Append(ToStandardForm(ToBankLine(line)));
+    for (std::string_view line : SplitLineViews(text)) mainBank.Append(ToStandardForm(ToBankLine(line)));
     if (removeDuplicates) mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines()));
 }
 

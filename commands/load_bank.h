@@ -5,6 +5,10 @@
 
 namespace zhidu {
 
+// Every line of `text` (split at CR LF) as its bank line in standard form: the lines loading the
+// text gives, without a bank's search keys.
+TextList LoadedBankLines(std::string_view text);
+
 // Appends every line of `text` (split at CR LF) to the main bank as its bank line in standard
 // form; then, with `removeDuplicates`, keeps one line per distinct value (duplicate filter).
 void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates);

@@ -129,10 +129,20 @@ bool IsStandardForm(std::string_view searchText) {
     return !searchText.empty() && ToStandardForm(searchText) == searchText;
 }
 
+// The empty text lists the whole main bank: every line as loading gives it, nothing filtered, and
+// no line of the check bank.
+void ListEveryLine(std::string_view lines, const HitSink& emit) {
+    for (std::string_view line : SplitLineViews(lines)) emit(ToStandardForm(ToBankLine(line)));
+}
+
 } // namespace
 
 void SearchBankText(std::string_view mainText, std::string_view checkText, std::string_view searchText,
                     bool removeDuplicates, const HitSink& sink) {
+    if (searchText.empty()) {
+        SearchTextInParts(mainText, ListEveryLine, sink);
+        return;
+    }
     if (!IsStandardForm(searchText)) {
         Bank mainBank;
         for (std::string_view line : SplitLineViews(mainText)) mainBank.Append(ToStandardForm(ToBankLine(line)));
@@ -150,6 +160,7 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
 FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
                           std::string_view searchText, bool removeDuplicates, const HitSink& sink,
                           std::optional<std::size_t>* endMarkAt) {
+    if (searchText.empty()) return SearchFileInParts(mainSize, readMain, ListEveryLine, sink, endMarkAt);
     if (!IsStandardForm(searchText)) return FileSearch::kNotApplicable;
     const Query q = MakeQuery(searchText);
     HitCollector hits(sink, removeDuplicates);

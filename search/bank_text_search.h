@@ -32,9 +32,9 @@ enum class FileSearch {
 };
 
 // The same hits for a main bank given as a GBK file of `mainSize` bytes, read in pieces as the
-// search goes and never held whole. An empty search text (the whole bank) or one not in standard
-// form is not served this way: the caller searches the file's whole text. The caller makes sure the
-// file is read as GBK.
+// search goes and never held whole; the empty text lists the whole bank that way too. A search text
+// not in standard form is not served this way: the caller searches the file's whole text. The
+// caller makes sure the file is read as GBK.
 // A NUL or 0x1A byte ends the file's text, and `endMarkAt` (when given) says at which byte.
 FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::string_view checkText,
                           std::string_view searchText, bool removeDuplicates, const HitSink& sink,

@@ -25,9 +25,13 @@ int HitListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(items_.size());
 }
 
+// A line may hold a CR or LF of its own (an imported line with a lone lead byte before its line
+// end): each shows as a space that never breaks the line, so that every row stays one line high.
+// The item's text itself is left as it is.
 QVariant HitListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !ValidIndex(index.row())) return {};
-    return GbkToQString(items_[static_cast<std::size_t>(index.row())].text);
+    QString shown = GbkToQString(items_[static_cast<std::size_t>(index.row())].text);
+    return shown.replace(QLatin1Char('\r'), QChar::Nbsp).replace(QLatin1Char('\n'), QChar::Nbsp);
 }
 
 HitListModel::Item HitListModel::MakeItem(GbkText text) const {

@@ -115,17 +115,25 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
         return SearchBankFile(text.size(), read, check, sought, dedupe,
                               [&hits](std::string_view hit) { hits.emplace_back(hit); });
     };
-    std::vector<GbkText> banks(6, bank);
+    std::vector<GbkText> banks(9, bank);
     banks[1].insert(banks[1].size() / 3, std::string(300000, 'A') + Gbk("下一句") + "\r\n");
     banks[2].insert(banks[2].size() / 3, Gbk("上 一句下一句【甲】\r\n"));
     banks[3].insert(banks[3].size() - 100, Gbk("\"下一句=下一句\"\r\n"));
     banks[4].insert(banks[4].size() / 4, std::string(1, '\0'));
     banks[5].insert(banks[5].size() - 100, "\x1A");
+    // Inputs that once made the search go over the same bytes again and again: a line of many
+    // pieces with the text ending inside it, and a long run of double-byte characters whose
+    // A3 BD pairs all sit across character boundaries.
+    banks[6].insert(banks[6].size() / 3, Gbk("下一句") + std::string(1 << 20, 'x') + std::string(1, '\0') + "tail");
+    std::string run = "\xB0";
+    for (int i = 0; i < (1 << 19); ++i) run += "\xA3\xBD";
+    banks[7].insert(banks[7].size() / 3, run + "\xA1\r\n");
+    banks[8].insert(banks[8].size() / 3, std::string(1 << 20, '\xD6') + "\r\n");
     TextList hits;
     for (const GbkText& text : banks) {
         const GbkText wholeText = text.substr(0, FindTextEnd(text).length); // as reading the file whole gives it
         for (const std::string& sought : {Gbk("下一句"), Gbk("菩提"), Gbk("中国"), std::string("STBWS"), std::string("XYJ"),
-                                          Gbk("【菩提"), std::string("A")}) {
+                                          Gbk("【菩提"), std::string("A"), std::string()}) {
             for (const bool dedupe : {false, true}) {
                 SCOPED_TRACE(Utf8(sought));
                 ASSERT_EQ(search(text, sought, dedupe, hits), FileSearch::kSearched);
@@ -133,9 +141,15 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
             }
         }
     }
-    EXPECT_EQ(search(bank, "", false, hits), FileSearch::kNotApplicable); // the whole bank: its own way
     EXPECT_EQ(search(bank, "stbws", false, hits), FileSearch::kNotApplicable); // not in standard form
     EXPECT_TRUE(hits.empty());
+    std::optional<std::size_t> endMarkAt;
+    const ReadAt read = [&](std::size_t offset, char* into, std::size_t count) {
+        std::memcpy(into, banks[6].data() + offset, count);
+        return count;
+    };
+    SearchBankFile(banks[6].size(), read, check, Gbk("下一句"), false, [](std::string_view) {}, &endMarkAt);
+    EXPECT_EQ(endMarkAt, banks[6].find('\0'));
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, bank.size() - 5000), FileSearch::kReadError);
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, 1000), FileSearch::kReadError);
 }

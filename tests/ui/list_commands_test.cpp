@@ -103,6 +103,14 @@ TEST_F(ListCommandsTest, ErrorRecordsComeNewestFirstAndNeedASelection) {
     EXPECT_EQ(RunFile(kErrorRecordFile), "C\r\nB\r\nA\r\n");
 }
 
+TEST_F(ListCommandsTest, ALineHoldingALineBreakKeepsEveryRowOneLineHigh) {
+    UseBank({Gbk("甲【1】")});
+    const int oneLine = List()->sizeHintForRow(0);
+    UseBank({"\x81\r\n" + Gbk("乙【2】"), Gbk("甲【1】"), "a\rb\nc"});
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(List()->sizeHintForRow(row), oneLine) << row;
+    EXPECT_EQ(List()->visualRect(List()->model()->index(1, 0)).height(), oneLine);
+}
+
 TEST_F(ListCommandsTest, UsageRecordsOnePerPinyinKey) {
     Box()->setText(Q("床前明月光"));
     ChooseFromMenu("记录题目");
