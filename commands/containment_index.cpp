@@ -41,6 +41,13 @@ ContainmentIndex::ContainmentIndex(std::size_t expectedTexts)
     entries_.reserve(expectedTexts * 8);
 }
 
+bool ContainmentIndex::Samples(std::string_view query) {
+    std::size_t grams = 0;
+    for (std::size_t p = 0; p + kGram <= query.size() && grams < kWindow; p += 1 + (static_cast<unsigned char>(query[p]) >> 7))
+        ++grams;
+    return grams == kWindow;
+}
+
 void ContainmentIndex::Sample(std::string_view text, Grams& grams) const {
     grams.offsets.clear();
     grams.hashes.clear();

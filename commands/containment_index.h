@@ -17,8 +17,11 @@ public:
     // `expectedTexts` sizes the tables up front; they grow as needed either way.
     explicit ContainmentIndex(std::size_t expectedTexts = 0);
 
-    // Whether some added text contains `query` (FindText(text, query) != -1).
+    // Whether some added text contains `query` (FindText(text, query) != -1). A query too short to
+    // be sampled (see Samples) is looked for in every text.
     bool Contains(std::string_view query) const;
+    // Whether `query` is long enough for the index to find it without looking at every text.
+    static bool Samples(std::string_view query);
     void Add(std::string_view text);
     // Adds `text` unless some added text contains it; true when it was added.
     bool AddIfNotContained(std::string_view text);

@@ -33,7 +33,7 @@ TEST(DeleteDuplicates, Cases) {
 TEST(DeleteDuplicates, MatchesTheLiteralScanOnRandomBanks) {
     test::RandomGbk random(29);
     for (int round = 0; round < 400; ++round) {
-        // Short lines take the direct scan; long ones the index.
+        // Short lines are decided up front, long ones through the index.
         const int maxChars = round % 2 == 0 ? 8 : 40;
         const TextList lines = test::RandomBank(random, random.Below(60), maxChars);
         ASSERT_EQ(DeleteDuplicates(lines), reference::DeleteDuplicates(lines)) << testing::PrintToString(lines);
