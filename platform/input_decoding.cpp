@@ -3,6 +3,7 @@
 #include "platform/gbk_unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zhidu {
 namespace {
@@ -40,6 +41,56 @@ bool IsMultiByteUtf8(std::string_view bytes) {
     return scan.validUpTo == bytes.size() && scan.multiByte;
 }
 
+// The characters that make up nearly all real Chinese text: GB2312's 3755 level-1 hanzi (its most
+// frequent characters), its punctuation row and its full-width forms.
+bool IsCommonGbk(unsigned lead, unsigned trail) {
+    if (trail < 0xA1 || trail > 0xFE) return false;
+    const bool levelOne = lead >= 0xB0 && (lead < 0xD7 || (lead == 0xD7 && trail <= 0xF9));
+    return levelOne || lead == 0xA1 || lead == 0xA3;
+}
+
+// How plausible a reading is: each non-ASCII character scores +1 when it is common and -1
+// otherwise, a byte that is no character -1. Misread text turns into rare characters and stray
+// bytes, so the true reading scores higher.
+long GbkReadingScore(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    long score = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (p[i] < 0x80) {
+            ++i;
+        } else if (i + 1 < bytes.size() && GbkPairToUnit(p[i], p[i + 1]) != 0) {
+            score += IsCommonGbk(p[i], p[i + 1]) ? 1 : -1;
+            i += 2;
+        } else {
+            --score;
+            ++i;
+        }
+    }
+    return score;
+}
+
+// The same score for the UTF-8 reading of well-formed UTF-8: a character is common when GBK holds
+// it as a common character.
+long Utf8ReadingScore(std::string_view bytes) {
+    long score = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t code = 0;
+        const std::size_t length = Utf8CharacterLength(bytes.substr(i), code);
+        i += length;
+        if (length == 1) continue;
+        const std::uint16_t gbk = code <= 0xFFFF ? UnitToGbkPair(static_cast<char16_t>(code)) : 0;
+        score += gbk != 0 && IsCommonGbk(gbk >> 8, gbk & 0xFF) ? 1 : -1;
+    }
+    return score;
+}
+
+// Valid UTF-8 is read as UTF-8 only when that reading is strictly more plausible than the GBK one;
+// a tie stays GBK. A text of common GBK characters therefore always stays GBK: its UTF-8 reading
+// has at most as many characters, since each takes two bytes or more.
+bool ReadsAsUtf8(std::string_view bytes) {
+    return IsMultiByteUtf8(bytes) && Utf8ReadingScore(bytes) > GbkReadingScore(bytes);
+}
+
 bool HasByteOrderMark(std::string_view bytes) {
     return bytes.starts_with(kUtf8Bom) || bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
 }
@@ -70,7 +121,6 @@ DecodedInput ToGbk(std::u16string units) {
 
 } // namespace
 
-
 bool StartsAsGbk(std::string_view prefix) {
     // A sequence that breaks off at least four bytes before the end is not cut short by the prefix.
     return !HasByteOrderMark(prefix) && ScanUtf8(prefix).validUpTo + 4 <= prefix.size();
@@ -81,7 +131,7 @@ DecodedInput DecodeInputFile(ByteBuffer raw) {
     if (bytes.starts_with(kUtf8Bom)) return ToGbk(Utf8ToUtf16(bytes.substr(kUtf8Bom.size())));
     if (bytes.starts_with(kUtf16LeBom)) return ToGbk(Utf16Units(bytes.substr(kUtf16LeBom.size()), false));
     if (bytes.starts_with(kUtf16BeBom)) return ToGbk(Utf16Units(bytes.substr(kUtf16BeBom.size()), true));
-    if (IsMultiByteUtf8(bytes)) return ToGbk(Utf8ToUtf16(bytes));
+    if (ReadsAsUtf8(bytes)) return ToGbk(Utf8ToUtf16(bytes));
     return {TextBeforeEndMark(std::move(raw)), 0, false};
 }
 
