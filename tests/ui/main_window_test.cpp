@@ -259,13 +259,14 @@ TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
     EXPECT_EQ(visited, (QList<QWidget*>{Find<QWidget>("题目录入编辑框"), Find<QWidget>("答案录入编辑框"), SearchBox()}));
 }
 
-TEST_F(MainWindowTest, TabNeverLandsOnAnOptionButtonEvenAfterAClick) {
+TEST_F(MainWindowTest, TabNeverLandsOnAButtonEvenAfterAClick) {
     ShowActive();
-    for (const char* name : {"单选框1", "单选框2"}) {
+    for (const char* name : {"单选框1", "单选框2", "高级按钮"}) {
         SCOPED_TRACE(name);
-        auto* option = Find<QRadioButton>(name);
-        QTest::mouseClick(option, Qt::LeftButton);
-        EXPECT_TRUE(option->isChecked());
+        auto* button = Find<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (button->isCheckable()) EXPECT_TRUE(button->isChecked());
+        if (button == Find<QAbstractButton>("高级按钮")) QTest::mouseClick(button, Qt::LeftButton); // editing off again
         for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_EQ(QApplication::focusWidget(), SearchBox());
