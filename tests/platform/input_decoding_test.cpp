@@ -75,7 +75,7 @@ TEST(InputDecoding, ValidUtf8IsReadAsUtf8OnlyWhenThatIsMorePlausible) {
         {"山水", Gbk("山水")},
         {"谢谢 reads as Cyrillic", Gbk("谢谢")},
         {"one character", Gbk("谢")},
-        {"a line of a bank", Gbk("知识【学习】\r\n")},
+        {"lines", Gbk("知识\r\n学习\r\n")},
         {"among ASCII", Gbk("abc 山水 123\r\n谢谢\r\n")},
     };
     for (const Row& row : stayGbk) {
