@@ -265,8 +265,11 @@ TEST_F(MainWindowTest, TabNeverLandsOnAButtonEvenAfterAClick) {
         SCOPED_TRACE(name);
         auto* button = Find<QAbstractButton>(name);
         QTest::mouseClick(button, Qt::LeftButton);
-        if (button->isCheckable()) EXPECT_TRUE(button->isChecked());
-        if (button == Find<QAbstractButton>("高级按钮")) QTest::mouseClick(button, Qt::LeftButton); // editing off again
+        if (button->isCheckable()) {
+            EXPECT_TRUE(button->isChecked());
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton); // the advanced switch back off
+        }
         for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_EQ(QApplication::focusWidget(), SearchBox());
