@@ -6,6 +6,7 @@
 #include "ui/browser_box.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
 
@@ -43,6 +44,9 @@ constexpr const char* kHelp =
     "$XDG_DATA_HOME/zhidu (normally ~/.local/share/zhidu/). This copy uses:\n"
     "  %s\n"
     "\n"
+    "The user's guide, which the window's help names:\n"
+    "  %s\n"
+    "\n"
     "For searches and bank tools in scripts, see zhidu-cli --help.\n";
 
 // Answers --help and --version without a display; false for every other command line.
@@ -53,7 +57,8 @@ bool AnswerInfoOption(int argc, char* argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf(kHelp, zhidu::GbkToQString(zhidu::QueryRunDirectory()).toLocal8Bit().constData());
+            const auto local = [](const zhidu::GbkText& text) { return zhidu::GbkToQString(text).toLocal8Bit(); };
+            std::printf(kHelp, local(zhidu::QueryRunDirectory()).constData(), local(zhidu::UserGuidePath()).constData());
             return true;
         }
     }
@@ -67,6 +72,7 @@ int main(int argc, char* argv[]) {
     zhidu::BrowserBox::PrepareEngine();
     QApplication app(argc, argv);
     zhidu::InstallFonts();
+    zhidu::InstallQtTranslations();
     zhidu::EnterRunDirectory();
 
     zhidu::BankStore store;

@@ -47,12 +47,12 @@ const OwnLook& SavedOwnLook(QApplication* app) {
 
 } // namespace
 
-GbkText ClipboardText() {
+GbkText ClipboardText(std::size_t& leftOut) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return {};
     QString text = QGuiApplication::clipboard()->text();
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0) text.truncate(nul);
-    return QStringToGbk(text);
+    return QStringToGbkLeavingOut(text, leftOut);
 }
 
 void PopupMenu(QWidget* /*window*/, QMenu* menu) {

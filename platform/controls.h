@@ -3,12 +3,16 @@
 
 #include "text/gbk_text.h"
 
+#include <cstddef>
+
 class QMenu;
 class QWidget;
 
 namespace zhidu {
 
-GbkText ClipboardText();
+// The clipboard's text up to its first NUL; characters that GBK cannot hold are left out and
+// counted in `leftOut`.
+GbkText ClipboardText(std::size_t& leftOut);
 
 // Shows `menu` 3 pixels right of and below the mouse pointer and runs the chosen action.
 void PopupMenu(QWidget* window, QMenu* menu);

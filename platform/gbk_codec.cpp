@@ -1,5 +1,7 @@
 #include "platform/gbk_codec.h"
 
+#include "platform/gbk_unicode.h"
+
 namespace zhidu {
 namespace {
 
@@ -8,6 +10,30 @@ constexpr char kUnmappable = '?';
 
 bool IsEscape(char16_t u) {
     return u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF;
+}
+
+// `text` as GBK; a character GBK cannot hold (a surrogate pair counts as one) is counted in
+// `outside` and becomes '?' or is left out.
+GbkText ToGbk(const QString& text, Unmappable unmappable, std::size_t& outside) {
+    GbkText out;
+    out.reserve(static_cast<std::size_t>(text.size()) * 2);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (IsEscape(u)) {
+            out.push_back(static_cast<char>(u - kEscapeBase));
+        } else if (const std::uint16_t code = UnitToGbkPair(u); code != 0) {
+            out.push_back(static_cast<char>(code >> 8));
+            out.push_back(static_cast<char>(code & 0xFF));
+        } else {
+            if (QChar::isHighSurrogate(u) && i + 1 < n && text.at(i + 1).isLowSurrogate()) ++i;
+            ++outside;
+            if (unmappable == Unmappable::Replace) out.push_back(kUnmappable);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -35,26 +61,14 @@ QString GbkToQString(std::string_view gbk) {
 }
 
 GbkText QStringToGbk(const QString& text) {
-    GbkText out;
-    out.reserve(static_cast<std::size_t>(text.size()) * 2);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (IsEscape(u)) {
-            out.push_back(static_cast<char>(u - kEscapeBase));
-        } else if (const std::uint16_t code = UnitToGbkPair(u); code != 0) {
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
-        } else {
-            // A character outside GBK (a surrogate pair counts as one) becomes '?', as the
-            // platform's own conversion to the ANSI code page does.
-            if (QChar::isHighSurrogate(u) && i + 1 < n && text.at(i + 1).isLowSurrogate()) ++i;
-            out.push_back(kUnmappable);
-        }
-    }
-    return out;
+    // A character outside GBK becomes '?', as the platform's own conversion to the ANSI code page
+    // does.
+    std::size_t outside = 0;
+    return ToGbk(text, Unmappable::Replace, outside);
+}
+
+GbkText QStringToGbkLeavingOut(const QString& text, std::size_t& leftOut) {
+    return ToGbk(text, Unmappable::LeaveOut, leftOut);
 }
 
 } // namespace zhidu

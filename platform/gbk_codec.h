@@ -8,9 +8,15 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace zhidu {
 
 QString GbkToQString(std::string_view gbk);
+// A character that GBK cannot hold becomes '?' (a surrogate pair counts as one character).
 GbkText QStringToGbk(const QString& text);
+// What the user types or pastes: a character that GBK cannot hold is left out instead, so that
+// no '?' appears that the user did not type; `leftOut` is increased by their number.
+GbkText QStringToGbkLeavingOut(const QString& text, std::size_t& leftOut);
 
 } // namespace zhidu

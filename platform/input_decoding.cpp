@@ -3,6 +3,7 @@
 #include "platform/gbk_unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zhidu {
 namespace {
@@ -38,6 +39,56 @@ Utf8Scan ScanUtf8(std::string_view bytes) {
 bool IsMultiByteUtf8(std::string_view bytes) {
     const Utf8Scan scan = ScanUtf8(bytes);
     return scan.validUpTo == bytes.size() && scan.multiByte;
+}
+
+// The characters that make up nearly all real Chinese text: GB2312's 3755 level-1 hanzi (its most
+// frequent characters), its punctuation row and its full-width forms.
+bool IsCommonGbk(unsigned lead, unsigned trail) {
+    if (trail < 0xA1 || trail > 0xFE) return false;
+    const bool levelOne = lead >= 0xB0 && (lead < 0xD7 || (lead == 0xD7 && trail <= 0xF9));
+    return levelOne || lead == 0xA1 || lead == 0xA3;
+}
+
+// How plausible a reading is: each non-ASCII character scores +1 when it is common and -1
+// otherwise, a byte that is no character -1. Misread text turns into rare characters and stray
+// bytes, so the true reading scores higher.
+long GbkReadingScore(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    long score = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (p[i] < 0x80) {
+            ++i;
+        } else if (i + 1 < bytes.size() && GbkPairToUnit(p[i], p[i + 1]) != 0) {
+            score += IsCommonGbk(p[i], p[i + 1]) ? 1 : -1;
+            i += 2;
+        } else {
+            --score;
+            ++i;
+        }
+    }
+    return score;
+}
+
+// The same score for the UTF-8 reading of well-formed UTF-8: a character is common when GBK holds
+// it as a common character.
+long Utf8ReadingScore(std::string_view bytes) {
+    long score = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t code = 0;
+        const std::size_t length = Utf8CharacterLength(bytes.substr(i), code);
+        i += length;
+        if (length == 1) continue;
+        const std::uint16_t gbk = code <= 0xFFFF ? UnitToGbkPair(static_cast<char16_t>(code)) : 0;
+        score += gbk != 0 && IsCommonGbk(gbk >> 8, gbk & 0xFF) ? 1 : -1;
+    }
+    return score;
+}
+
+// Valid UTF-8 is read as UTF-8 only when that reading is strictly more plausible than the GBK one;
+// a tie stays GBK. A text of common GBK characters therefore always stays GBK: its UTF-8 reading
+// has at most as many characters, since each takes two bytes or more.
+bool ReadsAsUtf8(std::string_view bytes) {
+    return IsMultiByteUtf8(bytes) && Utf8ReadingScore(bytes) > GbkReadingScore(bytes);
 }
 
 bool HasByteOrderMark(std::string_view bytes) {
@@ -97,7 +148,7 @@ DecodedInput DecodeInputFile(ByteBuffer raw) {
     if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes, kUtf8Bom.size());
     if (bytes.starts_with(kUtf16LeBom)) return FromUtf16(bytes, false);
     if (bytes.starts_with(kUtf16BeBom)) return FromUtf16(bytes, true);
-    if (IsMultiByteUtf8(bytes)) return FromUtf8(bytes, 0);
+    if (ReadsAsUtf8(bytes)) return FromUtf8(bytes, 0);
     DecodedInput out;
     const TextEnd end = FindTextEnd(bytes);
     if (end.length < bytes.size()) out.endMarkAt = end.stop;

@@ -1,7 +1,9 @@
 // Files the user picks to be read may be GBK, UTF-8 or UTF-16; everything past this point sees
-// GBK. UTF-8 is recognised by its byte-order mark, or by the whole file being valid UTF-8 with at
-// least one multi-byte character; UTF-16 only by its byte-order mark (LE or BE). Anything else is
-// GBK and passes byte for byte.
+// GBK. UTF-16 is recognised only by its byte-order mark (LE or BE), UTF-8 by its byte-order mark,
+// or, without one, when the whole file is valid UTF-8 with a multi-byte character and its UTF-8
+// reading is more plausible than its GBK one: common Chinese characters count for a reading, rare
+// characters and stray bytes against it, and a tie stays GBK (short GBK texts such as 知识 are
+// valid UTF-8 by chance). Anything else is GBK and passes byte for byte.
 #pragma once
 
 #include "platform/files.h"

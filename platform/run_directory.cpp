@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -38,7 +39,15 @@ QString RunFolder() {
     return Usable(data) ? data : program;
 }
 
+QString UserGuideFile() {
+    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../share/doc/zhidu/README.md"));
+}
+
 } // namespace
+
+GbkText UserGuidePath() { return QStringToGbk(UserGuideFile()); }
+
+GbkText UserGuideAddress() { return QStringToGbk(QUrl::fromLocalFile(UserGuideFile()).toString()); }
 
 GbkText QueryRunDirectory() {
     QString folder = RunFolder();

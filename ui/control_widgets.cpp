@@ -3,19 +3,57 @@
 #include "platform/gbk_codec.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace zhidu {
+namespace {
+
+// The smallest font a label shrinks its text to before eliding it.
+constexpr int kSmallestLabelPixels = 9;
+
+} // namespace
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
+    // Typed, pasted, dropped or set: the text never holds what GBK cannot, so it never turns
+    // into a '?' the user did not type.
+    connect(this, &QLineEdit::textChanged, this, &EditBox::LeaveOutCharactersOutsideGbk);
+}
+
+void EditBox::LeaveOutCharactersOutsideGbk() {
+    std::size_t leftOut = 0;
+    const GbkText kept = QStringToGbkLeavingOut(text(), leftOut);
+    if (leftOut == 0) return;
+    std::size_t beforeCursor = 0;
+    const qsizetype cursor = GbkToQString(QStringToGbkLeavingOut(text().left(cursorPosition()), beforeCursor)).size();
+    setText(GbkToQString(kept));
+    setCursorPosition(static_cast<int>(cursor));
+    emit charactersLeftOut(static_cast<int>(std::min<std::size_t>(leftOut, std::numeric_limits<int>::max())));
+}
+
+void EditBox::SetHint(const QString& hint) {
+    hint_ = hint;
+    if (HoldsHint()) selectAll();
+}
+
+void EditBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    focusedByPress_ = event->reason() == Qt::MouseFocusReason;
+    if (HoldsHint()) selectAll();
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
+    if (std::exchange(focusedByPress_, false) && HoldsHint()) selectAll();
     if (event->button() == Qt::LeftButton) emit leftPressed();
 }
 
@@ -37,6 +75,44 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
+}
+
+bool ClickLabel::FitsInOwnFont() const {
+    return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
+}
+
+ClickLabel::Fit ClickLabel::FitText() const {
+    QFont fitted = font();
+    const int width = contentsRect().width();
+    int pixels = QFontInfo(fitted).pixelSize();
+    while (pixels > kSmallestLabelPixels && QFontMetrics(fitted).horizontalAdvance(text()) > width)
+        fitted.setPixelSize(--pixels);
+    return {fitted, QFontMetrics(fitted).elidedText(text(), Qt::ElideRight, width)};
+}
+
+bool ClickLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (FitsInOwnFont()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        }
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    if (FitsInOwnFont()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const Fit fit = FitText();
+    QPainter painter(this);
+    painter.setFont(fit.font);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()), fit.shown);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

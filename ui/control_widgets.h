@@ -20,29 +20,59 @@ class EditBox : public QLineEdit {
 public:
     explicit EditBox(QWidget* parent = nullptr);
 
+    // While the box holds exactly `hint`, the hint is selected whenever the box gets the focus
+    // (and now), so that typing replaces it.
+    void SetHint(const QString& hint);
+
 signals:
     void leftPressed();
     void doubleClicked();
     void keyDown(int keyCode);
+    // Characters that GBK cannot hold came into the box and were left out of its text.
+    void charactersLeftOut(int count);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Drops from the text every character that GBK cannot hold, keeping the cursor in its place.
+    void LeaveOutCharactersOutsideGbk();
+    bool HoldsHint() const { return !hint_.isEmpty() && text() == hint_; }
+
+    QString hint_;
+    // The focus came with a mouse press, which would put the cursor into the hint.
+    bool focusedByPress_ = false;
 };
 
-// A label with a transparent background that reports left presses.
+// A label with a transparent background that reports left presses. A text too wide for the label
+// is drawn in a smaller font, down to a legible size, and elided beyond that; its tooltip then
+// shows the whole text. text() is always the whole text.
 class ClickLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
+    struct Fit {
+        QFont font;
+        QString shown; // the text, elided when even the smallest font is too wide
+    };
+    // How the text is drawn.
+    Fit FitText() const;
+
 signals:
     void leftPressed();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool FitsInOwnFont() const;
 };
 
 GbkText TextOf(const QLineEdit* box);

@@ -48,6 +48,9 @@ void MainWindow::WireEvents() {
     connect(hitList_, &HitList::copyPressed, this, &MainWindow::CopySelectedAnswer);
     connect(hitList_, &HitList::escapePressed, this, &MainWindow::LeaveHitList);
 
+    for (EditBox* box : {searchBox_, questionBox_, answerBox_})
+        connect(box, &EditBox::charactersLeftOut, this, [this](int count) { ShowLeftOutCount(count); });
+
     connect(searchBox_, &EditBox::doubleClicked, this, &MainWindow::ClearSearchBox);
     connect(searchBox_, &EditBox::keyDown, this, [this](int keyCode) {
         if (keyCode == kEnterKeyCode) SearchCommand();

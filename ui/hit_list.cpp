@@ -74,6 +74,16 @@ void HitList::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && Selection() >= 0) emit itemSelected();
 }
 
+// Only the left button's double-click deletes; for the other buttons the second click is one more
+// press (a right one opens the popup menu again).
+void HitList::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        QListView::mouseDoubleClickEvent(event);
+    } else {
+        mousePressEvent(event);
+    }
+}
+
 void HitList::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         event->accept();

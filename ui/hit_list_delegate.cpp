@@ -2,9 +2,12 @@
 
 #include "ui/hit_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 namespace zhidu {
 
@@ -63,6 +66,26 @@ void HitListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setClipRect(textRect);
     layout.draw(painter, QPointF(textRect.left() + margin, textRect.top() + (textRect.height() - line.height()) / 2));
     painter->restore();
+}
+
+bool HitListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem row(option);
+    initStyleOption(&row, index);
+    QStyle* style = view->style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, view);
+    // Measured in bold, as the marked characters of a row are drawn, with the text's margins.
+    QFont bold = row.font;
+    bold.setBold(true);
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    if (QFontMetrics(bold).horizontalAdvance(row.text) + margins <= textRect.width()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), row.text, view, option.rect);
+    return true;
 }
 
 } // namespace zhidu

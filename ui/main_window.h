@@ -112,6 +112,9 @@ private:
     void PlaceOnScreen();
     void FitOuterSize();
 
+    // The clipboard into an entry box, in standard form.
+    void PasteInto(EditBox* box);
+
     // Shared reads and writes of controls.
     GbkText SearchText() const;
     void SetSearchText(std::string_view text);
@@ -143,6 +146,8 @@ private:
     // When characters were replaced in a conversion, says how many in the status label, after
     // `before` if given; otherwise leaves the label alone.
     void ShowReplacedCount(std::size_t replaced, std::string_view before = {});
+    // "略去" + count + "个GBK外字符": typed or pasted characters that GBK cannot hold.
+    void ShowLeftOutCount(std::size_t leftOut);
 
     BankStore& store_;
     GbkText caption_;

@@ -26,9 +26,15 @@ void MainWindow::EnterNewEntry() {
 }
 
 // Every left press replaces the box's text, even a press that only moves the caret.
-void MainWindow::PasteIntoQuestionBox() { SetText(questionBox_, ToStandardForm(ClipboardText())); }
+void MainWindow::PasteIntoQuestionBox() { PasteInto(questionBox_); }
 
-void MainWindow::PasteIntoAnswerBox() { SetText(answerBox_, ToStandardForm(ClipboardText())); }
+void MainWindow::PasteIntoAnswerBox() { PasteInto(answerBox_); }
+
+void MainWindow::PasteInto(EditBox* box) {
+    std::size_t leftOut = 0;
+    SetText(box, ToStandardForm(ClipboardText(leftOut)));
+    ShowLeftOutCount(leftOut);
+}
 
 void MainWindow::EmptyQuestionBox() { SetText(questionBox_, {}); }
 

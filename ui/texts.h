@@ -48,10 +48,10 @@ inline constexpr std::string_view kMenuDeleteDuplicates = "\xC9\xBE\xB3\xFD\xD6\
 inline constexpr std::string_view kMenuDelete = "\xC9\xBE\xB3\xFD\xCC\xE2\xC4\xBF";
 // 全部删除
 inline constexpr std::string_view kMenuDeleteAll = "\xC8\xAB\xB2\xBF\xC9\xBE\xB3\xFD";
-// 作者及软件更新:见项目说明README.md
-inline constexpr std::string_view kHelpCaption = "\xD7\xF7\xD5\xDF\xBC\xB0\xC8\xED\xBC\xFE\xB8\xFC\xD0\xC2:\xBC\xFB\xCF\xEE\xC4\xBF\xCB\xB5\xC3\xF7README.md";
-// 软件使用说明:README.md
-inline constexpr std::string_view kHelpUsage = "\xC8\xED\xBC\xFE\xCA\xB9\xD3\xC3\xCB\xB5\xC3\xF7:README.md";
+// 作者及软件更新:见 (+ the installed user's guide)
+inline constexpr std::string_view kHelpCaption = "\xD7\xF7\xD5\xDF\xBC\xB0\xC8\xED\xBC\xFE\xB8\xFC\xD0\xC2:\xBC\xFB";
+// 软件使用说明: (+ the address of the installed user's guide)
+inline constexpr std::string_view kHelpUsage = "\xC8\xED\xBC\xFE\xCA\xB9\xD3\xC3\xCB\xB5\xC3\xF7:";
 // 点击搜索框右侧数目标签可导入自定义题库!
 inline constexpr std::string_view kHelpImport = "\xB5\xE3\xBB\xF7\xCB\xD1\xCB\xF7\xBF\xF2\xD3\xD2\xB2\xE0\xCA\xFD\xC4\xBF\xB1\xEA\xC7\xA9\xBF\xC9\xB5\xBC\xC8\xEB\xD7\xD4\xB6\xA8\xD2\xE5\xCC\xE2\xBF\xE2!";
 // Tab键快速切到搜索输入框,支持语句首拼音搜索和汉字搜索!
@@ -115,6 +115,10 @@ inline constexpr std::string_view kDefaultMessageCaption = "\xD0\xC5\xCF\xA2\xA3
 inline constexpr std::string_view kJumpPrompt = "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED\xCE\xBB\xD6\xC3\xCC\xF8\xD7\xAA";
 // 已转换为GBK,替换 (+ count + 个字符: characters GBK cannot hold, each now a '?')
 inline constexpr std::string_view kConvertedToGbk = "\xD2\xD1\xD7\xAA\xBB\xBB\xCE\xAAGBK,\xCC\xE6\xBB\xBB";
+// 略去 (+ count + 个GBK外字符: typed or pasted characters GBK cannot hold, left out)
+inline constexpr std::string_view kLeftOut = "\xC2\xD4\xC8\xA5";
+// 个GBK外字符
+inline constexpr std::string_view kOutsideGbkSuffix = "\xB8\xF6GBK\xCD\xE2\xD7\xD6\xB7\xFB";
 // 个字符
 inline constexpr std::string_view kCharactersSuffix = "\xB8\xF6\xD7\xD6\xB7\xFB";
 // 需处理

@@ -10,6 +10,8 @@
 
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace zhidu {
@@ -40,6 +42,12 @@ void MainWindow::ShowBankSize() {
 }
 
 void MainWindow::ShowStatus(std::string_view text) { SetText(statusLabel_, text); }
+
+void MainWindow::ShowLeftOutCount(std::size_t leftOut) {
+    if (leftOut == 0) return;
+    const auto count = static_cast<std::int32_t>(std::min<std::size_t>(leftOut, INT32_MAX));
+    ShowStatus(JoinTexts({texts::kLeftOut, IntToText(count), texts::kOutsideGbkSuffix}));
+}
 
 void MainWindow::ShowNumberedStatus(std::string_view text) {
     ShowStatus(JoinTexts({text, IntToText(RandomInRange(100, 999))}));

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
+#include "platform/run_directory.h"
 #include "text/entry_format.h"
 #include "ui/control_widgets.h"
 #include "ui/main_window.h"
@@ -28,11 +29,11 @@ void MainWindow::OpenListMenu() {
 }
 
 void MainWindow::ShowUsageHelp() {
-    const GbkText text = JoinTexts({texts::kHelpUsage, kParagraphEnd, texts::kHelpImport, kParagraphEnd,
-                                    texts::kHelpTab, kParagraphEnd, texts::kHelpExample, kParagraphEnd,
-                                    texts::kHelpTry, kParagraphEnd});
+    const GbkText text = JoinTexts({texts::kHelpUsage, UserGuideAddress(), kParagraphEnd, texts::kHelpImport,
+                                    kParagraphEnd, texts::kHelpTab, kParagraphEnd, texts::kHelpExample,
+                                    kParagraphEnd, texts::kHelpTry, kParagraphEnd});
     Dialogs::Current().ShowMessageBox(text, msgbox::kSystemModal + msgbox::kInformationIcon,
-                                      GbkText(texts::kHelpCaption));
+                                      JoinTexts({texts::kHelpCaption, UserGuidePath()}));
 }
 
 // The letter-list button alone decides, so the six controls always end in one common state.

@@ -52,7 +52,9 @@ EditBox* MakeEditBox(QWidget* window, const char* name, int left, int top, int w
 QRadioButton* MakeOption(QWidget* window, const char* name, int top, std::string_view caption) {
     auto* option = Place(new QRadioButton(window), name, 520, top, 100, 24);
     SetText(option, caption);
-    option->setFocusPolicy(Qt::ClickFocus);
+    // Not even a click gives an option button the focus: Tab and the arrow keys would then move
+    // between it and the search box, and the arrows would switch the options.
+    option->setFocusPolicy(Qt::NoFocus);
     return option;
 }
 
@@ -135,6 +137,7 @@ void MainWindow::BuildControls() {
 
     searchBox_ = MakeEditBox(this, "搜索编辑框", 30, 1, 400, 30, texts::kSearchBoxInitial, true);
     searchBox_->setAlignment(Qt::AlignCenter);
+    searchBox_->SetHint(GbkToQString(texts::kSearchBoxInitial));
 
     setTabOrder(searchBox_, questionBox_);
     setTabOrder(questionBox_, answerBox_);

@@ -19,14 +19,15 @@ done
 
 # Depends as a list of package names, version constraints dropped.
 depends=$(field Depends | tr ',|' '\n' | sed 's/(.*//; s/ //g')
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 fonts-noto-cjk; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 fonts-noto-cjk qt6-translations-l10n; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/bin/zhidu usr/bin/zhidu-cli usr/lib/zhidu/libzhidu_browser_view.so \
             usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-            usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg; do
+            usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
+            usr/share/doc/zhidu/README.md usr/share/doc/zhidu/docs/screenshot.png; do
     grep -qx "\./$path" <<<"$contents" || fail "the package lacks /$path"
 done
 # Nothing outside /usr (no build or scratch paths).

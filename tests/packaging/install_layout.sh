@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the tree a desktop expects: the programs,
 # the web view module where the installed window finds it, a valid menu entry and AppStream
-# metadata that name each other and an installed icon.
+# metadata that name each other and an installed icon, and the user's guide the help names.
 #   install_layout.sh <build dir> <version> <module probe> <stand-in module>
 set -euo pipefail
 build=$1
@@ -39,6 +39,13 @@ newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' 
 
 out=$(env -u DISPLAY "$prefix/bin/zhidu" --version) || fail "the installed zhidu does not run"
 [[ $out == "zhidu $version" ]] || fail "the installed zhidu --version printed '$out'"
+
+# The guide the help names is installed, with every picture it shows.
+guide=$(env -u DISPLAY "$prefix/bin/zhidu" --help | grep -A1 -F "user's guide" | tail -n 1 | sed 's/^  //')
+[[ $guide == "$prefix/share/doc/zhidu/README.md" && -f $guide ]] || fail "the installed help names the guide '$guide'"
+for picture in $(grep -o '(docs/[^)]*\.png)' "$guide" | tr -d '()'); do
+    [[ -f $prefix/share/doc/zhidu/$picture ]] || fail "the guide shows $picture, which is not installed"
+done
 
 # Installed, the window loads the module from lib/zhidu/ beside bin/, ahead of the build tree's.
 cp "$probe" "$prefix/bin/"

@@ -60,18 +60,21 @@ TEST(Widgets, KeepEscapedBytesOfInvalidGbk) {
     EXPECT_EQ(QStringToGbk(list.item(0)->text()), odd);
 }
 
-TEST(Clipboard, TextUpToTheFirstNulInGbk) {
+TEST(Clipboard, TextUpToTheFirstNulInGbkWithoutWhatGbkCannotHold) {
     test::App();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("题目，abc"));
     if (clipboard->text() != QStringLiteral("题目，abc")) GTEST_SKIP() << "this platform has no clipboard";
-    EXPECT_EQ(ClipboardText(), test::Gbk("题目，abc"));
+    std::size_t leftOut = 0;
+    EXPECT_EQ(ClipboardText(leftOut), test::Gbk("题目，abc"));
     clipboard->setText(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
-    EXPECT_EQ(ClipboardText(), "ab");
-    clipboard->setText(QStringLiteral("a\U0001F600"));
-    EXPECT_EQ(ClipboardText(), "a?");
+    EXPECT_EQ(ClipboardText(leftOut), "ab");
+    EXPECT_EQ(leftOut, 0u);
+    clipboard->setText(QStringLiteral("a\U0001F600?€"));
+    EXPECT_EQ(ClipboardText(leftOut), "a?") << "the typed '?' stays";
+    EXPECT_EQ(leftOut, 2u);
     clipboard->clear();
-    EXPECT_EQ(ClipboardText(), "");
+    EXPECT_EQ(ClipboardText(leftOut), "");
 }
 
 TEST(BringToTop, RaisesAndLowersAmongSiblings) {

@@ -94,10 +94,27 @@ TEST(GbkCodec, ValidTextBecomesTheRightCharacters) {
     EXPECT_EQ(GbkToQString("\x81\x30").size(), 2);
 }
 
-TEST(GbkCodec, CharactersOutsideGbkBecomeQuestionMarks) {
-    EXPECT_EQ(QStringToGbk(QStringLiteral("a\U0001F600b")), "a?b");
-    EXPECT_EQ(QStringToGbk(QStringLiteral("x\u0E01y")), "x?y"); // Thai
-    EXPECT_EQ(QStringToGbk(QString(QChar(0xDC41))), "?");       // a surrogate GBK never escapes
+TEST(GbkCodec, CharactersOutsideGbkBecomeQuestionMarksOrAreLeftOut) {
+    struct Row {
+        QString text;
+        std::string replaced;
+        std::string leftOut;
+        std::size_t count;
+    };
+    const Row rows[] = {
+        {QStringLiteral("a\U0001F600b"), "a?b", "ab", 1},
+        {QStringLiteral("x\u0E01y"), "x?y", "xy", 1},                         // Thai
+        {QString(QChar(0xDC41)), "?", "", 1},                                  // a surrogate GBK never escapes
+        {QStringLiteral("\u00DF\u20AC\U00020000?"), "????", "?", 3},          // ß, €, CJK Extension B, a typed ?
+        {QStringLiteral("善\U0001F600提") + GbkToQString("\xD6"), test::Gbk("善?提") + "\xD6", test::Gbk("善提") + "\xD6", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.replaced);
+        EXPECT_EQ(QStringToGbk(row.text), row.replaced);
+        std::size_t count = 0;
+        EXPECT_EQ(QStringToGbkLeavingOut(row.text, count), row.leftOut);
+        EXPECT_EQ(count, row.count);
+    }
 }
 
 TEST(GbkCodec, LocalPathIsUtf8) {

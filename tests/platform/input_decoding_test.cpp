@@ -40,8 +40,8 @@ TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
         {"GBK", Gbk(bank), Gbk(bank), 0, false},
         {"ASCII", "a?b\r\nc", "a?b\r\nc", 0, false},
         {"empty", "", "", 0, false},
-        // A tiny GBK text that is also valid UTF-8 reads as UTF-8.
-        {"ambiguous", "\xE4\xB8\xAD", Gbk("中"), 0, true},
+        // As GBK a rare character and a stray byte; as UTF-8 a common character.
+        {"one UTF-8 character", "\xE4\xB8\xAD", Gbk("中"), 0, true},
         {"overlong UTF-8 is GBK", "\xC0\xAF\xB0\xA1", "\xC0\xAF\xB0\xA1", 0, false},
         {"UTF-8 surrogate is GBK", "\xED\xA0\x80", "\xED\xA0\x80", 0, false},
         {"truncated UTF-8 is GBK", "\xE4\xB8", "\xE4\xB8", 0, false},
@@ -60,6 +60,40 @@ TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
         EXPECT_EQ(input.text, row.text) << row.name;
         EXPECT_EQ(input.replaced, row.replaced) << row.name;
         EXPECT_EQ(input.converted, row.converted) << row.name;
+    }
+}
+
+// Short GBK texts that are valid UTF-8 by chance stay GBK; real UTF-8 Chinese is converted.
+TEST(InputDecoding, ValidUtf8IsReadAsUtf8OnlyWhenThatIsMorePlausible) {
+    struct Row {
+        const char* name;
+        std::string gbk;
+    };
+    const Row stayGbk[] = {
+        {"知识 reads as Hebrew and IPA", Gbk("知识")},
+        {"学习", Gbk("学习")},
+        {"山水", Gbk("山水")},
+        {"谢谢 reads as Cyrillic", Gbk("谢谢")},
+        {"one character", Gbk("谢")},
+        {"lines", Gbk("知识\r\n学习\r\n")},
+        {"among ASCII", Gbk("abc 山水 123\r\n谢谢\r\n")},
+    };
+    for (const Row& row : stayGbk) {
+        ASSERT_EQ(test::Convert(row.gbk, "UTF-8", "UTF-8"), row.gbk) << row.name << " must be valid UTF-8";
+        const DecodedInput input = DecodeInputFile(row.gbk);
+        EXPECT_FALSE(input.converted) << row.name;
+        EXPECT_EQ(input.text, row.gbk) << row.name;
+    }
+
+    const char* const utf8Texts[] = {
+        "知识", "中国", "床前明月光，疑是地上霜。【李白《静夜思》】\r\n",
+        "问题【答案】\r\n善提本无树【慧能】\r\n学而时习之，不亦说乎？【论语】\r\n知之为知之【论语】\r\n",
+        "ASCII text with 中文 in it\r\n",
+    };
+    for (const char* utf8 : utf8Texts) {
+        const DecodedInput input = DecodeInputFile(std::string(utf8));
+        EXPECT_TRUE(input.converted) << utf8;
+        EXPECT_EQ(input.text, Gbk(utf8)) << utf8;
     }
 }
 

@@ -33,6 +33,31 @@ TEST_F(ListCommandsTest, DoubleClickDeletesTheLineFromListAndBankAndSaves) {
     EXPECT_EQ(SavedBank(), Gbk("甲【1】\r\n丙【3】\r\n"));
 }
 
+// A middle double-click does nothing; a right one is two right presses, each opening the menu.
+TEST_F(ListCommandsTest, OnlyTheLeftButtonsDoubleClickDeletes) {
+    UseBank({Gbk("甲【1】"), Gbk("乙【2】"), Gbk("丙【3】")});
+    auto* menu = Find<QMenu>("列表框菜单");
+    int menusShown = 0;
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+        ++menusShown;
+        QMetaObject::invokeMethod(menu, [menu] { menu->close(); }, Qt::QueuedConnection);
+    });
+    const QPoint at = RowCentre(RowOf(Gbk("乙【2】")));
+    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+        QTest::mouseClick(List()->viewport(), button, {}, at);
+        QTest::mouseDClick(List()->viewport(), button, {}, at);
+        QTest::mouseRelease(List()->viewport(), button, {}, at);
+        EXPECT_EQ(Rows().size(), 3u) << button;
+        EXPECT_EQ(store_.mainBank.Size(), 3u) << button;
+        EXPECT_EQ(SavedBank(), std::nullopt) << button;
+    }
+    EXPECT_EQ(menusShown, 2);
+
+    DoubleClickRow(RowOf(Gbk("乙【2】")));
+    EXPECT_EQ(store_.mainBank.Lines(), (TextList{Gbk("甲【1】"), Gbk("丙【3】")}));
+    EXPECT_EQ(SavedBank(), Gbk("甲【1】\r\n丙【3】\r\n"));
+}
+
 TEST_F(ListCommandsTest, DeletingASecondBankItemLeavesTheMainBankButSaves) {
     store_.mainBank.Assign({Gbk("中国【ZG】")});
     store_.checkBank.Assign({Gbk("中国【ZG】")});

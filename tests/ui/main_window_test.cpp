@@ -3,12 +3,14 @@
 #include "text/entry_format.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/browser_box.h"
+#include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCollator>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 #include <QWhatsThis>
 
 #include <functional>
@@ -181,6 +185,61 @@ TEST_F(MainWindowTest, ControlPropertiesThatChangeWhatTheUserSees) {
     EXPECT_TRUE(window_->windowIcon().availableSizes().contains(QSize(48, 48)));
 }
 
+// The tooltip the widget shows for a hover at `pos`; empty when it shows none.
+QString ToolTipAt(QWidget* widget, QPoint pos) {
+    QToolTip::hideText(); // after a short delay
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The program's own texts fit the labels, in a smaller font if need be; what still would not fit is
+// elided, and the tooltip shows it whole.
+TEST_F(MainWindowTest, LabelsShowTheirTextsWithoutClippingAndTooLongOnesInATooltip) {
+    ShowActive();
+    struct Row {
+        const char* label;
+        const char* text;
+        bool whole; // drawn whole, maybe in a smaller font
+    };
+    const Row rows[] = {
+        {"信息透明标签", "[软件使用说明]", true},
+        {"信息透明标签", "已转换为GBK,替换1个字符", true},
+        {"信息透明标签", "略去1个GBK外字符", true},
+        {"信息透明标签", "录入题目为重复语句", true},
+        {"信息透明标签", "需处理2000个 已转换为GBK,替换2000个字符", false},
+        {"透明标签1", "总共3400道", true},
+        {"透明标签1", "总共9999999道", true},
+        {"透明标签1", "总共9999999个", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto* label = Find<ClickLabel>(row.label);
+        label->setText(Q(row.text));
+        EXPECT_EQ(label->text(), Q(row.text));
+        const ClickLabel::Fit fit = label->FitText();
+        EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(fit.shown), label->contentsRect().width());
+        EXPECT_GE(QFontInfo(fit.font).pixelSize(), 9) << "still legible";
+        EXPECT_EQ(fit.shown == Q(row.text), row.whole);
+        const bool fitsInOwnFont = label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+        EXPECT_EQ(ToolTipAt(label, label->rect().center()), fitsInOwnFont ? QString() : Q(row.text));
+    }
+}
+
+TEST_F(MainWindowTest, AHitTooLongForTheListShowsTheWholeLineInATooltip) {
+    ShowActive();
+    const GbkText longLine = Gbk("床前明月光，疑是地上霜。举头望明月，低头思故乡。床前明月光，疑是地上霜。举头望明月【李白《静夜思》】");
+    List()->Items().ListBoxClear();
+    List()->Items().ListBoxAddMany({Gbk("甲【乙】"), longLine});
+    const auto at = [&](const GbkText& line) {
+        const int row = List()->Items().ListBoxGetText(0) == line ? 0 : 1;
+        return List()->visualRect(List()->model()->index(row, 0)).center();
+    };
+    EXPECT_EQ(ToolTipAt(List()->viewport(), at(longLine)), GbkToQString(longLine));
+    EXPECT_EQ(ToolTipAt(List()->viewport(), at(Gbk("甲【乙】"))), QString());
+}
+
 TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
     ShowActive();
     List()->setFocus();
@@ -198,6 +257,59 @@ TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
         visited.append(QApplication::focusWidget());
     }
     EXPECT_EQ(visited, (QList<QWidget*>{Find<QWidget>("题目录入编辑框"), Find<QWidget>("答案录入编辑框"), SearchBox()}));
+}
+
+TEST_F(MainWindowTest, TabNeverLandsOnAButtonEvenAfterAClick) {
+    ShowActive();
+    for (const char* name : {"单选框1", "单选框2", "高级按钮"}) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (button->isCheckable()) {
+            EXPECT_TRUE(button->isChecked());
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton); // the advanced switch back off
+        }
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+        }
+    }
+}
+
+// The hint stays (the box is specified with it), selected, so that the first typing replaces it.
+TEST_F(MainWindowTest, TypingIntoTheFreshWindowReplacesTheHintAndFinds) {
+    ShowActive();
+    ASSERT_EQ(QApplication::focusWidget(), SearchBox());
+    EXPECT_EQ(SearchBox()->selectedText(), Q("输入题目概要按回车搜索(支持语句首拼音搜索)"));
+    QTest::keyClicks(SearchBox(), "stbws");
+    QTest::keyClick(SearchBox(), Qt::Key_Return);
+    EXPECT_EQ(SearchBox()->text(), Q("STBWS"));
+    ASSERT_EQ(List()->Items().ListBoxCount(), 1);
+    EXPECT_EQ(List()->Items().ListBoxGetText(0), Gbk("\"善提本无树\"的正确写法是?【菩提本无树】"));
+    EXPECT_TRUE(dialogs_.messages.empty()) << "no web search offered";
+}
+
+TEST_F(MainWindowTest, TheHintIsSelectedWheneverTheBoxGetsTheFocusWhileHoldingIt) {
+    ShowActive();
+    const QString hint = SearchBox()->text();
+    const QPoint inside(60, 15);
+    QTest::mouseClick(SearchBox(), Qt::LeftButton, {}, inside); // already focused: the click places the cursor
+    EXPECT_FALSE(SearchBox()->hasSelectedText());
+
+    for (auto focusAgain : {std::function<void()>([&] { QTest::keyClick(List(), Qt::Key_Tab); }),
+                            std::function<void()>([&] { QTest::mouseClick(SearchBox(), Qt::LeftButton, {}, inside); })}) {
+        List()->setFocus();
+        focusAgain();
+        EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+        EXPECT_EQ(SearchBox()->selectedText(), hint);
+    }
+
+    // Any other text is left as the click puts the cursor.
+    SearchBox()->setText(hint + Q("x"));
+    List()->setFocus();
+    QTest::mouseClick(SearchBox(), Qt::LeftButton, {}, inside);
+    EXPECT_FALSE(SearchBox()->hasSelectedText());
 }
 
 TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
@@ -231,7 +343,10 @@ TEST_F(MainWindowTest, AdvancedButtonSwitchesTheSixEditingControlsTogether) {
 }
 
 TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
-    const GbkText expected = Gbk("软件使用说明:README.md\r\n\r\n"
+    // The address of the guide installed beside the program.
+    const QString guide = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/zhidu/README.md");
+    const GbkText expected = Gbk("软件使用说明:") + QStringToGbk(QUrl::fromLocalFile(guide).toString()) +
+                             Gbk("\r\n\r\n"
                                  "点击搜索框右侧数目标签可导入自定义题库!\r\n\r\n"
                                  "Tab键快速切到搜索输入框,支持语句首拼音搜索和汉字搜索!\r\n\r\n"
                                  "例:\"菩提本无树,明镜亦非台\"【慧能《菩提偈》,见《六祖坛经》】\r\n\r\n"
@@ -247,7 +362,7 @@ TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
     for (const auto& message : dialogs_.messages) {
         EXPECT_EQ(test::Utf8(message.text), test::Utf8(expected));
         EXPECT_EQ(message.style, 4160);
-        EXPECT_EQ(message.caption.rfind(Gbk("作者及软件更新:"), 0), 0u);
+        EXPECT_EQ(message.caption, Gbk("作者及软件更新:见") + QStringToGbk(guide));
     }
 }
 

@@ -1,6 +1,7 @@
-// Test helper: the one QApplication of a window test program (offscreen, fonts installed, web
-// engine prepared and kept off the network), and a fixture with a fresh main window over a fresh
-// bank store, scripted dialogs, and the current directory restored afterwards.
+// Test helper: the one QApplication of a window test program (offscreen, fonts and Qt's Chinese
+// translations installed as the program installs them, web engine prepared and kept off the
+// network), and a fixture with a fresh main window over a fresh bank store, scripted dialogs, and
+// the current directory restored afterwards.
 #pragma once
 
 #include "bank/bank_store.h"
@@ -10,6 +11,7 @@
 #include "ui/browser_box.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ inline QApplication& App() {
         static char* argv[] = {name, nullptr};
         auto* created = new QApplication(argc, argv);
         InstallFonts();
+        InstallQtTranslations();
         return created;
     }();
     return *app;
