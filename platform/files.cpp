@@ -165,30 +165,6 @@ bool WriteHere(OpenEntry& entry, std::string_view data) {
     return true;
 }
 
-// Moves the bytes from `from` to the end of the file `by` bytes towards the end, last chunk first
-// so that no byte is overwritten before it has been moved.
-bool ShiftTail(OpenEntry& entry, TextPos from, TextPos by) {
-    if (entry.IsMemory()) {
-        entry.memory.insert(static_cast<std::size_t>(from), static_cast<std::size_t>(by), '\0');
-        return true;
-    }
-    constexpr TextPos kChunk = 1 << 20;
-    const TextPos size = SizeOf(entry);
-    if (size < 0) return false;
-    std::string buffer;
-    for (TextPos end = size; end > from;) {
-        const TextPos start = std::max(from, end - kChunk);
-        buffer.clear();
-        if (!AppendAt(entry, start, static_cast<std::size_t>(end - start), buffer, nullptr) ||
-            static_cast<TextPos>(buffer.size()) != end - start) {
-            return false;
-        }
-        if (!WriteAt(entry, start + by, buffer)) return false;
-        end = start;
-    }
-    return true;
-}
-
 // Whether an open descriptor may join the table as a file of this access; the reason when not.
 bool Admissible(int fd, const struct stat& st, const ModeInfo& info, Sharing sharing, FileError* error) {
     if (S_ISDIR(st.st_mode)) return Failed(error, EISDIR);
@@ -325,19 +301,6 @@ bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts) {
 bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts) {
     OpenEntry* entry = Find(file);
     return entry != nullptr && WriteHere(*entry, Joined(texts, "\r\n"));
-}
-
-bool InsertText(FileNumber file, std::initializer_list<std::string_view> texts) {
-    OpenEntry* entry = Find(file);
-    if (entry == nullptr) return false;
-    const GbkText data = Joined(texts, {});
-    if (data.empty()) return true;
-    try {
-        if (!ShiftTail(*entry, entry->position, static_cast<TextPos>(data.size()))) return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return WriteHere(*entry, data);
 }
 
 } // namespace zhidu

@@ -35,8 +35,6 @@ GbkText TextBeforeEndMark(ByteBuffer bytes);
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts);
 // Each text followed by CR LF.
 bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts);
-// Moves the rest of the file back and writes the texts at the current position.
-bool InsertText(FileNumber file, std::initializer_list<std::string_view> texts);
 
 // "cannot VERB 'NAME': REASON", the name as the system spells it, for a message to the user.
 std::string FileFailureMessage(std::string_view verb, std::string_view name, const FileError& error);

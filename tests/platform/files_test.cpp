@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include "tests/platform/file_fixtures.h"
+#include "tests/support/failing_file_io.h"
 #include "tests/support/gbk_literal.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,6 @@ TEST_F(FilesTest, NumbersOutsideTheTableDoNothing) {
         EXPECT_EQ(ReadText(n), "");
         EXPECT_FALSE(WriteText(n, {"x"}));
         EXPECT_FALSE(WriteLine(n, {"x"}));
-        EXPECT_FALSE(InsertText(n, {"x"}));
         EXPECT_FALSE(SeekToStart(n));
         CloseFile(n);
     }
@@ -208,45 +208,6 @@ TEST_F(FilesTest, WriteTextAndWriteLine) {
     EXPECT_EQ(ReadBytes(empty), "\r\n");
 }
 
-TEST_F(FilesTest, InsertTextLandsInFrontInTheOrderMade) {
-    const std::string path = File("X");
-    FileNumber f = OpenFile(path);
-    EXPECT_TRUE(InsertText(f, {"t"}));
-    CloseFile(f);
-    EXPECT_EQ(ReadBytes(path), "tX");
-
-    WriteBytes(path, "X");
-    f = OpenFile(path);
-    EXPECT_TRUE(InsertText(f, {"a"}));
-    EXPECT_TRUE(InsertText(f, {"b"}));
-    EXPECT_TRUE(InsertText(f, {""}));
-    EXPECT_TRUE(InsertText(f, {}));
-    CloseFile(f);
-    EXPECT_EQ(ReadBytes(path), "abX");
-
-    WriteBytes(path, "abcdef");
-    f = OpenFile(path);
-    ReadText(f, 3);
-    EXPECT_TRUE(InsertText(f, {"X", "Y"}));
-    EXPECT_TRUE(WriteText(f, {"Z"}));
-    CloseFile(f);
-    EXPECT_EQ(ReadBytes(path), "abcXYZef");
-}
-
-TEST_F(FilesTest, InsertTextMovesALargeTailIntact) {
-    std::mt19937 rng(1);
-    std::string bytes(3 * 1024 * 1024 + 17, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(rng());
-    const std::string path = File(bytes);
-    const FileNumber f = OpenFile(path);
-    ReadText(f, 1); // the scan may stop early on a NUL; the position is what matters
-    SeekToStart(f);
-    EXPECT_TRUE(InsertText(f, {"head-"}));
-    CloseFile(f);
-    EXPECT_EQ(ReadBytes(path), "head-" + bytes);
-}
-
 TEST_F(FilesTest, MemoryFile) {
     const FileNumber m = OpenMemoryFile();
     ASSERT_GT(m, 0);
@@ -254,10 +215,7 @@ TEST_F(FilesTest, MemoryFile) {
     EXPECT_TRUE(WriteText(m, {"abc"}));
     EXPECT_TRUE(WriteLine(m, {"d"}));
     EXPECT_TRUE(SeekToStart(m));
-    EXPECT_TRUE(InsertText(m, {"0"}));
     EXPECT_EQ(ReadText(m), "abcd\r\n");
-    SeekToStart(m);
-    EXPECT_EQ(ReadText(m), "0abcd\r\n");
     CloseFile(m);
     EXPECT_EQ(ReadText(m), "");
     EXPECT_NE(OpenMemoryFile(), m) << "numbers are not reused";
@@ -292,15 +250,15 @@ TEST_F(FilesTest, ReadOnlyFileRefusedByTheDefaultMode) {
 }
 
 TEST_F(FilesTest, WriteErrorLeavesThePositionWhereItWas) {
-    test::SmallDisk disk(64 * 1024);
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
-    const std::string path = disk / "f.txt";
-    WriteBytes(path, "abc");
+    const std::string path = File("abc");
     const FileNumber f = OpenFile(path);
     ReadText(f, 1);
-    EXPECT_FALSE(WriteText(f, {std::string(256 * 1024, 'x')}));
-    EXPECT_FALSE(InsertText(f, {std::string(256 * 1024, 'y')}));
-    WriteBytes(path, "abc"); // frees the disk again; the open file is the same
+    {
+        test::FailingFiles disk;
+        disk.calls.writesFailAfter = 1000;
+        EXPECT_FALSE(WriteText(f, {std::string(256 * 1024, 'x')}));
+    }
+    WriteBytes(path, "abc"); // the bytes written before the failure stay written; the position does not move
     EXPECT_TRUE(WriteText(f, {"Z"}));
     CloseFile(f);
     EXPECT_EQ(ReadBytes(path), "aZc");
