@@ -39,10 +39,13 @@ TextList Bank::TakeLines() {
     return lines;
 }
 
-void Bank::Assign(TextList lines) {
+void Bank::Assign(TextList lines, const Progress& progress) {
     Clear();
     rejoinsAsItself_.reserve(lines.size());
-    for (const GbkText& line : lines) AppendKeys(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        progress.Step(i, lines.size());
+        AppendKeys(lines[i]);
+    }
     lines_ = std::move(lines);
 }
 

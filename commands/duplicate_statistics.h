@@ -1,6 +1,7 @@
 // Duplicate statistics: the bank lines that share a pinyin key.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 namespace zhidu {
@@ -18,7 +19,7 @@ struct DuplicateReport {
     GbkText duplicateText;
 };
 
-DuplicateReport DuplicateStatistics(const TextList& lines);
+DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progress = {});
 
 // Writes both report files into the run directory; false when either could not be written.
 bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory);

@@ -6,6 +6,7 @@
 #include "platform/run_directory.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -38,8 +39,9 @@ void MainWindow::LoadMainBank(int mode) {
     hitList_->Items().ListBoxClear();
     const DecodedInput input = mode == 1 ? DecodedInput{ReadText(file)} : ReadInputText(file);
     CloseFile(file);
-    LoadMainBankText(store_.mainBank, input.text, FilterSelected());
-    ListLines(store_.mainBank.Lines());
+    LongWork work(statusLabel_);
+    LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.0, 0.5));
+    ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.5, 1.0));
     ShowCount(store_.mainBank.Size());
     ShowReplacedCount(input.replaced);
 }
@@ -58,7 +60,8 @@ void MainWindow::LoadCheckList() {
     const FileNumber file = OpenChosenFile(texts::kCheckFileDefault);
     const DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    LoadCheckText(store_.checkBank, input.text);
+    LongWork work(statusLabel_);
+    LoadCheckText(store_.checkBank, input.text, work.Tracker());
     SetText(checkButton_, CheckButtonCaption(store_.checkBank));
     ShowReplacedCount(input.replaced);
 }

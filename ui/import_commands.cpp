@@ -2,6 +2,7 @@
 #include "commands/symbol_processing.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -29,7 +30,8 @@ void MainWindow::SymbolProcessing() {
     if (file == 0) return;
     const DecodedInput input = ReadInputText(file);
     CloseFile(file);
-    WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(input.text)});
+    LongWork work(statusLabel_);
+    WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(input.text, work.Tracker())});
     ShowBankSize();
     ShowReplacedCount(input.replaced);
 }

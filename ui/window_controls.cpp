@@ -22,9 +22,9 @@ void MainWindow::SetCaption(std::string_view caption) {
     setWindowTitle(GbkToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-void MainWindow::ListLines(const TextList& lines) {
+void MainWindow::ListLines(const TextList& lines, const Progress& progress) {
     hitList_->Items().ListBoxClear();
-    hitList_->Items().ListBoxAddMany(lines);
+    hitList_->Items().ListBoxAddMany(lines, progress);
 }
 
 void MainWindow::ShowCount(std::size_t count) {

@@ -1,0 +1,28 @@
+#include "platform/progress.h"
+
+namespace zhidu {
+
+Progress::Progress(Report report, Clock::duration interval) : shared_(std::make_shared<Shared>()) {
+    shared_->report = std::move(report);
+    shared_->interval = interval;
+    shared_->last = Clock::now();
+}
+
+Progress Progress::Phase(double from, double to) const {
+    Progress phase = *this;
+    phase.from_ = from_ + (to_ - from_) * from;
+    phase.to_ = from_ + (to_ - from_) * to;
+    return phase;
+}
+
+void Progress::Check(std::size_t done, std::size_t total) const {
+    shared_->countdown = kStepsPerClockRead;
+    const Clock::time_point now = Clock::now();
+    if (now - shared_->last < shared_->interval) return;
+    const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    shared_->report(from_ + (to_ - from_) * share);
+    // The report itself may take a while (painting); the interval counts from its end.
+    shared_->last = Clock::now();
+}
+
+} // namespace zhidu
