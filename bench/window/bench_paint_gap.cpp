@@ -5,8 +5,8 @@
 #include "bank/bank_store.h"
 #include "bank/embedded_banks.h"
 #include "bench/support/bank_generator.h"
+#include "bench/window/window_bench_main.h"
 #include "commands/delete_duplicates.h"
-#include "ui/fonts.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"
 
@@ -101,17 +101,9 @@ void DeleteDuplicatesWithoutYielding(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DeleteDuplicatesCommand)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(DeleteDuplicatesWithoutYielding)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteDuplicatesCommand)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteDuplicatesWithoutYielding)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zhidu::bench::RunWindowBenchmarks(argc, argv); }
