@@ -40,6 +40,8 @@ TextList Bank::TakeLines() {
 }
 
 void Bank::Assign(TextList lines, const Progress& progress) {
+    // A million old lines take a while to free; they go one by one, with pulses in between.
+    for (; !lines_.empty(); progress.Pulse()) lines_.pop_back();
     Clear();
     rejoinsAsItself_.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

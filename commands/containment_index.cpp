@@ -34,10 +34,16 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
 
 } // namespace
 
-ContainmentIndex::ContainmentIndex(std::size_t expectedTexts)
-    : heads_(PowerOfTwoAtLeast(expectedTexts * 8), kNone), counts_(heads_.size(), 0) {
+ContainmentIndex::ContainmentIndex(std::size_t expectedTexts, Progress progress)
+    : heads_(PowerOfTwoAtLeast(expectedTexts * 8), kNone), counts_(heads_.size(), 0), progress_(std::move(progress)) {
     whole_.reserve(expectedTexts);
     entries_.reserve(expectedTexts * 8);
+}
+
+// A million texts take a while to free; they go one by one, with pulses in between.
+ContainmentIndex::~ContainmentIndex() {
+    for (auto it = whole_.begin(); it != whole_.end(); progress_.Pulse()) it = whole_.erase(it);
+    for (; !texts_.empty(); progress_.Pulse()) texts_.pop_back();
 }
 
 void ContainmentIndex::Sample(std::string_view text, Grams& grams) const {
@@ -58,6 +64,7 @@ void ContainmentIndex::Grow() {
     heads_.assign(heads_.size() * 2, kNone);
     counts_.assign(heads_.size(), 0);
     for (std::uint32_t e = 0; e < entries_.size(); ++e) {
+        progress_.Pulse();
         Entry& entry = entries_[e];
         const std::size_t b = Bucket(GramHash(texts_[entry.text].data() + entry.offset));
         entry.next = heads_[b];

@@ -8,7 +8,7 @@ namespace zhidu {
 // followed by CR LF; those lines are looked up in an index of the kept lines. A line with a CR or
 // LF may span a line end and is looked up in the kept text itself, built when first needed.
 TextList DeleteDuplicates(const TextList& lines, const Progress& progress) {
-    ContainmentIndex index(lines.size());
+    ContainmentIndex index(lines.size(), progress);
     TextList kept;
     GbkText keptText;
     std::size_t inKeptText = 0; // kept lines already joined into keptText

@@ -15,12 +15,14 @@ Progress Progress::Phase(double from, double to) const {
     return phase;
 }
 
-void Progress::Check(std::size_t done, std::size_t total) const {
+// `done` of `total` items of this phase, or with `whole` already the share of the whole work.
+void Progress::Check(double done, std::size_t total, bool whole) const {
     shared_->countdown = kStepsPerClockRead;
     const Clock::time_point now = Clock::now();
     if (now - shared_->last < shared_->interval) return;
-    const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
-    shared_->report(from_ + (to_ - from_) * share);
+    const double share = total == 0 ? 1.0 : done / static_cast<double>(total);
+    shared_->lastDone = whole ? done : from_ + (to_ - from_) * share;
+    shared_->report(shared_->lastDone);
     // The report itself may take a while (painting); the interval counts from its end.
     shared_->last = Clock::now();
 }

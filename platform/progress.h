@@ -28,7 +28,13 @@ public:
     void Step(std::size_t done, std::size_t total) const {
         if (shared_ && --shared_->countdown == 0) Check(done, total);
     }
-    // The same for a loop that waits for other threads and calls seldom: reads the clock every time.
+    // For a step that adds nothing to the share done (growing a table, freeing a list): the
+    // share last reported is reported again when it is time.
+    void Pulse() const {
+        if (shared_ && --shared_->countdown == 0) Check(shared_->lastDone, 1, true);
+    }
+    // The same as Step for a loop that waits for other threads and calls seldom: reads the clock
+    // every time.
     void Waited(std::size_t done, std::size_t total) const {
         if (shared_) Check(done, total);
     }
@@ -39,11 +45,12 @@ private:
         Clock::duration interval{};
         Clock::time_point last;
         unsigned countdown = 1;
+        double lastDone = 0.0; // the share last reported, of the whole work
     };
     // Reads the clock at most once per this many steps.
     static constexpr unsigned kStepsPerClockRead = 256;
 
-    void Check(std::size_t done, std::size_t total) const;
+    void Check(double done, std::size_t total, bool whole = false) const;
 
     std::shared_ptr<Shared> shared_;
     double from_ = 0.0;

@@ -36,10 +36,10 @@ void MainWindow::StartUp() {
 void MainWindow::LoadMainBank(int mode) {
     const FileNumber file = mode == 1 ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
     if (file == 0) return;
-    hitList_->Items().ListBoxClear();
+    LongWork work(statusLabel_);
+    hitList_->Items().ListBoxClear(work.Tracker());
     const DecodedInput input = mode == 1 ? DecodedInput{ReadText(file)} : ReadInputText(file);
     CloseFile(file);
-    LongWork work(statusLabel_);
     LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.0, 0.5));
     ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.5, 1.0));
     ShowCount(store_.mainBank.Size());

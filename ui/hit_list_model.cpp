@@ -139,11 +139,12 @@ GbkText HitListModel::ListBoxGetText(int index) const {
 
 int HitListModel::ListBoxCount() const { return static_cast<int>(items_.size()); }
 
-void HitListModel::ListBoxClear() {
+void HitListModel::ListBoxClear(const Progress& progress) {
+    std::vector<Item> old;
     beginResetModel();
-    items_.clear();
-    items_.shrink_to_fit();
+    items_.swap(old);
     endResetModel();
+    for (; !old.empty(); progress.Pulse()) old.pop_back();
 }
 
 } // namespace zhidu

@@ -37,7 +37,8 @@ public:
     // The empty text for an index outside the list.
     GbkText ListBoxGetText(int index) const;
     int ListBoxCount() const;
-    void ListBoxClear();
+    // A long list is freed after the model is empty, in steps that pulse `progress`.
+    void ListBoxClear(const Progress& progress = {});
 
 private:
     struct Item {

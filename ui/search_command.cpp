@@ -13,11 +13,11 @@ namespace zhidu {
 void MainWindow::SearchCommand() {
     const GbkText text = ToStandardForm(SearchText());
     SetSearchText(text);
-    hitList_->Items().ListBoxClear();
-    BringListToFront();
-    SetCaption(texts::kWindowTitle);
     {
         LongWork work(statusLabel_); // over before the offer's message box
+        hitList_->Items().ListBoxClear(work.Tracker());
+        BringListToFront();
+        SetCaption(texts::kWindowTitle);
         ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected(), work.Tracker().Phase(0.0, 0.5)),
                   work.Tracker().Phase(0.5, 1.0));
     }

@@ -23,7 +23,7 @@ void MainWindow::SetCaption(std::string_view caption) {
 }
 
 void MainWindow::ListLines(const TextList& lines, const Progress& progress) {
-    hitList_->Items().ListBoxClear();
+    hitList_->Items().ListBoxClear(progress);
     hitList_->Items().ListBoxAddMany(lines, progress);
 }
 
