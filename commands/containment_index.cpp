@@ -113,8 +113,12 @@ bool ContainmentIndex::MatchesAt(std::uint32_t text, std::int64_t start, std::st
     return std::memcmp(t.data() + s, query.data(), query.size()) == 0 && IsBoundary(t, s);
 }
 
+// A scan of a large index takes long for one query; it pulses the progress as it goes.
 bool ContainmentIndex::ContainsByScan(std::string_view query) const {
-    return std::any_of(texts_.begin(), texts_.end(), [query](const GbkText& t) { return FindText(t, query) != -1; });
+    return std::any_of(texts_.begin(), texts_.end(), [this, query](const GbkText& t) {
+        progress_.Pulse();
+        return FindText(t, query) != -1;
+    });
 }
 
 bool ContainmentIndex::Contains(std::string_view query, const Grams& grams) const {
@@ -126,6 +130,7 @@ bool ContainmentIndex::Contains(std::string_view query, const Grams& grams) cons
         if (counts_[Bucket(grams.hashes[m])] < counts_[Bucket(grams.hashes[best])]) best = m;
     }
     for (std::uint32_t e = heads_[Bucket(grams.hashes[best])]; e != kNone; e = entries_[e].next) {
+        progress_.Pulse();
         const Entry& entry = entries_[e];
         if (MatchesAt(entry.text, static_cast<std::int64_t>(entry.offset) - grams.offsets[best], query)) return true;
     }
