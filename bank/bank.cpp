@@ -39,10 +39,15 @@ TextList Bank::TakeLines() {
     return lines;
 }
 
-void Bank::Assign(TextList lines) {
+void Bank::Assign(TextList lines, const Progress& progress) {
+    // A million old lines take a while to free; they go one by one, with pulses in between.
+    for (; !lines_.empty(); progress.Pulse()) lines_.pop_back();
     Clear();
     rejoinsAsItself_.reserve(lines.size());
-    for (const GbkText& line : lines) AppendKeys(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        progress.Step(i, lines.size());
+        AppendKeys(lines[i]);
+    }
     lines_ = std::move(lines);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bank/key_column.h"
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ public:
     // Removes line i (0-based); an index past the end removes nothing.
     void RemoveAt(std::size_t i);
     void Clear();
-    void Assign(TextList lines);
+    void Assign(TextList lines, const Progress& progress = {});
     // Moves the lines out, leaving the bank empty.
     TextList TakeLines();
 

@@ -34,11 +34,17 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
 
 } // namespace
 
-ContainmentIndex::ContainmentIndex(std::size_t expectedTexts)
-    : heads_(PowerOfTwoAtLeast(expectedTexts * 8), kNone), counts_(heads_.size(), 0) {
+ContainmentIndex::ContainmentIndex(std::size_t expectedTexts, Progress progress)
+    : heads_(PowerOfTwoAtLeast(expectedTexts * 8), kNone), counts_(heads_.size(), 0), progress_(std::move(progress)) {
     whole_.reserve(expectedTexts);
     texts_.reserve(expectedTexts);
     entries_.reserve(expectedTexts * 8);
+}
+
+// A million entries of the set of whole texts take a while to free; they go one by one, with
+// pulses in between.
+ContainmentIndex::~ContainmentIndex() {
+    for (auto it = whole_.begin(); it != whole_.end(); progress_.Pulse()) it = whole_.erase(it);
 }
 
 bool ContainmentIndex::Samples(std::string_view query) {
@@ -66,6 +72,7 @@ void ContainmentIndex::Grow() {
     heads_.assign(heads_.size() * 2, kNone);
     counts_.assign(heads_.size(), 0);
     for (std::uint32_t e = 0; e < entries_.size(); ++e) {
+        progress_.Pulse();
         Entry& entry = entries_[e];
         const std::size_t b = Bucket(GramHash(texts_[entry.text].data() + entry.offset));
         entry.next = heads_[b];
@@ -114,8 +121,12 @@ bool ContainmentIndex::MatchesAt(std::uint32_t text, std::int64_t start, std::st
     return std::memcmp(t.data() + s, query.data(), query.size()) == 0 && IsBoundary(t, s);
 }
 
+// A scan of a large index takes long for one query; it pulses the progress as it goes.
 bool ContainmentIndex::ContainsByScan(std::string_view query) const {
-    return std::any_of(texts_.begin(), texts_.end(), [query](std::string_view t) { return FindText(t, query) != -1; });
+    return std::any_of(texts_.begin(), texts_.end(), [this, query](std::string_view t) {
+        progress_.Pulse();
+        return FindText(t, query) != -1;
+    });
 }
 
 bool ContainmentIndex::Contains(std::string_view query, const Grams& grams) const {
@@ -127,6 +138,7 @@ bool ContainmentIndex::Contains(std::string_view query, const Grams& grams) cons
         if (counts_[Bucket(grams.hashes[m])] < counts_[Bucket(grams.hashes[best])]) best = m;
     }
     for (std::uint32_t e = heads_[Bucket(grams.hashes[best])]; e != kNone; e = entries_[e].next) {
+        progress_.Pulse();
         const Entry& entry = entries_[e];
         if (MatchesAt(entry.text, static_cast<std::int64_t>(entry.offset) - grams.offsets[best], query)) return true;
     }

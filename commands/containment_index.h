@@ -3,6 +3,7 @@
 // The index refers to the texts added, which must stay where they are, unchanged, while it lives.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 #include <cstdint>
@@ -14,8 +15,12 @@ namespace zhidu {
 
 class ContainmentIndex {
 public:
-    // `expectedTexts` sizes the tables up front; they grow as needed either way.
-    explicit ContainmentIndex(std::size_t expectedTexts = 0);
+    // `expectedTexts` sizes the tables up front; they grow as needed either way. Growing and
+    // freeing a large index pulse `progress`.
+    explicit ContainmentIndex(std::size_t expectedTexts = 0, Progress progress = {});
+    ~ContainmentIndex();
+    ContainmentIndex(const ContainmentIndex&) = delete;
+    ContainmentIndex& operator=(const ContainmentIndex&) = delete;
 
     // Whether some added text contains `query` (FindText(text, query) != -1). A query too short to
     // be sampled (see Samples) is looked for in every text.
@@ -53,6 +58,7 @@ private:
     std::vector<std::uint16_t> counts_; // entries per bucket, saturating
     std::vector<Entry> entries_;
     mutable Grams scratch_;
+    Progress progress_;
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 };

@@ -51,13 +51,14 @@ std::unordered_map<std::string_view, ShortLine> DecideShortLines(const TextList&
 // A line without CR and LF bytes can only occur inside one kept line, since every kept line is
 // followed by CR LF; those lines are looked up in an index of the kept lines. A line with a CR or
 // LF may span a line end and is looked up in the kept text itself, built when first needed.
-TextList DeleteDuplicates(const TextList& lines) {
+TextList DeleteDuplicates(const TextList& lines, const Progress& progress) {
     const std::unordered_map<std::string_view, ShortLine> shortLines = DecideShortLines(lines);
-    ContainmentIndex index(lines.size());
+    ContainmentIndex index(lines.size(), progress);
     TextList kept;
     GbkText keptText;
     std::size_t inKeptText = 0; // kept lines already joined into keptText
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        progress.Step(i, lines.size());
         const GbkText& line = lines[i];
         if (line.empty()) {
             if (!kept.empty()) continue;

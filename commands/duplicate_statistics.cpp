@@ -31,10 +31,14 @@ std::vector<std::size_t> FirstWithSameKey(const TextList& keys) {
 
 // Each key is computed once and the lines are grouped by hashing; the keys are upper-case letters,
 // so their half-width, case-folded comparison is plain equality.
-DuplicateReport DuplicateStatistics(const TextList& lines) {
+DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progress) {
     TextList keys;
     keys.reserve(lines.size());
-    for (const GbkText& line : lines) keys.push_back(PinyinInitials(line));
+    const Progress keying = progress.Phase(0.0, 0.6);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        keying.Step(i, lines.size());
+        keys.push_back(PinyinInitials(lines[i]));
+    }
     const std::vector<std::size_t> first = FirstWithSameKey(keys);
     // Per group (named by its first line): its size, its last line, and its lines chained in order.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -49,7 +53,9 @@ DuplicateReport DuplicateStatistics(const TextList& lines) {
     }
     DuplicateReport report;
     std::int32_t repeated = 0;
+    const Progress writing = progress.Phase(0.7, 1.0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        writing.Step(i, lines.size());
         const std::size_t g = first[i];
         if (last[g] != i || size[g] < 2) continue; // groups go in the order of their last line
         ++repeated;

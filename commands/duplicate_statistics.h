@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 namespace zhidu {
@@ -19,7 +20,7 @@ struct DuplicateReport {
     GbkText duplicateText;
 };
 
-DuplicateReport DuplicateStatistics(const TextList& lines);
+DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progress = {});
 
 // Writes both report files into `runDirectory` (which ends in a separator) as one save: both new,
 // or both as they were when either could not be written.

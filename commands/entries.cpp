@@ -10,19 +10,21 @@ bool AddEntryIfNew(Bank& bank, std::string_view candidate) {
     return true;
 }
 
-std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text) {
+std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text, const Progress& progress) {
     for (std::size_t i = 0; i < bank.Size(); ++i) {
+        progress.Step(i, 2 * bank.Size());
         if (bank.Line(i) == text) return i;
     }
     for (std::size_t i = 0; i < bank.Size(); ++i) {
+        progress.Step(bank.Size() + i, 2 * bank.Size());
         if (FindText(bank.Line(i), text) != -1) return i;
     }
     return std::nullopt;
 }
 
-bool RemoveEntry(Bank& bank, std::string_view text) {
+bool RemoveEntry(Bank& bank, std::string_view text, const Progress& progress) {
     if (text.empty()) return false;
-    const std::optional<std::size_t> line = FindEntryLine(bank, text);
+    const std::optional<std::size_t> line = FindEntryLine(bank, text, progress);
     if (!line) return false;
     bank.RemoveAt(*line);
     return true;

@@ -13,11 +13,11 @@ bool AddEntryIfNew(Bank& bank, std::string_view candidate);
 
 // The line a delete or modify command acts on for `text`: a line equal to it, else the first
 // line that contains it; none when no line does.
-std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text);
+std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text, const Progress& progress = {});
 
 // Removes the line FindEntryLine gives for `text`. The empty text names no line, although every
 // line contains it. True when a line went.
-bool RemoveEntry(Bank& bank, std::string_view text);
+bool RemoveEntry(Bank& bank, std::string_view text, const Progress& progress = {});
 
 // Moves the line FindEntryLine gives for `oldText` to the end of the bank as `newText`. Refused,
 // leaving the bank as it is, when either text is empty or no line holds `oldText`.

@@ -11,12 +11,21 @@ TextList LoadedBankLines(std::string_view text) {
     return lines;
 }
 
-void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates) {
-    for (std::string_view line : SplitLineViews(text)) mainBank.Append(ToStandardForm(ToBankLine(line)));
-    if (removeDuplicates) mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines()));
+void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates,
+                      const Progress& progress) {
+    const std::vector<std::string_view> lines = SplitLineViews(text);
+    const Progress appending = progress.Phase(0.0, removeDuplicates ? 0.5 : 1.0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        appending.Step(i, lines.size());
+        mainBank.Append(ToStandardForm(ToBankLine(lines[i])));
+    }
+    if (!removeDuplicates) return;
+    mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines(), progress.Phase(0.5, 0.75)), progress.Phase(0.75, 1.0));
 }
 
-void LoadCheckText(Bank& checkBank, std::string_view text) { checkBank.Assign(SplitText(text, "\r\n")); }
+void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progress) {
+    checkBank.Assign(SplitText(text, "\r\n"), progress);
+}
 
 GbkText CheckButtonCaption(const Bank& checkBank) {
     if (checkBank.Empty()) return "\xBA\xCB\xB6\xD4"; // 核对

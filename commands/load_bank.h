@@ -11,10 +11,11 @@ TextList LoadedBankLines(std::string_view text);
 
 // Appends every line of `text` (split at CR LF) to the main bank as its bank line in standard
 // form; then, with `removeDuplicates`, keeps one line per distinct value (duplicate filter).
-void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates);
+void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates,
+                      const Progress& progress = {});
 
 // Replaces the check bank by the lines of `text`, unchanged.
-void LoadCheckText(Bank& checkBank, std::string_view text);
+void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progress = {});
 
 // The caption of the check button: the size of the check bank, or "核对" when it is empty.
 GbkText CheckButtonCaption(const Bank& checkBank);

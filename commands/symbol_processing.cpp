@@ -4,11 +4,14 @@
 
 namespace zhidu {
 
-GbkText SymbolProcessedText(std::string_view text) {
+GbkText SymbolProcessedText(std::string_view text, const Progress& progress) {
     const GbkText standard = ToStandardForm(text);
     GbkText out;
     out.reserve(standard.size() + standard.size() / 16);
-    for (std::string_view line : SplitLineViews(standard)) out.append(ToLowerCase(line)).append("\r\n");
+    for (std::string_view line : SplitLineViews(standard)) {
+        progress.Step(static_cast<std::size_t>(line.data() - standard.data()), standard.size());
+        out.append(ToLowerCase(line)).append("\r\n");
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Symbol processing: a text file rewritten line by line in standard form and lower case.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 namespace zhidu {
@@ -9,6 +10,6 @@ inline constexpr std::string_view kSymbolOutputFile = "\xCC\xE2\xBF\xE2\xB7\xFB\
 
 // Each CR LF-separated line of the standard form of `text`, ASCII letters in lower case, followed
 // by CR LF.
-GbkText SymbolProcessedText(std::string_view text);
+GbkText SymbolProcessedText(std::string_view text, const Progress& progress = {});
 
 } // namespace zhidu

@@ -11,6 +11,7 @@ namespace msgbox {
 inline constexpr int kYesNo = 4;
 inline constexpr int kStopIcon = 16;
 inline constexpr int kQuestionIcon = 32;
+inline constexpr int kExclamationIcon = 48;
 inline constexpr int kInformationIcon = 64;
 inline constexpr int kSystemModal = 4096;
 inline constexpr int kTaskModal = 8192;

@@ -1,9 +1,5 @@
 #include "platform/process.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <chrono>
 
 namespace zhidu {
@@ -75,11 +71,10 @@ int RandomInRange(int minimum, int maximum) {
 }
 
 void TrimWorkingSet(std::int64_t /*minimumBytes*/, std::int64_t /*maximumBytes*/) {
-    // Linux has no working-set limits to set. The nearest harmless thing is to hand the free pages
-    // of the heap back to the system; nothing depends on it.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    // Linux has no working-set limits to set, and nothing depends on the effect. The nearest thing,
+    // glibc's malloc_trim, walks every free block of the heap: after a large bank was edited it
+    // blocks the window for half a second and more, and the timer calls this every second. The
+    // allocator already hands the top of the heap and every large block back by itself.
 }
 
 } // namespace zhidu

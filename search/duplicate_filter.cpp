@@ -66,7 +66,7 @@ struct Groups {
 };
 
 template <class Form>
-Groups GroupEqualForms(std::size_t n, Form form, bool counted) {
+Groups GroupEqualForms(std::size_t n, Form form, bool counted, const Progress& progress = {}) {
     std::size_t capacity = 16;
     while (capacity < 2 * n) capacity *= 2;
     constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
@@ -84,6 +84,7 @@ Groups GroupEqualForms(std::size_t n, Form form, bool counted) {
     };
     for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(i);
     for (std::size_t i = 0; i < n; ++i) {
+        progress.Step(i, n);
         const std::size_t h = hashes[i % kAhead];
         if (i + kAhead < n) fetch(i + kAhead);
         const std::string_view f = form(i);
@@ -135,14 +136,18 @@ GbkText RemoveDuplicates(TextList& list, int mode) {
 // The items become their comparison forms where they stand (a form is never longer than its
 // item, so this allocates nothing for the usual item that is already its own form), and the
 // survivors are moved down over the dropped ones.
-TextList RemoveDuplicateLines(TextList list) {
-    for (GbkText& item : list) {
+TextList RemoveDuplicateLines(TextList list, const Progress& progress) {
+    const Progress forming = progress.Phase(0.0, 0.5);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        forming.Step(i, list.size());
+        GbkText& item = list[i];
         if (IsComparisonForm(item)) continue;
         GbkText form;
         AppendHalfWidthUpperCase(form, item);
         item = std::move(form);
     }
-    const Groups groups = GroupEqualForms(list.size(), [&list](std::size_t i) { return std::string_view(list[i]); }, false);
+    const Groups groups = GroupEqualForms(list.size(), [&list](std::size_t i) { return std::string_view(list[i]); },
+                                          false, progress.Phase(0.5, 1.0));
     // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
     const bool anyCrLf = std::any_of(list.begin(), list.end(),
                                      [](const GbkText& f) { return f.find("\r\n") != std::string::npos; });

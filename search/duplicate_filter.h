@@ -2,6 +2,7 @@
 // the place of its last occurrence.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 namespace zhidu {
@@ -13,6 +14,6 @@ GbkText RemoveDuplicates(TextList& list, int mode);
 
 // What the callers of mode 0 use: the list that splitting RemoveDuplicates' text at CR LF gives,
 // without building the text. Pass the list by moving it in, and no item is copied.
-TextList RemoveDuplicateLines(TextList list);
+TextList RemoveDuplicateLines(TextList list, const Progress& progress = {});
 
 } // namespace zhidu

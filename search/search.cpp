@@ -10,7 +10,8 @@ namespace {
 
 // Adds the hits of one bank in bank order: a line is listed once for its pinyin key and once for
 // its text. Returns false when a hit would not come back as itself from the joined hit text.
-bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix, TextList& hits) {
+bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix, TextList& hits,
+                 const Progress& progress) {
     const std::vector<std::size_t> byPinyin = bank.PinyinKeys().Containing(key);
     const std::vector<std::size_t> byText = bank.TextKeys().Containing(key);
     bool rejoins = true;
@@ -18,6 +19,7 @@ bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix
     auto t = byText.begin();
     while (p != byPinyin.end() || t != byText.end()) {
         const std::size_t line = std::min(p != byPinyin.end() ? *p : SIZE_MAX, t != byText.end() ? *t : SIZE_MAX);
+        progress.Step(line, bank.Size());
         const int times = (p != byPinyin.end() && *p == line) + (t != byText.end() && *t == line);
         for (int n = 0; n < times; ++n) hits.push_back(JoinTexts({prefix, bank.Line(line)}));
         rejoins = rejoins && bank.RejoinsAsItself(line);
@@ -30,16 +32,18 @@ bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix
 } // namespace
 
 TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_view searchText,
-                     bool removeDuplicates) {
+                     bool removeDuplicates, const Progress& progress) {
     if (searchText.empty()) return mainBank.Lines();
     const GbkText key = MatchKey(searchText);
     TextList hits;
-    bool rejoins = CollectHits(mainBank, key, {}, hits);
-    rejoins = CollectHits(checkBank, key, kCheckBankPrefix, hits) && rejoins;
+    const double filterShare = removeDuplicates ? 0.5 : 0.0;
+    const Progress collecting = progress.Phase(0.0, 1.0 - filterShare);
+    bool rejoins = CollectHits(mainBank, key, {}, hits, collecting.Phase(0.0, 0.8));
+    rejoins = CollectHits(checkBank, key, kCheckBankPrefix, hits, collecting.Phase(0.8, 1.0)) && rejoins;
     // The hits travel as one CR LF-joined text; a hit that does not survive that is merged the
     // same way here.
     if (!rejoins) hits = RejoinLines(std::move(hits));
-    if (removeDuplicates) hits = RemoveDuplicateLines(std::move(hits));
+    if (removeDuplicates) hits = RemoveDuplicateLines(std::move(hits), progress.Phase(1.0 - filterShare, 1.0));
     return hits;
 }
 

@@ -13,6 +13,6 @@ inline constexpr std::string_view kCheckBankPrefix = "(QQvu)";
 // `removeDuplicates` the hits go through the duplicate filter. An empty text gives every
 // main-bank line and nothing else, unfiltered.
 TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_view searchText,
-                     bool removeDuplicates);
+                     bool removeDuplicates, const Progress& progress = {});
 
 } // namespace zhidu

@@ -6,6 +6,7 @@
 #include "platform/run_directory.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -47,9 +48,10 @@ void MainWindow::LoadMainBank(int mode) {
         ShowReadFailure(fileDialog_.fileName, input.error);
         return;
     }
-    hitList_->Items().ListBoxClear();
-    LoadMainBankText(store_.mainBank, input.text, FilterSelected());
-    ListLines(store_.mainBank.Lines());
+    LongWork work(statusLabel_);
+    hitList_->Items().ListBoxClear(work.Tracker());
+    LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.0, 0.5));
+    ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.5, 1.0));
     ShowCount(store_.mainBank.Size());
     ShowReplacedCount(input.replaced);
 }
@@ -72,7 +74,8 @@ void MainWindow::LoadCheckList() {
         ShowReadFailure(fileDialog_.fileName, input.error);
         return;
     }
-    LoadCheckText(store_.checkBank, input.text);
+    LongWork work(statusLabel_);
+    LoadCheckText(store_.checkBank, input.text, work.Tracker());
     SetText(checkButton_, CheckButtonCaption(store_.checkBank));
     ShowReplacedCount(input.replaced);
 }

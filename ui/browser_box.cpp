@@ -16,14 +16,14 @@ namespace zhidu {
 
 namespace {
 
-// The module sits next to the program in the build tree and in lib/zhidu/ beside bin/ once
-// installed; tests find it where the build put it.
+// The module is looked for only relative to the program: in lib/zhidu/ beside its bin/ once
+// installed, and in its own folder, where the build tree puts it. A path fixed at build time would
+// let a copied program load whatever lies at that path later.
 CreateBrowserViewFunction ResolveModule() {
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QStringList candidates = {
-        programFolder + QStringLiteral("/" ZHIDU_BROWSER_MODULE_NAME),
         programFolder + QStringLiteral("/../lib/zhidu/" ZHIDU_BROWSER_MODULE_NAME),
-        QStringLiteral(ZHIDU_BROWSER_MODULE_PATH),
+        programFolder + QStringLiteral("/" ZHIDU_BROWSER_MODULE_NAME),
     };
     for (const QString& path : candidates) {
         QLibrary module(path);
@@ -70,17 +70,23 @@ void BrowserBox::resizeEvent(QResizeEvent* event) {
     if (view_) view_->Widget()->setGeometry(rect());
 }
 
+bool BrowserBox::CanShowPages() { return geteuid() != 0; }
+
 void BrowserBox::PrepareEngine() {
-    // The engine's sandbox refuses to start as root; everywhere else it stays on.
-    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
     std::string chromiumFlags = flags ? flags : "";
     if (chromiumFlags.find("--disable-gpu") == std::string::npos) {
         chromiumFlags += chromiumFlags.empty() ? "--disable-gpu" : " --disable-gpu";
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags.c_str(), 1);
     }
-    // The engine, loaded later from its module, needs the application to share OpenGL contexts
-    // from the start; without it the first page crashes on a real display.
+    // The view draws its pages in software, as a plain widget. Drawn with OpenGL, its first page
+    // would make Qt destroy and create the main window again (a new window id and a blink).
+    setenv("QT_QUICK_BACKEND", "software", 1);
+    // The engine, loaded later from its module, needs a context shared with the application
+    // from the start, or the first page crashes; the window itself never draws with OpenGL, so
+    // on X11 that context is made without loading OpenGL, which would cost more start-up time
+    // and memory than the whole rest of the program.
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -22,9 +22,12 @@ public:
     // The web view once created, otherwise nullptr.
     QWidget* View() const;
 
-    // Sets up the web engine's environment (sandbox, software drawing, shared OpenGL contexts);
-    // must run before the QApplication is created.
+    // Sets up the web engine's environment (pages drawn in software, no GPU); must run
+    // before the QApplication is created. The engine's sandbox always stays on.
     static void PrepareEngine();
+    // False when running as root: the sandbox that pages render in cannot start for root, and
+    // pages are never shown without it.
+    static bool CanShowPages();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

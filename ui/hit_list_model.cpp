@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <future>
 #include <thread>
 
 namespace zhidu {
@@ -13,6 +14,9 @@ namespace zhidu {
 namespace {
 
 bool SortsBefore(const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; }
+
+// Lists up to this size sort in a few milliseconds, on the calling thread.
+constexpr std::size_t kSortedInPlace = 20000;
 
 } // namespace
 
@@ -43,8 +47,9 @@ HitListModel::Item HitListModel::MakeItem(GbkText text) const {
 // share of the texts with a collator of its own (a collator is not shared between threads) and
 // sorts them; the sorted shares are then merged. Both steps are stable, so equal items keep the
 // order they were given in, as one-by-one adds would.
-std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts) const {
-    const std::size_t parts = texts.size() < 20000 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts,
+                                                              std::atomic<std::size_t>& keyed) const {
+    const std::size_t parts = texts.size() < kSortedInPlace ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::vector<Item>> shares(parts);
     const auto before = [](const Item& a, const Item& b) { return a.key.compare(b.key) < 0; };
     auto work = [&](std::size_t part) {
@@ -54,7 +59,10 @@ std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& te
         const std::size_t end = texts.size() * (part + 1) / parts;
         std::vector<Item>& share = shares[part];
         share.reserve(end - begin);
-        for (std::size_t i = begin; i < end; ++i) share.emplace_back(texts[i], collator.sortKey(GbkToQString(texts[i])));
+        for (std::size_t i = begin; i < end; ++i) {
+            share.emplace_back(texts[i], collator.sortKey(GbkToQString(texts[i])));
+            if ((i - begin) % 1024 == 1023) keyed += 1024;
+        }
         std::stable_sort(share.begin(), share.end(), before);
     };
     std::vector<std::thread> workers;
@@ -90,13 +98,24 @@ int HitListModel::ListBoxAdd(const GbkText& text) {
     return row;
 }
 
-void HitListModel::ListBoxAddMany(const TextList& texts) {
+void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progress) {
     if (!items_.empty()) {
         for (const GbkText& text : texts) ListBoxAdd(text);
         return;
     }
+    std::atomic<std::size_t> keyed = 0;
+    std::vector<Item> items;
+    if (texts.size() < kSortedInPlace) {
+        items = MakeSortedItems(texts, keyed);
+    } else {
+        // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
+        auto sorted = std::async(std::launch::async, [&] { return MakeSortedItems(texts, keyed); });
+        while (sorted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            progress.Waited(keyed, texts.size());
+        items = sorted.get();
+    }
     beginResetModel();
-    items_ = MakeSortedItems(texts);
+    items_ = std::move(items);
     endResetModel();
 }
 
@@ -124,11 +143,12 @@ GbkText HitListModel::ListBoxGetText(int index) const {
 
 int HitListModel::ListBoxCount() const { return static_cast<int>(items_.size()); }
 
-void HitListModel::ListBoxClear() {
+void HitListModel::ListBoxClear(const Progress& progress) {
+    std::vector<Item> old;
     beginResetModel();
-    items_.clear();
-    items_.shrink_to_fit();
+    items_.swap(old);
     endResetModel();
+    for (; !old.empty(); progress.Pulse()) old.pop_back();
 }
 
 } // namespace zhidu

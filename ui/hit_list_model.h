@@ -3,12 +3,14 @@
 // and width. Each item keeps its sort key, so an insertion is one binary search.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QCollatorSortKey>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -26,15 +28,17 @@ public:
     // Inserts `text` at its sorted place, after any items that sort equal to it, and returns
     // that 0-based index.
     int ListBoxAdd(const GbkText& text);
-    // Adds every text as ListBoxAdd would, one after another, but sorts once.
-    void ListBoxAddMany(const TextList& texts);
+    // Adds every text as ListBoxAdd would, one after another, but sorts once. A large list is
+    // sorted on worker threads while this thread reports to `progress`.
+    void ListBoxAddMany(const TextList& texts, const Progress& progress = {});
     bool ListBoxDelete(int index);
     // Replaces the text of item `index` in place, even when the new text would sort elsewhere.
     bool ListBoxSetText(int index, const GbkText& text);
     // The empty text for an index outside the list.
     GbkText ListBoxGetText(int index) const;
     int ListBoxCount() const;
-    void ListBoxClear();
+    // A long list is freed after the model is empty, in steps that pulse `progress`.
+    void ListBoxClear(const Progress& progress = {});
 
 private:
     struct Item {
@@ -49,7 +53,7 @@ private:
     };
 
     Item MakeItem(GbkText text) const;
-    std::vector<Item> MakeSortedItems(const TextList& texts) const;
+    std::vector<Item> MakeSortedItems(const TextList& texts, std::atomic<std::size_t>& keyed) const;
     bool ValidIndex(int index) const;
 
     QCollator collator_;

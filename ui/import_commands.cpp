@@ -2,6 +2,7 @@
 #include "commands/symbol_processing.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -35,7 +36,12 @@ void MainWindow::SymbolProcessing() {
         return;
     }
     FileError error;
-    const bool written = WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}), {SymbolProcessedText(input.text)}, &error);
+    bool written = false;
+    {
+        LongWork work(statusLabel_);
+        written = WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}),
+                            {SymbolProcessedText(input.text, work.Tracker())}, &error);
+    }
     ShowBankSize();
     if (!written) {
         ShowSaveFailure(kSymbolOutputFile, error);

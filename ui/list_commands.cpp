@@ -4,6 +4,7 @@
 #include "commands/record_files.h"
 #include "text/entry_format.h"
 #include "ui/hit_list.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -20,8 +21,9 @@ void MainWindow::ShowAnswer() {
 void MainWindow::DeleteEntry() {
     const int selected = hitList_->Selection();
     if (selected >= 0) {
+        LongWork work(statusLabel_);
         hitList_->Items().ListBoxDelete(selected);
-        RemoveEntry(store_.mainBank, SearchText());
+        RemoveEntry(store_.mainBank, SearchText(), work.Tracker());
     }
     ShowBankSize();
     SaveMainBank();
@@ -81,8 +83,11 @@ void MainWindow::SaveMainBank() {
 // Not saved: the saved bank changes only with the next save.
 void MainWindow::DeleteDuplicates() {
     ShowStatus(texts::kProcessing);
-    store_.mainBank.Assign(zhidu::DeleteDuplicates(store_.mainBank.Lines()));
-    ListLines(store_.mainBank.Lines());
+    LongWork work(statusLabel_);
+    const Progress& progress = work.Tracker();
+    store_.mainBank.Assign(zhidu::DeleteDuplicates(store_.mainBank.Lines(), progress.Phase(0.0, 0.4)),
+                           progress.Phase(0.4, 0.6));
+    ListLines(store_.mainBank.Lines(), progress.Phase(0.6, 1.0));
     ShowStatus(texts::kProcessingDone);
     ShowBankSize();
 }

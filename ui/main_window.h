@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/input_decoding.h"
+#include "platform/progress.h"
 
 #include <QWidget>
 
@@ -120,7 +121,7 @@ private:
     void SetSearchText(std::string_view text);
     void SetCaption(std::string_view caption);
     // Empties the hit list and lists `lines` in its sort order.
-    void ListLines(const TextList& lines);
+    void ListLines(const TextList& lines, const Progress& progress = {});
     // "总共" + count + "道" in the count label.
     void ShowCount(std::size_t count);
     // "总共" + the size of the main bank + "个" in the count label.

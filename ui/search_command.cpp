@@ -2,6 +2,7 @@
 #include "search/search.h"
 #include "text/entry_format.h"
 #include "ui/hit_list.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -12,10 +13,14 @@ namespace zhidu {
 void MainWindow::SearchCommand() {
     const GbkText text = ToStandardForm(SearchText());
     SetSearchText(text);
-    hitList_->Items().ListBoxClear();
-    BringListToFront();
-    SetCaption(texts::kWindowTitle);
-    ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected()));
+    {
+        LongWork work(statusLabel_); // over before the offer's message box
+        hitList_->Items().ListBoxClear(work.Tracker());
+        BringListToFront();
+        SetCaption(texts::kWindowTitle);
+        ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected(), work.Tracker().Phase(0.0, 0.5)),
+                  work.Tracker().Phase(0.5, 1.0));
+    }
     hitList_->MarkSearch(text);
     const std::size_t count = static_cast<std::size_t>(hitList_->Items().ListBoxCount());
     if (count == 0 && !text.empty()) {

@@ -7,12 +7,20 @@
 
 namespace zhidu {
 
-// The browser box is already in front; on No it stays there, showing its last page.
+// The browser box is already in front; on No it stays there, showing its last page. As root, Yes
+// is answered with why no page can be shown, and the engine is never started.
 void MainWindow::OfferWebSearch() {
-    const int answer = Dialogs::Current().ShowMessageBox(
-        GbkText(texts::kAskWebSearch), msgbox::kSystemModal + msgbox::kStopIcon + msgbox::kYesNo,
-        GbkText(texts::kNotFoundCaption));
-    if (answer == msgbox::kYes) browserBox_->SetAddress(WebSearchAddress(SearchText()));
+    Dialogs& dialogs = Dialogs::Current();
+    const int answer = dialogs.ShowMessageBox(GbkText(texts::kAskWebSearch),
+                                              msgbox::kSystemModal + msgbox::kStopIcon + msgbox::kYesNo,
+                                              GbkText(texts::kNotFoundCaption));
+    if (answer != msgbox::kYes) return;
+    if (!BrowserBox::CanShowPages()) {
+        dialogs.ShowMessageBox(GbkText(texts::kWebSearchRefusedAsRoot), msgbox::kExclamationIcon,
+                               GbkText(texts::kWebSearchRefusedCaption));
+        return;
+    }
+    browserBox_->SetAddress(WebSearchAddress(SearchText()));
 }
 
 } // namespace zhidu

@@ -26,9 +26,9 @@ void MainWindow::SetCaption(std::string_view caption) {
     setWindowTitle(GbkToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-void MainWindow::ListLines(const TextList& lines) {
-    hitList_->Items().ListBoxClear();
-    hitList_->Items().ListBoxAddMany(lines);
+void MainWindow::ListLines(const TextList& lines, const Progress& progress) {
+    hitList_->Items().ListBoxClear(progress);
+    hitList_->Items().ListBoxAddMany(lines, progress);
 }
 
 void MainWindow::ShowCount(std::size_t count) {

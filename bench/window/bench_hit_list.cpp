@@ -4,6 +4,7 @@
 #include "bank/embedded_banks.h"
 #include "bench/ratio_main.h"
 #include "bench/support/bank_generator.h"
+#include "bench/window/window_bench_main.h"
 #include "ui/fonts.h"
 #include "ui/hit_list.h"
 
@@ -97,12 +98,6 @@ BENCHMARK(ScrollMillionRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFonts();
-    benchmark::Initialize(&argc, argv);
     zhidu::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zhidu::bench::RunWindowBenchmarks(argc, argv, &reporter);
 }

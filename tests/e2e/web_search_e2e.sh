@@ -1,27 +1,73 @@
 #!/usr/bin/env bash
 # The real program under an Xvfb server of its own: a search that finds nothing, Yes to the web
-# search, and the browser box shows a page (the offline error page here) while the program lives on.
+# search, and the browser box shows a page (the offline error page here) in the same window, which
+# keeps its window id, while the program lives on. The page renders in the engine's sandbox, so the
+# program runs as a normal user; started as root, the test first checks that root is refused, then
+# runs the program as an unprivileged user it creates.
 #   web_search_e2e.sh <zhidu program> <screenshot.png>
 set -euo pipefail
 program=$1
 shot=$2
 source "$(dirname "$0")/xvfb.sh"
-# The web engine reaches nothing but a closed local port.
-start_zhidu QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:9" "$program"
+user=zhidu-e2e
 
-window=$(xdotool search --name '知渡' | head -n 1)
-xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 200 15 click --repeat 2 1 # a double click empties the box
-xdotool type --delay 10 'QQQQZZZZ'
-xdotool key Return
-for _ in $(seq 100); do
-    xdotool search --name '未找到答案' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdotool search --name '未找到答案' >/dev/null || fail "no web-search offer"
-xdotool key y
+# Searches for what no bank holds and answers Yes to the web-search offer.
+search_and_accept() {
+    window=$(xdotool search --name '知渡' | head -n 1)
+    xdotool windowfocus --sync "$window"
+    xdotool mousemove --window "$window" 200 15 click --repeat 2 1 # a double click empties the box
+    xdotool type --delay 10 'QQQQZZZZ'
+    xdotool key Return
+    wait_for_window '未找到答案' || fail "no web-search offer"
+    xdotool key y
+}
+wait_for_window() {
+    for _ in $(seq 100); do
+        xdotool search --name "$1" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The program itself (runuser starts it as its child) and the engine processes it started.
+program_pid() { pgrep -P "$zhidu_pid" -x zhidu || echo "$zhidu_pid"; }
+engine_processes() { pgrep -P "$(program_pid)" -f QtWebEngineProcess || true; }
+
+if [[ $(id -u) -eq 0 ]]; then
+    start_zhidu "$program"
+    search_and_accept
+    wait_for_window '无法使用网页搜索' || fail "as root, Yes was not refused with a message box"
+    sleep 1
+    [[ -z $(engine_processes) ]] || fail "as root, the web engine started"
+    kill "$zhidu_pid"
+    wait "$zhidu_pid" 2>/dev/null || true
+    echo "as root: the web search is refused, no engine started"
+
+    id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+    run_as=$user
+    runuser -u "$user" -- test -x "$program" || fail "$user cannot run $program (a folder above it is closed to others)"
+fi
+home=$(mktemp -d)
+trap 'cleanup; rm -rf "$home"' EXIT
+[[ -n ${run_as:-} ]] && chown "$run_as" "$home"
+
+# The web engine reaches nothing but a closed local port.
+start_zhidu HOME="$home" XDG_RUNTIME_DIR="$home" QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:9" "$program"
+window_before=$(xdotool search --name '知渡' | head -n 1)
+search_and_accept
 sleep 5
 kill -0 "$zhidu_pid" 2>/dev/null || fail "the program died after Yes"
+engines=$(engine_processes)
+[[ -n $engines ]] || fail "no web engine process"
+# The sandbox puts the engine's page processes into a process namespace of their own.
+own_namespace=$(readlink "/proc/$(program_pid)/ns/pid")
+sandboxed=0
+for pid in $engines; do
+    [[ $(readlink "/proc/$pid/ns/pid" 2>/dev/null) != "$own_namespace" ]] && sandboxed=1
+done
+(( sandboxed )) || fail "no engine process runs in the sandbox"
+windows_after=$(xdotool search --name '知渡' | tr '\n' ' ')
+[[ $windows_after == "$window_before " ]] ||
+    fail "the window changed from $window_before to $windows_after on the first web search"
 import -window root "$shot"
 colours=$(identify -format '%k' "$shot")
-echo "alive after the web search, screenshot $shot with $colours colours"
+echo "alive after the web search in the same window $window_before, sandboxed, screenshot $shot with $colours colours"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under an Xvfb server of its own, waits until its window is shown,
 # checks the window's title and size, and saves a screenshot of the window that must show more
-# than a blank window would. With a SCALE of 2 the screen has twice the usual pixel density: the
+# than a blank window would, and that no OpenGL library was loaded for it (OpenGL is what made
+# start-up slow and large; the window draws without it). With a SCALE of 2 the screen has twice the usual pixel density: the
 # window and everything in it must come out twice as large.
 #   window_e2e.sh <zhidu program> <screenshot.png> [SCALE]
 set -euo pipefail
@@ -22,3 +23,6 @@ import -window root -crop "$geometry" +repage "$shot"
 colours=$(identify -format '%k' "$shot")
 echo "window $geometry, screenshot $shot with $colours colours"
 (( colours > 200 * scale )) || fail "the window shows only $colours colours"
+
+opengl=$(grep -oE '[^/ ]*(libGLX_mesa|swrast_dri|libLLVM|libgallium)[^ ]*' "/proc/$zhidu_pid/maps" | sort -u | tr '\n' ' ') || true
+[[ -z $opengl ]] || fail "OpenGL was loaded at start-up: $opengl"

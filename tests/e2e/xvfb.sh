@@ -18,9 +18,12 @@ xvfb_pid=$!
 read -r -t 20 -u "$displayfd" display || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
-# Starts the program (with any environment assignments before it) and waits for its window.
+# Starts the program (with any environment assignments before it) and waits for its window. With
+# run_as set to a user name, the program runs as that user.
 start_zhidu() {
-    env ZHIDU_SHOWN_MARKER=1 QT_QPA_PLATFORM=xcb "$@" >"$work/zhidu.log" 2>&1 &
+    local runner=()
+    [[ -n ${run_as:-} ]] && runner=(runuser -u "$run_as" --)
+    "${runner[@]}" env ZHIDU_SHOWN_MARKER=1 QT_QPA_PLATFORM=xcb "$@" >"$work/zhidu.log" 2>&1 &
     zhidu_pid=$!
     for _ in $(seq 300); do
         grep -q '^zhidu: shown' "$work/zhidu.log" && return 0

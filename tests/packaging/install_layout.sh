@@ -53,4 +53,13 @@ cp "$stand_in" "$prefix/$module"
 out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$(basename "$probe")" 2>"$prefix/probe.log") ||
     fail "the module probe failed: $(cat "$prefix/probe.log")"
 [[ $out == "stand-in view" ]] || fail "the installed window did not load $module (got '$out')"
-echo "installed tree complete, metadata valid, module found in $module"
+
+# A copy of the program elsewhere, with no module beside it, loads none: no path from the build
+# (the build tree's module included) is ever tried.
+alone=$(mktemp -d)
+trap 'rm -rf "$prefix" "$alone"' EXIT
+cp "$probe" "$alone/"
+out=$(QT_QPA_PLATFORM=offscreen "$alone/$(basename "$probe")" 2>"$alone/probe.log") ||
+    fail "the copied module probe failed: $(cat "$alone/probe.log")"
+[[ $out == "no view" ]] || fail "a copied program loaded a module from outside its own places (got '$out')"
+echo "installed tree complete, metadata valid, module found in $module and nowhere else"

@@ -1,0 +1,109 @@
+// 删除重复 in the real window over a generated bank: the whole command, and the longest time the
+// window went without painting while it ran (from the start of the command to its first paint,
+// between two paints, and from the last paint to the end). The same steps without any progress
+// report, as the command ran when it never let the window paint, give the time it costs.
+#include "bank/bank_store.h"
+#include "bank/embedded_banks.h"
+#include "bench/support/bank_generator.h"
+#include "bench/window/window_bench_main.h"
+#include "commands/delete_duplicates.h"
+#include "ui/hit_list.h"
+#include "ui/main_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace zhidu;
+
+const TextList& Bank(std::size_t lines) {
+    static const TextList bank = bench::GenerateBank(DefaultBank(), lines);
+    return bank;
+}
+
+// Records when any widget of the window paints.
+class PaintClock : public QObject {
+public:
+    explicit PaintClock(QWidget* window) {
+        for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(this);
+        window->installEventFilter(this);
+        clock_.start();
+    }
+    qint64 longestGapMs() const { return std::max(longest_, clock_.elapsed() - last_); }
+    int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const qint64 now = clock_.elapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+            ++paints_;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+    int paints_ = 0;
+};
+
+struct Window {
+    BankStore store;
+    MainWindow window{store};
+    Window() {
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+    void Reset(std::size_t lines) {
+        store.mainBank.Assign(Bank(lines));
+        QApplication::processEvents();
+    }
+};
+
+void DeleteDuplicatesCommand(benchmark::State& state) {
+    Window w;
+    qint64 longestGap = 0;
+    int paints = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Reset(static_cast<std::size_t>(state.range(0)));
+        state.ResumeTiming();
+        PaintClock clock(&w.window);
+        w.window.DeleteDuplicates();
+        longestGap = std::max(longestGap, clock.longestGapMs());
+        paints += clock.paints();
+    }
+    state.counters["longest_gap_ms"] = static_cast<double>(longestGap);
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+}
+
+// The command's steps with no progress reports: nothing paints until it is over.
+void DeleteDuplicatesWithoutYielding(benchmark::State& state) {
+    Window w;
+    HitListModel& items = w.window.findChild<HitList*>(QStringLiteral("列表框1"))->Items();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Reset(static_cast<std::size_t>(state.range(0)));
+        state.ResumeTiming();
+        w.store.mainBank.Assign(DeleteDuplicates(w.store.mainBank.Lines()));
+        items.ListBoxClear();
+        items.ListBoxAddMany(w.store.mainBank.Lines());
+    }
+}
+
+BENCHMARK(DeleteDuplicatesCommand)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteDuplicatesWithoutYielding)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return zhidu::bench::RunWindowBenchmarks(argc, argv); }

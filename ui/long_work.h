@@ -1,0 +1,34 @@
+// One run of a long command. Once the work has lasted a few tens of milliseconds, the cursor
+// turns busy, the status label shows 正在处理 with the share done, and the window paints and runs
+// its timer in between (ProcessEvents). Keys and clicks wait in the queue until the command
+// returns, so no command ever starts inside another. At the end the cursor comes back, and so
+// does the status text, unless the command wrote one of its own.
+#pragma once
+
+#include "platform/progress.h"
+#include "text/gbk_text.h"
+#include "ui/control_widgets.h" // the status label's type, complete where a handler passes it
+
+namespace zhidu {
+
+class LongWork {
+public:
+    explicit LongWork(QLabel* statusLabel);
+    ~LongWork();
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
+
+    // What the command's loops report to.
+    const Progress& Tracker() const { return progress_; }
+
+private:
+    void Report(double done);
+
+    QLabel* statusLabel_;
+    Progress progress_;
+    bool busy_ = false;
+    GbkText statusBefore_;
+    GbkText statusShown_;
+};
+
+} // namespace zhidu
