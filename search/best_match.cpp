@@ -19,6 +19,7 @@ constexpr std::size_t kCandidatesPerBank = 100;
 // The usual BM25 constants: how fast repeated evidence saturates, how much long lines are damped.
 constexpr double kK1 = 1.2;
 constexpr double kB = 0.75;
+constexpr double kCharacterFloor = 0.5;
 
 // Term weights from both banks together (inverse document frequency, BM25's smoothed form): a
 // character that many questions share, such as those of 下一句是什么, weighs little.
@@ -31,7 +32,10 @@ public:
         const double frequency = main_.DocumentFrequency(term) + check_.DocumentFrequency(term);
         return std::log(1.0 + std::max(0.0, lines_ - frequency + 0.5) / (frequency + 0.5));
     }
-    double Of(MatchCode code) const { return Of(MatchTerm{code, 0}); }
+    // In the alignment every character also weighs a little on its own, so that a line pays for
+    // the frequent characters it has and the question lacks: otherwise, with its 上 misread,
+    // "莫教枝上啼,上一句是?" loses to ""莫教枝上啼"的下一句是?", whose 的 and 下 cost next to nothing.
+    double Of(MatchCode code) const { return kCharacterFloor + Of(MatchTerm{code, 0}); }
 
 private:
     const MatchIndex& main_;
