@@ -6,10 +6,12 @@
 namespace zhidu {
 namespace {
 
-// A power of two of about two buckets per line, so that few pairs share one.
+// A power of two: about one bucket per four lines, so that a small bank's pairs rarely share one,
+// and at most 65,536, so that the counts and cursors of a large bank's build stay in the cache
+// (the pairs that share a bucket only add candidates, which the alignment sorts out).
 std::size_t PairBucketsFor(std::size_t lines) {
     std::size_t buckets = 4096;
-    while (buckets < 2 * lines) buckets *= 2;
+    while (buckets < lines / 4 && buckets < 65536) buckets *= 2;
     return buckets;
 }
 
@@ -38,51 +40,70 @@ std::size_t MatchIndex::SlotOf(MatchTerm term) const {
     return kCharacterSlots + (h & (pairBuckets_ - 1));
 }
 
-std::vector<std::uint32_t> MatchIndex::SlotsOf(std::string_view line, std::uint16_t& length) const {
-    const std::vector<MatchCode> codes = MatchCharacters(QuestionPart(line));
-    length = static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
-    std::vector<std::uint32_t> slots;
-    for (const MatchTerm term : MatchTerms(codes)) slots.push_back(static_cast<std::uint32_t>(SlotOf(term)));
-    std::sort(slots.begin(), slots.end()); // pairs in one bucket count once per line
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    return slots;
+template <typename Visit> void MatchIndex::ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        visit(static_cast<std::uint32_t>(codes[i]));
+        if (i + 1 < codes.size()) visit(static_cast<std::uint32_t>(SlotOf({codes[i], codes[i + 1]})));
+    }
 }
 
-// Two passes: the slots of every line are gathered and counted, then laid out slot after slot.
+std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) const {
+    AssignQuestionMatchCharacters(scratch.codes, line);
+    std::vector<std::uint32_t>& slots = scratch.slots;
+    slots.clear();
+    ForEachSlot(scratch.codes, [&slots](std::uint32_t slot) { slots.push_back(slot); });
+    std::sort(slots.begin(), slots.end()); // a term, or pairs in one bucket, count once per line
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return LengthOf(scratch.codes);
+}
+
+// Two passes over the lines, which find their slots anew each time rather than keep them all:
+// the first counts the lines per slot, the second lays the ids out slot after slot. `seen` holds
+// the last line that reached each slot, so a line counts once per slot.
 MatchIndex::MatchIndex(const TextList& lines)
     : pairBuckets_(PairBucketsFor(lines.size())), builtLines_(lines.size()) {
     frequency_.assign(kCharacterSlots + pairBuckets_, 0);
-    std::vector<std::uint32_t> slots;
-    std::vector<std::size_t> ends;
-    ends.reserve(lines.size());
     lengthOf_.reserve(lines.size());
-    for (const GbkText& line : lines) {
-        std::uint16_t length = 0;
-        for (const std::uint32_t slot : SlotsOf(line, length)) {
-            slots.push_back(slot);
-            ++frequency_[slot];
-        }
-        ends.push_back(slots.size());
-        lengthOf_.push_back(length);
-        totalLength_ += length;
+    std::vector<MatchCode> codes;
+    std::vector<std::uint32_t> seen(frequency_.size(), kRemoved);
+    for (std::uint32_t id = 0; id < lines.size(); ++id) {
+        AssignQuestionMatchCharacters(codes, lines[id]);
+        lengthOf_.push_back(LengthOf(codes));
+        totalLength_ += lengthOf_.back();
+        ForEachSlot(codes, [&](std::uint32_t slot) {
+            if (seen[slot] != id) ++frequency_[slot];
+            seen[slot] = id;
+        });
     }
+    const std::size_t cap = std::max<std::size_t>(kLeastPostingCap, lines.size() / 64);
+    posted_.resize(frequency_.size());
     offsets_.assign(frequency_.size() + 1, 0);
-    std::partial_sum(frequency_.begin(), frequency_.end(), offsets_.begin() + 1);
+    for (std::size_t slot = 0; slot < frequency_.size(); ++slot) {
+        posted_[slot] = frequency_[slot] <= cap;
+        offsets_[slot + 1] = offsets_[slot] + (posted_[slot] ? frequency_[slot] : 0);
+    }
+    postingCount_ = offsets_.back();
+    postings_ = std::make_unique_for_overwrite<std::uint32_t[]>(postingCount_);
     std::vector<std::uint32_t> next(offsets_.begin(), offsets_.end() - 1);
-    postings_.resize(slots.size());
-    for (std::size_t id = 0, p = 0; id < ends.size(); ++id) {
-        for (; p < ends[id]; ++p) postings_[next[slots[p]]++] = static_cast<std::uint32_t>(id);
+    std::fill(seen.begin(), seen.end(), kRemoved);
+    for (std::uint32_t id = 0; id < lines.size(); ++id) {
+        AssignQuestionMatchCharacters(codes, lines[id]);
+        ForEachSlot(codes, [&](std::uint32_t slot) {
+            if (seen[slot] != id && posted_[slot]) postings_[next[slot]++] = id;
+            seen[slot] = id;
+        });
     }
     positionOf_.resize(lines.size());
-    std::iota(positionOf_.begin(), positionOf_.end(), 0u);
+    std::iota(positionOf_.begin(), positionOf_.end(), 0U);
     idAt_ = positionOf_;
 }
 
 void MatchIndex::Append(std::string_view line) {
     const auto id = static_cast<std::uint32_t>(positionOf_.size());
-    std::uint16_t length = 0;
-    for (const std::uint32_t slot : SlotsOf(line, length)) {
-        added_[slot].push_back(id);
+    Scratch scratch;
+    const std::uint16_t length = CollectSlots(line, scratch);
+    for (const std::uint32_t slot : scratch.slots) {
+        if (posted_[slot]) added_[slot].push_back(id);
         ++frequency_[slot];
     }
     positionOf_.push_back(static_cast<std::uint32_t>(idAt_.size()));
@@ -95,8 +116,9 @@ void MatchIndex::Append(std::string_view line) {
 void MatchIndex::RemoveAt(std::size_t position, std::string_view line) {
     if (position >= idAt_.size()) return;
     const std::uint32_t id = idAt_[position];
-    std::uint16_t length = 0;
-    for (const std::uint32_t slot : SlotsOf(line, length)) --frequency_[slot];
+    Scratch scratch;
+    CollectSlots(line, scratch);
+    for (const std::uint32_t slot : scratch.slots) --frequency_[slot];
     totalLength_ -= lengthOf_[id];
     positionOf_[id] = kRemoved;
     idAt_.erase(idAt_.begin() + static_cast<std::ptrdiff_t>(position));
@@ -112,9 +134,9 @@ double MatchIndex::AverageLength() const {
 
 std::size_t MatchIndex::MemoryBytes() const {
     constexpr std::size_t u32 = sizeof(std::uint32_t);
-    std::size_t bytes = (offsets_.capacity() + postings_.capacity() + frequency_.capacity() +
+    std::size_t bytes = (offsets_.capacity() + postingCount_ + frequency_.capacity() +
                          positionOf_.capacity() + idAt_.capacity()) * u32 +
-                        lengthOf_.capacity() * sizeof(std::uint16_t);
+                        lengthOf_.capacity() * sizeof(std::uint16_t) + posted_.capacity();
     for (const auto& [slot, ids] : added_) bytes += ids.capacity() * u32 + 4 * sizeof(void*);
     return bytes;
 }

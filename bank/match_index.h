@@ -11,6 +11,7 @@
 #include "text/gbk_text.h"
 #include "text/match_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,7 +52,8 @@ public:
     // How many lines hold the term (pairs that share a hash bucket are counted together).
     std::uint32_t DocumentFrequency(MatchTerm term) const { return frequency_[SlotOf(term)]; }
 
-    // Calls visit(id) for every id whose line held the term when it was indexed, removed ones too.
+    // Calls visit(id) for every id whose line held the term when it was indexed, removed ones too;
+    // nothing for a term too frequent to have postings.
     template <typename Visit> void ForEachPosting(MatchTerm term, Visit visit) const {
         const std::size_t slot = SlotOf(term);
         for (std::size_t p = offsets_[slot]; p < offsets_[slot + 1]; ++p) visit(postings_[p]);
@@ -64,12 +66,18 @@ public:
 
 private:
     static constexpr std::size_t kCharacterSlots = 0x10000;
+    // A term that more than this many lines (or a 64th of the lines) hold when the index is built
+    // gets no postings: it would weigh little in a query and cost the most to visit, as the
+    // characters of 下一句是什么 would. It still counts in the weights.
+    static constexpr std::size_t kLeastPostingCap = 1000;
 
     std::size_t pairBuckets_; // a power of two
     std::vector<std::uint32_t> offsets_;  // slot -> its postings in postings_, as built
-    std::vector<std::uint32_t> postings_; // ids, slot after slot
+    std::unique_ptr<std::uint32_t[]> postings_; // ids, slot after slot
+    std::size_t postingCount_ = 0;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> added_; // slot -> ids added later
     std::vector<std::uint32_t> frequency_;  // slot -> lines that hold it now
+    std::vector<char> posted_;              // slot -> whether it has postings
     std::vector<std::uint32_t> positionOf_; // id -> position or kRemoved
     std::vector<std::uint32_t> idAt_;       // position -> id
     std::vector<std::uint16_t> lengthOf_;   // id -> match characters of its question part
@@ -77,8 +85,20 @@ private:
     std::size_t builtLines_ = 0;
     std::size_t changes_ = 0; // lines added or removed since the build
 
+    // Reused storage for the slots of one line.
+    struct Scratch {
+        std::vector<MatchCode> codes;
+        std::vector<std::uint32_t> slots;
+    };
+
     std::size_t SlotOf(MatchTerm term) const;
-    std::vector<std::uint32_t> SlotsOf(std::string_view line, std::uint16_t& length) const;
+    // The distinct slots of the line's question part into scratch.slots; returns its length.
+    std::uint16_t CollectSlots(std::string_view line, Scratch& scratch) const;
+    // Calls visit(slot) for every character and neighbouring pair of `codes`, repeats included.
+    template <typename Visit> void ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const;
+    static std::uint16_t LengthOf(const std::vector<MatchCode>& codes) {
+        return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
+    }
 };
 
 // A bank's index, built on first use from the bank's lines and dropped by edits it cannot follow

@@ -16,6 +16,11 @@ using MatchCode = std::uint16_t;
 // The codes of `text`'s Chinese characters (double-byte characters outside the symbol rows A1 to
 // A9) and ASCII letters and digits, in order; full-width letters and digits count as ASCII.
 std::vector<MatchCode> MatchCharacters(std::string_view text);
+// The same into `codes`, reusing its storage.
+void AssignMatchCharacters(std::vector<MatchCode>& codes, std::string_view text);
+
+// MatchCharacters(QuestionPart(line)) in one pass, into `codes`.
+void AssignQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view line);
 
 // The question part of a bank line: the text before its first 【, or the whole line when it has
 // none or begins with it.
