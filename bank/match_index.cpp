@@ -54,7 +54,7 @@ std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) 
     ForEachSlot(scratch.codes, [&distinct](std::uint32_t slot) { distinct.push_back(slot); });
     std::sort(distinct.begin(), distinct.end()); // a term, or pairs in one bucket, count once per line
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    return LengthOf(scratch.codes);
+    return ClampedLength(scratch.codes);
 }
 
 // Two passes over the lines, which find their slots anew each time rather than keep them all:
@@ -68,7 +68,7 @@ MatchIndex::MatchIndex(const TextList& lines)
     std::vector<std::uint32_t> seen(frequency_.size(), kRemoved);
     for (std::uint32_t id = 0; id < lines.size(); ++id) {
         AssignQuestionMatchCharacters(codes, lines[id]);
-        lengthOf_.push_back(LengthOf(codes));
+        lengthOf_.push_back(ClampedLength(codes));
         totalLength_ += lengthOf_.back();
         ForEachSlot(codes, [&](std::uint32_t slot) {
             if (seen[slot] != id) ++frequency_[slot];

@@ -97,7 +97,7 @@ private:
     std::uint16_t CollectSlots(std::string_view line, Scratch& scratch) const;
     // Calls visit(slot) for every character and neighbouring pair of `codes`, repeats included.
     template <typename Visit> void ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const;
-    static std::uint16_t LengthOf(const std::vector<MatchCode>& codes) {
+    static std::uint16_t ClampedLength(const std::vector<MatchCode>& codes) {
         return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
     }
 };
