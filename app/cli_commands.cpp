@@ -10,6 +10,7 @@
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
 #include "search/bank_text_search.h"
+#include "search/best_match.h"
 #include "text/entry_format.h"
 
 #include <new>
@@ -25,6 +26,7 @@ using namespace cli;
 constexpr const char* kUsage =
     "Usage:\n"
     "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT\n"
     "  zhidu-cli normalize IN OUT\n"
     "  zhidu-cli dedupe IN OUT\n"
     "  zhidu-cli stats BANK OUTDIR\n"
@@ -41,6 +43,15 @@ constexpr const char* kUsage =
     "  --dedupe      list each distinct hit once (the window's \"去除搜索重复\")\n"
     "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n"
     "\n"
+    "match   Lists the bank lines most like TEXT, a question as a screen shows it: a question\n"
+    "        number, a type tag such as 【单选题】, options after it and recognition errors are\n"
+    "        allowed. Prints the best N lines (default 5), best first, each as its score (0 to 1)\n"
+    "        and a tab before the line; check-bank lines are marked \"(QQvu)\". Only lines that\n"
+    "        score above 0.5 are listed. Exit status 0 when a line is listed, 1 when none\n"
+    "        is, 2 when the arguments are wrong or a file cannot be read.\n"
+    "        --main, --check and --gbk as for search.\n"
+    "  --top N       list at most N lines\n"
+    "\n"
     "normalize  Writes every line of IN in standard form and lower case to OUT (the window's\n"
     "           symbol processing, which writes 题库符号处理.txt).\n"
     "dedupe     Reads the bank IN as the window imports it, deletes every line that an earlier\n"
@@ -54,11 +65,20 @@ struct SearchOptions {
     std::optional<std::string> mainFile;
     std::optional<std::string> checkFile;
     bool dedupe = false;
+    std::size_t top = 5;
     bool gbk = false;
     std::optional<std::string> text;
 };
 
-std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {
+// The number after --top: a whole number from 1 up.
+std::optional<std::size_t> ParseTop(const std::string& arg) {
+    if (arg.empty() || arg.size() > 9 || arg.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const auto top = static_cast<std::size_t>(std::stoul(arg));
+    return top > 0 ? std::optional(top) : std::nullopt;
+}
+
+// The options of `search` (with --dedupe) or of `match` (with --top N).
+std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, bool match, std::string& error) {
     SearchOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -67,8 +87,10 @@ std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, s
             options.mainFile = args[++i];
         } else if (arg == "--check" && hasValue) {
             options.checkFile = args[++i];
-        } else if (arg == "--dedupe") {
+        } else if (arg == "--dedupe" && !match) {
             options.dedupe = true;
+        } else if (arg == "--top" && match && hasValue && ParseTop(args[i + 1])) {
+            options.top = *ParseTop(args[++i]);
         } else if (arg == "--gbk") {
             options.gbk = true;
         } else if (arg == "--" && i + 2 == args.size()) {
@@ -82,7 +104,7 @@ std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, s
         }
     }
     if (!options.text) {
-        error = "search needs a TEXT (see zhidu-cli --help)";
+        error = std::string(match ? "match" : "search") + " needs a TEXT (see zhidu-cli --help)";
         return std::nullopt;
     }
     return options;
@@ -110,7 +132,7 @@ std::optional<InputFile> OpenBankFile(const std::optional<std::string>& path) {
 
 int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     std::string error;
-    const std::optional<SearchOptions> options = ParseSearch(args, error);
+    const std::optional<SearchOptions> options = ParseSearch(args, false, error);
     if (!options) throw Failure{error};
     const std::optional<InputFile> mainFile = OpenBankFile(options->mainFile);
     const GbkText checkText = options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank());
@@ -140,6 +162,26 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     output.Line(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}));
     output.Flush();
     return 0;
+}
+
+int Match(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    std::string error;
+    const std::optional<SearchOptions> options = ParseSearch(args, true, error);
+    if (!options) throw Failure{error};
+    Bank mainBank;
+    LoadMainBankText(mainBank, options->mainFile ? ReadWholeFile(*options->mainFile, err) : GbkText(DefaultBank()), false);
+    Bank checkBank;
+    LoadCheckText(checkBank, options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank()));
+    const std::vector<BestMatch> matches =
+        FindBestMatches(mainBank, checkBank, TextArgument(*options->text, err), options->top);
+    Output output(out, options->gbk);
+    char score[32];
+    for (const BestMatch& match : matches) {
+        std::snprintf(score, sizeof score, "%.3f\t", match.score);
+        output.Line(score + match.line);
+    }
+    output.Flush();
+    return matches.empty() ? 1 : 0;
 }
 
 // The lines of a bank file as the window imports them into an empty bank.
@@ -184,6 +226,7 @@ int RunCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "search") return Search(rest, out, err);
+    if (args[0] == "match") return Match(rest, out, err);
     if (args[0] == "normalize") return Normalize(rest, err);
     if (args[0] == "dedupe") return Dedupe(rest, err);
     if (args[0] == "stats") return Stats(rest, err);
