@@ -9,11 +9,48 @@ jobs=$(nproc)
 fuzz_seconds=${ZHIDU_FUZZ_SECONDS:-30}
 
 step() { printf '\n==== %s\n' "$*"; }
-log=$(mktemp)
 package=$(mktemp -d)
-trap 'rm -rf "$log" "$package"' EXIT
-# Runs ctest and keeps its summary for the closing line.
-run_ctest() { ctest "$@" --output-on-failure -j "$jobs" 2>&1 | tee -a "$log"; }
+corpus=$(mktemp -d)
+trap 'rm -rf "$package" "$corpus"' EXIT
+
+# Every test case of ctest counts once, and so does every other step (the package check, each fuzz
+# run). A failed step is counted and the run goes on; a failed build ends it. The closing line
+# says how many passed and failed, and the exit status is 1 when any failed.
+passed=0
+failed=0
+summary() { printf '\nall: %d passed, %d failed\n' "$passed" "$failed"; }
+trap 'summary; rm -rf "$package" "$corpus"' EXIT
+# Runs a step that is one check; counts it.
+check() {
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $*"
+    fi
+}
+# Runs ctest and adds its cases to the counts.
+run_ctest() {
+    local out
+    out=$(mktemp)
+    ctest "$@" --output-on-failure -j "$jobs" 2>&1 | tee "$out" || true
+    local total failures
+    total=$(grep -o 'tests failed out of [0-9]*' "$out" | awk '{print $5}')
+    failures=$(grep -o '[0-9]* tests failed out of' "$out" | awk '{print $1}')
+    rm -f "$out"
+    if [[ -z "$total" ]]; then
+        failed=$((failed + 1))
+        echo "FAILED: ctest $* ran no tests"
+        return
+    fi
+    passed=$((passed + total - failures))
+    failed=$((failed + failures))
+}
+fuzz() { # name, seconds, corpus...
+    local target=$1 seconds=$2
+    shift 2
+    "build-fuzz/fuzz/$target" -max_total_time="$seconds" "$@" 2>&1 | tail -n 2
+}
 
 step "Build and test"
 # Tests and benchmarks on explicitly: scripts/run.sh configures the same tree without them.
@@ -22,8 +59,7 @@ cmake --build build -j "$jobs"
 run_ctest --test-dir build
 
 step "Debian package"
-(cd build && cpack -G DEB -B "$package" >/dev/null)
-tests/packaging/check_deb.sh "$package"/zhidu_*.deb
+check eval '(cd build && cpack -G DEB -B "$package" >/dev/null) && tests/packaging/check_deb.sh "$package"/zhidu_*.deb'
 
 step "Sanitizer build and test"
 cmake -S . -B build-asan -G Ninja -DZHIDU_SANITIZE=ON -DZHIDU_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -31,16 +67,11 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest --test-dir build-asan
 
-step "Fuzz the text core (${fuzz_seconds} s)"
+step "Fuzz the text core (${fuzz_seconds} s) and the best match ($((fuzz_seconds / 3)) s)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZHIDU_FUZZ_ONLY=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$log" "$package"' EXIT
-build-fuzz/fuzz/fuzz_text -max_total_time="$fuzz_seconds" "$corpus" fuzz/corpus 2>&1 | tail -n 2
-step "Fuzz the best match ($((fuzz_seconds / 3)) s)"
-build-fuzz/fuzz/fuzz_best_match -max_total_time="$((fuzz_seconds / 3))" "$(mktemp -d -p "$corpus")" fuzz/corpus 2>&1 | tail -n 2
+mkdir "$corpus/text" "$corpus/best_match"
+check fuzz fuzz_text "$fuzz_seconds" "$corpus/text" fuzz/corpus
+check fuzz fuzz_best_match "$((fuzz_seconds / 3))" "$corpus/best_match" fuzz/corpus
 
-# The ctest totals, the package check and the two fuzz runs.
-passed=$(grep -o 'out of [0-9]*' "$log" | awk '{s += $3} END {print s + 3}')
-echo
-echo "all: ${passed} passed, 0 failed"
+[[ $failed -eq 0 ]]
