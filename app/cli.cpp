@@ -8,9 +8,12 @@
 #include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
+#include "platform/text_recognition.h"
 #include "search/bank_text_search.h"
+#include "search/best_match.h"
 #include "text/entry_format.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <optional>
@@ -27,6 +30,7 @@ using namespace zhidu;
 constexpr const char* kUsage =
     "Usage:\n"
     "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli ocr [--top N] IMAGE\n"
     "  zhidu-cli normalize IN OUT\n"
     "  zhidu-cli dedupe IN OUT\n"
     "  zhidu-cli stats BANK OUTDIR\n"
@@ -42,6 +46,12 @@ constexpr const char* kUsage =
     "  --check FILE  search the check list FILE (lines as written) instead of the built-in second bank\n"
     "  --dedupe      list each distinct hit once (the window's \"去除搜索重复\")\n"
     "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n"
+    "\n"
+    "ocr     Recognises the question in the picture IMAGE (PNG or JPEG) and prints the recognised\n"
+    "        text in standard form on the first line, then the N best-matching lines of the\n"
+    "        built-in banks (default 5), best first, each after its score and a tab. Exit code 0\n"
+    "        when a line matched, 1 when none did, 2 when the picture or the recogniser's data\n"
+    "        (tesseract-ocr-chi-sim) could not be read.\n"
     "\n"
     "normalize  Writes every line of IN in standard form and lower case to OUT (the window's\n"
     "           symbol processing, which writes 题库符号处理.txt).\n"
@@ -205,6 +215,53 @@ int Search(const std::vector<std::string>& args) {
     return output.Flush() ? 0 : 1;
 }
 
+// The best N lines, each after its score and a tab; false when there is none.
+bool PrintMatches(Output& output, const std::vector<BestMatch>& matches) {
+    for (const BestMatch& match : matches) {
+        char score[32];
+        std::snprintf(score, sizeof score, "%.3f\t", match.score);
+        output.Line(JoinTexts({score, match.line}));
+    }
+    return !matches.empty();
+}
+
+std::optional<std::size_t> ParseCount(const std::string& text) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count == 0) return std::nullopt;
+    return count;
+}
+
+int Ocr(const std::vector<std::string>& args) {
+    std::size_t top = 5;
+    std::optional<std::string> image;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--top" && i + 1 < args.size()) {
+            const std::optional<std::size_t> count = ParseCount(args[++i]);
+            if (!count) return Fail("--top needs a whole number above 0");
+            top = *count;
+        } else if (!image && (args[i].rfind("--", 0) != 0 || args[i] == "--")) {
+            image = args[i] == "--" && i + 1 < args.size() ? args[++i] : args[i];
+        } else {
+            return Fail("unexpected argument '" + args[i] + "' (see zhidu-cli --help)");
+        }
+    }
+    if (!image) return Fail("ocr needs an IMAGE (see zhidu-cli --help)");
+    const std::optional<GreyPicture> picture = ReadPictureFile(*image);
+    if (!picture) return Fail("cannot read the picture '" + *image + "' (PNG or JPEG)");
+    const std::optional<GbkText> recognised = MakeTesseractRecognizer()->Recognize(*picture);
+    if (!recognised) return Fail("no Chinese recognition data: install tesseract-ocr-chi-sim");
+    const GbkText question = ToStandardForm(*recognised);
+    Bank mainBank, checkBank;
+    LoadMainBankText(mainBank, DefaultBank(), false);
+    LoadCheckText(checkBank, SecondBank());
+    Output output(false);
+    output.Line(question);
+    const bool found = PrintMatches(output, FindBestMatches(mainBank, checkBank, question, top));
+    if (!output.Flush()) return 2;
+    return found ? 0 : 1;
+}
+
 // A file name argument joined to a folder argument, as a GBK path.
 GbkText PathIn(const std::string& folder, std::string_view gbkName) {
     return JoinTexts({ArgumentToGbk(folder), "/", gbkName});
@@ -269,6 +326,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "search") return Search(rest);
+    if (args[0] == "ocr") return Ocr(rest);
     if (args[0] == "normalize") return Normalize(rest);
     if (args[0] == "dedupe") return Dedupe(rest);
     if (args[0] == "stats") return Stats(rest);

@@ -28,6 +28,9 @@ public:
     int ListBoxAdd(const GbkText& text);
     // Adds every text as ListBoxAdd would, one after another, but sorts once.
     void ListBoxAddMany(const TextList& texts);
+    // Replaces every item by `texts` in the order given (best matches first, not sorted); a later
+    // ListBoxAdd still inserts by its binary search.
+    void ListBoxShowInOrder(const TextList& texts);
     bool ListBoxDelete(int index);
     // Replaces the text of item `index` in place, even when the new text would sort elsewhere.
     bool ListBoxSetText(int index, const GbkText& text);
