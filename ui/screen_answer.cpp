@@ -40,6 +40,10 @@ void ScreenAnswer::ChooseRegion() {
         options::RememberRegion(region);
         Recognise(screen, region);
     });
+    // Back to the window once the overlay is gone, so that F3 reaches it at once.
+    connect(overlay_, &QObject::destroyed, this, [this] {
+        if (auto* window = qobject_cast<QWidget*>(parent())) window->activateWindow();
+    });
     overlay_->show();
     overlay_->activateWindow();
 }
