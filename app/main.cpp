@@ -43,6 +43,16 @@ constexpr const char* kHelp =
     "$XDG_DATA_HOME/zhidu (normally ~/.local/share/zhidu/). This copy uses:\n"
     "  %s\n"
     "\n"
+    "Answers from the screen (right click on the list for the menu):\n"
+    "  F2   drag a rectangle around a question on a still image of the screen (Esc cancels);\n"
+    "       the text read in it goes into the search box, its best matches into the list and\n"
+    "       the best line's answer into the caption. The rectangle is remembered.\n"
+    "  F3   read the remembered rectangle again, without dragging.\n"
+    "  监视剪贴板  answer every text another program copies (off until chosen).\n"
+    "  窗口置顶    keep the window above other windows (off until chosen).\n"
+    "Text is read offline by Tesseract (tesseract-ocr-chi-sim); a Wayland session allows no\n"
+    "screen capture. The options and the rectangle are kept in ~/.config/zhidu/zhidu.conf.\n"
+    "\n"
     "For searches and bank tools in scripts, see zhidu-cli --help.\n";
 
 // Answers --help and --version without a display; false for every other command line.
