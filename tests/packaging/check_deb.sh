@@ -25,6 +25,7 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/bin/zhidu usr/bin/zhidu-cli usr/lib/zhidu/libzhidu_browser_view.so \
+            usr/lib/zhidu/libzhidu_recognition.so \
             usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
             usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg; do
     grep -qx "\./$path" <<<"$contents" || fail "the package lacks /$path"

@@ -1,13 +1,16 @@
-// Text recognition with Tesseract's LSTM engine and its simplified-Chinese data.
-#include "platform/gbk_unicode.h"
+// Preparing pictures, and the recogniser over the recognition module, loaded on first use.
 #include "platform/text_recognition.h"
 
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
+#include "platform/gbk_unicode.h"
+#include "platform/recognition_module.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <mutex>
 
 namespace zhidu {
 
@@ -18,47 +21,81 @@ namespace {
 // drawn test set (3.8% of characters wrong at 20 pixels, 4.3% unscaled, 4.8% at 30, 5.3% at 40).
 constexpr int kSmallLineHeight = 20;
 
+// The module's functions, or null pointers when it cannot be loaded.
+struct RecognitionModule {
+    decltype(&zhidu_recognition_open) open = nullptr;
+    decltype(&zhidu_recognition_close) close = nullptr;
+    decltype(&zhidu_recognition_read) read = nullptr;
+    decltype(&zhidu_recognition_free) free = nullptr;
+    decltype(&zhidu_recognition_read_picture) readPicture = nullptr;
+};
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+// The module sits next to the program in the build tree and in lib/zhidu/ beside bin/ once
+// installed; programs outside both (tests, benchmarks) find it where the build put it.
+void* OpenModuleFile() {
+    const std::filesystem::path folder = ProgramFolder();
+    for (const std::filesystem::path& path : {folder / ZHIDU_RECOGNITION_MODULE_NAME,
+                                              folder / "../lib/zhidu" / ZHIDU_RECOGNITION_MODULE_NAME,
+                                              std::filesystem::path(ZHIDU_RECOGNITION_MODULE_PATH)}) {
+        if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    }
+    return nullptr;
+}
+
+const RecognitionModule& Module() {
+    static const RecognitionModule module = [] {
+        RecognitionModule m;
+        void* handle = OpenModuleFile();
+        if (!handle) return m;
+        auto find = [handle](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        };
+        find(m.open, "zhidu_recognition_open");
+        find(m.close, "zhidu_recognition_close");
+        find(m.read, "zhidu_recognition_read");
+        find(m.free, "zhidu_recognition_free");
+        find(m.readPicture, "zhidu_recognition_read_picture");
+        if (!m.open || !m.close || !m.read || !m.free || !m.readPicture) m = {};
+        return m;
+    }();
+    return module;
+}
+
 class TesseractRecognizer : public TextRecognizer {
 public:
     ~TesseractRecognizer() override {
-        if (api_) api_->End();
+        if (engine_) Module().close(engine_);
     }
 
     std::optional<GbkText> Recognize(const GreyPicture& picture) override {
         if (!Load()) return std::nullopt;
         if (picture.width <= 0 || picture.height <= 0) return GbkText();
         const GreyPicture prepared = PrepareForRecognition(picture);
-        api_->SetImage(prepared.pixels.data(), prepared.width, prepared.height, 1, prepared.width);
-        const std::unique_ptr<char[]> utf8(api_->GetUTF8Text());
-        api_->Clear();
+        char* utf8 = Module().read(engine_, prepared.pixels.data(), prepared.width, prepared.height);
         if (!utf8) return GbkText();
         std::size_t replaced = 0;
-        GbkText text = Utf16ToGbk(Utf8ToUtf16(utf8.get()), replaced);
+        GbkText text = Utf16ToGbk(Utf8ToUtf16(utf8), replaced);
+        Module().free(utf8);
         std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         return text;
     }
 
 private:
-    // The data loads on first use (about 0.1 s), so that nobody pays for it who never recognises.
+    // The module and its data load on first use (about 0.15 s).
     bool Load() {
-        if (api_) return true;
+        if (engine_) return true;
         if (failed_) return false;
-        auto api = std::make_unique<tesseract::TessBaseAPI>();
-        if (api->Init(nullptr, "chi_sim", tesseract::OEM_LSTM_ONLY) != 0) {
-            failed_ = true;
-            return false;
-        }
-        // One uniform block: a question may wrap or carry its options on further lines, and the
-        // block mode skips the page-layout analysis that a screen region does not need.
-        api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
-        // Screen text has no print resolution; saying so silences the guess and its warning.
-        api->SetVariable("user_defined_dpi", "96");
-        api->SetVariable("debug_file", "/dev/null");
-        api_ = std::move(api);
-        return true;
+        engine_ = Module().open ? Module().open() : nullptr;
+        failed_ = engine_ == nullptr;
+        return !failed_;
     }
 
-    std::unique_ptr<tesseract::TessBaseAPI> api_;
+    void* engine_ = nullptr;
     bool failed_ = false;
 };
 
@@ -83,6 +120,7 @@ int TallestLine(const GreyPicture& picture) {
 GreyPicture ScaleUp(const GreyPicture& in, int factor) {
     GreyPicture out{in.width * factor, in.height * factor, {}};
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    auto at = [&in](int x, int y) { return static_cast<float>(in.pixels[static_cast<std::size_t>(y) * in.width + x]); };
     for (int y = 0; y < out.height; ++y) {
         const float sy = std::max(0.0f, (y + 0.5f) / factor - 0.5f);
         const int y0 = std::min(static_cast<int>(sy), in.height - 1), y1 = std::min(y0 + 1, in.height - 1);
@@ -91,7 +129,6 @@ GreyPicture ScaleUp(const GreyPicture& in, int factor) {
             const float sx = std::max(0.0f, (x + 0.5f) / factor - 0.5f);
             const int x0 = std::min(static_cast<int>(sx), in.width - 1), x1 = std::min(x0 + 1, in.width - 1);
             const float fx = sx - x0;
-            auto at = [&](int px, int py) { return static_cast<float>(in.pixels[static_cast<std::size_t>(py) * in.width + px]); };
             const float top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
             const float bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
             out.pixels[static_cast<std::size_t>(y) * out.width + x] = static_cast<std::uint8_t>(top * (1 - fy) + bottom * fy + 0.5f);
@@ -116,22 +153,12 @@ GreyPicture PrepareForRecognition(const GreyPicture& picture) {
 }
 
 std::optional<GreyPicture> ReadPictureFile(const std::string& localPath) {
-    setMsgSeverity(L_SEVERITY_NONE);
-    l_int32 width = 0, height = 0;
-    if (pixReadHeader(localPath.c_str(), nullptr, &width, &height, nullptr, nullptr, nullptr) != 0) return std::nullopt;
-    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxPicturePixels) return std::nullopt;
-    PIX* read = pixRead(localPath.c_str());
-    if (!read) return std::nullopt;
-    PIX* grey = pixConvertTo8(read, 0);
-    pixDestroy(&read);
-    if (!grey) return std::nullopt;
-    GreyPicture picture{static_cast<int>(pixGetWidth(grey)), static_cast<int>(pixGetHeight(grey)), {}};
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
-        const l_uint32* line = pixGetData(grey) + static_cast<std::size_t>(y) * pixGetWpl(grey);
-        for (int x = 0; x < picture.width; ++x) picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = GET_DATA_BYTE(line, x);
-    }
-    pixDestroy(&grey);
+    if (!Module().readPicture) return std::nullopt;
+    GreyPicture picture;
+    unsigned char* pixels = Module().readPicture(localPath.c_str(), &picture.width, &picture.height, kMaxPicturePixels);
+    if (!pixels) return std::nullopt;
+    picture.pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height);
+    std::free(pixels);
     return picture;
 }
 
