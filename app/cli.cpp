@@ -13,7 +13,6 @@
 #include "search/best_match.h"
 #include "text/entry_format.h"
 
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <optional>
@@ -30,6 +29,7 @@ using namespace zhidu;
 constexpr const char* kUsage =
     "Usage:\n"
     "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT\n"
     "  zhidu-cli ocr [--top N] IMAGE\n"
     "  zhidu-cli normalize IN OUT\n"
     "  zhidu-cli dedupe IN OUT\n"
@@ -46,6 +46,15 @@ constexpr const char* kUsage =
     "  --check FILE  search the check list FILE (lines as written) instead of the built-in second bank\n"
     "  --dedupe      list each distinct hit once (the window's \"去除搜索重复\")\n"
     "  --gbk         write raw GBK with CR LF line ends instead of UTF-8 with LF\n"
+    "\n"
+    "match   Lists the bank lines most like TEXT, a question as a screen shows it: a question\n"
+    "        number, a type tag such as 【单选题】, options after it and recognition errors are\n"
+    "        allowed. Prints the best N lines (default 5), best first, each as its score (0 to 1)\n"
+    "        and a tab before the line; check-bank lines are marked \"(QQvu)\". Only lines that\n"
+    "        score above 0.5 are listed. Exit status 0 when a line is listed, 1 when none\n"
+    "        is, 2 when the arguments are wrong or a file cannot be read.\n"
+    "        --main, --check and --gbk as for search.\n"
+    "  --top N       list at most N lines\n"
     "\n"
     "ocr     Recognises the question in the picture IMAGE (PNG or JPEG) and prints the recognised\n"
     "        text in standard form on the first line, then the N best-matching lines of the\n"
@@ -66,6 +75,7 @@ struct SearchOptions {
     std::optional<std::string> mainFile;
     std::optional<std::string> checkFile;
     bool dedupe = false;
+    std::size_t top = 5;
     bool gbk = false;
     std::optional<std::string> text;
 };
@@ -121,7 +131,15 @@ FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkT
     return SearchBankFile(mainFile.Size(), read, checkText, text, dedupe, sink);
 }
 
-std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, std::string& error) {
+// The number after --top: a whole number from 1 up.
+std::optional<std::size_t> ParseTop(const std::string& arg) {
+    if (arg.empty() || arg.size() > 9 || arg.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const auto top = static_cast<std::size_t>(std::stoul(arg));
+    return top > 0 ? std::optional(top) : std::nullopt;
+}
+
+// The options of `search` (with --dedupe) or of `match` (with --top N).
+std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, bool match, std::string& error) {
     SearchOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -130,8 +148,10 @@ std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, s
             options.mainFile = args[++i];
         } else if (arg == "--check" && hasValue) {
             options.checkFile = args[++i];
-        } else if (arg == "--dedupe") {
+        } else if (arg == "--dedupe" && !match) {
             options.dedupe = true;
+        } else if (arg == "--top" && match && hasValue && ParseTop(args[i + 1])) {
+            options.top = *ParseTop(args[++i]);
         } else if (arg == "--gbk") {
             options.gbk = true;
         } else if (arg == "--" && i + 2 == args.size()) {
@@ -145,7 +165,7 @@ std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, s
         }
     }
     if (!options.text) {
-        error = "search needs a TEXT (see zhidu-cli --help)";
+        error = std::string(match ? "match" : "search") + " needs a TEXT (see zhidu-cli --help)";
         return std::nullopt;
     }
     return options;
@@ -182,7 +202,7 @@ private:
 
 int Search(const std::vector<std::string>& args) {
     std::string error;
-    const std::optional<SearchOptions> options = ParseSearch(args, error);
+    const std::optional<SearchOptions> options = ParseSearch(args, false, error);
     if (!options) return Fail(error);
     std::optional<InputFile> mainFile;
     if (options->mainFile && !(mainFile = InputFile::Open(ArgumentToGbk(*options->mainFile)))) {
@@ -215,6 +235,34 @@ int Search(const std::vector<std::string>& args) {
     return output.Flush() ? 0 : 1;
 }
 
+int Match(const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<SearchOptions> options = ParseSearch(args, true, error);
+    if (!options) return Fail(error);
+    std::optional<GbkText> mainText = GbkText(DefaultBank());
+    if (options->mainFile && !(mainText = ReadWholeFile(*options->mainFile))) {
+        return Fail("cannot read bank file '" + *options->mainFile + "'");
+    }
+    std::optional<GbkText> checkText = GbkText(SecondBank());
+    if (options->checkFile && !(checkText = ReadWholeFile(*options->checkFile))) {
+        return Fail("cannot read check file '" + *options->checkFile + "'");
+    }
+    Bank mainBank;
+    LoadMainBankText(mainBank, *mainText, false);
+    Bank checkBank;
+    LoadCheckText(checkBank, *checkText);
+    const std::vector<BestMatch> matches =
+        FindBestMatches(mainBank, checkBank, ArgumentToGbk(*options->text), options->top);
+    Output output(options->gbk);
+    char score[32];
+    for (const BestMatch& match : matches) {
+        std::snprintf(score, sizeof score, "%.3f\t", match.score);
+        output.Line(score + match.line);
+    }
+    if (!output.Flush()) return Fail("cannot write the matches");
+    return matches.empty() ? 1 : 0;
+}
+
 // The best N lines, each after its score and a tab; false when there is none.
 bool PrintMatches(Output& output, const std::vector<BestMatch>& matches) {
     for (const BestMatch& match : matches) {
@@ -225,19 +273,12 @@ bool PrintMatches(Output& output, const std::vector<BestMatch>& matches) {
     return !matches.empty();
 }
 
-std::optional<std::size_t> ParseCount(const std::string& text) {
-    std::size_t count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc() || end != text.data() + text.size() || count == 0) return std::nullopt;
-    return count;
-}
-
 int Ocr(const std::vector<std::string>& args) {
     std::size_t top = 5;
     std::optional<std::string> image;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--top" && i + 1 < args.size()) {
-            const std::optional<std::size_t> count = ParseCount(args[++i]);
+            const std::optional<std::size_t> count = ParseTop(args[++i]);
             if (!count) return Fail("--top needs a whole number above 0");
             top = *count;
         } else if (!image && (args[i].rfind("--", 0) != 0 || args[i] == "--")) {
@@ -326,6 +367,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "search") return Search(rest);
+    if (args[0] == "match") return Match(rest);
     if (args[0] == "ocr") return Ocr(rest);
     if (args[0] == "normalize") return Normalize(rest);
     if (args[0] == "dedupe") return Dedupe(rest);

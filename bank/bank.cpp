@@ -13,12 +13,20 @@ void Bank::AppendKeys(const GbkText& line) {
 }
 
 void Bank::Append(GbkText line) {
+    if (MatchIndex* index = matchIndex_.IfBuilt()) {
+        index->Append(line);
+        if (index->WantsRebuild()) matchIndex_.Reset();
+    }
     AppendKeys(line);
     lines_.push_back(std::move(line));
 }
 
 void Bank::RemoveAt(std::size_t i) {
     if (i >= lines_.size()) return;
+    if (MatchIndex* index = matchIndex_.IfBuilt()) {
+        index->RemoveAt(i, lines_[i]);
+        if (index->WantsRebuild()) matchIndex_.Reset();
+    }
     const auto at = static_cast<std::ptrdiff_t>(i);
     lines_.erase(lines_.begin() + at);
     textKeys_.RemoveAt(i);
@@ -26,7 +34,10 @@ void Bank::RemoveAt(std::size_t i) {
     rejoinsAsItself_.erase(rejoinsAsItself_.begin() + at);
 }
 
+// A whole new set of lines is indexed again on the next query, not here: loading and replacing
+// a bank stay as fast as without best match.
 void Bank::Clear() {
+    matchIndex_.Reset();
     lines_.clear();
     textKeys_.Clear();
     pinyinKeys_.Clear();

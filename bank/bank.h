@@ -1,9 +1,11 @@
 // A list of bank lines that keeps each line's search keys cached: the text key (the line in
 // half-width lower case) and the pinyin key (its pinyin initials in half-width lower case).
-// Every change goes through the member functions, so the keys always match the lines.
+// Every change goes through the member functions, so the keys always match the lines. The
+// best-match index is built on the first best-match query and then follows every change.
 #pragma once
 
 #include "bank/key_column.h"
+#include "bank/match_index.h"
 #include "text/gbk_text.h"
 
 #include <cstddef>
@@ -27,6 +29,8 @@ public:
     // Whether line i comes back as itself when lines are joined with CR LF and split again
     // (it neither ends in a lone lead byte nor holds a CR LF).
     bool RejoinsAsItself(std::size_t i) const { return rejoinsAsItself_[i] != 0; }
+    // Built on the first call; in step with the lines from then on.
+    const MatchIndex& BestMatchIndex() const { return matchIndex_.Get(lines_); }
 
     void Append(GbkText line);
     // Removes line i (0-based); an index past the end removes nothing.
@@ -41,6 +45,7 @@ private:
     KeyColumn textKeys_;
     KeyColumn pinyinKeys_;
     std::vector<char> rejoinsAsItself_;
+    LazyMatchIndex matchIndex_;
 
     void AppendKeys(const GbkText& line);
 };

@@ -3,6 +3,9 @@
 #include "bank/bank.h"
 #include <vector>
 namespace zhidu {
+// Scores run from 0 (nothing in common) to 1 (the same characters in the same order). A line is a
+// match when its score is above this: more than half of the weight of both questions lines up.
+inline constexpr double kBestMatchThreshold = 0.5;
 struct BestMatch {
     GbkText line;  // the bank line as the search lists it: check-bank lines carry kCheckBankPrefix
     double score;  // higher is better; only lines above the threshold are returned

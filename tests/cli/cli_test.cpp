@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -86,6 +87,40 @@ TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {
               Gbk("CDJ\r\n长短【甲】\r\n长短【甲】\r\n重复题目[1]道"));
     EXPECT_NE(RunCli("stats " + Quote(in.string()) + " /nonexistent-zhidu-dir").exitCode, 0);
     EXPECT_NE(RunCli("normalize " + Quote(in.string())).exitCode, 0);
+}
+
+TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
+    const Result best = RunCli("match --top 2 " + Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
+    EXPECT_EQ(best.exitCode, 0);
+    EXPECT_EQ(best.out.rfind("1.000\t床前明月光,下一句是什么?【疑是地上霜】\n", 0), 0U) << best.out;
+    EXPECT_EQ(std::count(best.out.begin(), best.out.end(), '\n'), 2);
+    test::TempDir dir;
+    std::string seven;
+    for (const char* last : {"一", "二", "三", "四", "五", "六", "七"}) seven += Gbk(std::string("甲乙丙丁戊己庚") + last + "【答】\r\n");
+    const Result byDefault = RunCli("match --main " + Quote(dir.Write("seven.txt", seven).string()) + " -- 甲乙丙丁戊己庚");
+    EXPECT_EQ(std::count(byDefault.out.begin(), byDefault.out.end(), '\n'), 5) << byDefault.out;
+
+    const auto bank = dir.Write("bank.txt", Gbk("江枫渔火对愁眠,上一句是?【月落乌啼霜满天】\r\n"));
+    const auto check = dir.Write("check.txt", Gbk("江枫渔火对愁眠,下一句是?【姑苏城外寒山寺】\r\n"));
+    const std::string files = "--main " + Quote(bank.string()) + " --check " + Quote(check.string());
+    const Result both = RunCli("match " + files + " --gbk 江枫渔火对悉眠，下一句是");
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_EQ(both.out.substr(both.out.find('\t') + 1, both.out.find("\r\n") - both.out.find('\t') - 1),
+              Gbk("(QQvu)江枫渔火对愁眠,下一句是?【姑苏城外寒山寺】"))
+        << both.out;
+}
+
+TEST(Cli, MatchExitsOneWhenNothingIsLikeTheTextAndTwoOnMisuse) {
+    const Result none = RunCli("match 相对论是谁提出的");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(RunCli("match").exitCode, 2);
+    EXPECT_EQ(RunCli("match --top 0 床前明月光").exitCode, 2);
+    EXPECT_EQ(RunCli("match --top x 床前明月光").exitCode, 2);
+    EXPECT_EQ(RunCli("match --dedupe 床前明月光").exitCode, 2);
+    EXPECT_EQ(RunCli("match --main /nonexistent-zhidu/bank.txt 床前明月光").exitCode, 2);
+    EXPECT_NE(RunCli("--help").out.find("zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT"),
+              std::string::npos);
 }
 
 } // namespace

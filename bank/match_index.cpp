@@ -1,0 +1,150 @@
+#include "bank/match_index.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zhidu {
+namespace {
+
+// A power of two: about one bucket per four lines, so that a small bank's pairs rarely share one,
+// and at most 65,536, so that the counts and cursors of a large bank's build stay in the cache
+// (the pairs that share a bucket only add candidates, which the alignment sorts out).
+std::size_t PairBucketsFor(std::size_t lines) {
+    std::size_t buckets = 4096;
+    while (buckets < lines / 4 && buckets < 65536) buckets *= 2;
+    return buckets;
+}
+
+} // namespace
+
+std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
+    std::vector<MatchTerm> terms;
+    terms.reserve(2 * codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        terms.push_back({codes[i], 0});
+        if (i + 1 < codes.size()) terms.push_back({codes[i], codes[i + 1]});
+    }
+    const auto key = [](MatchTerm t) { return std::uint32_t{t.first} << 16 | t.second; };
+    std::sort(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) < key(b); });
+    terms.erase(std::unique(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) == key(b); }),
+                terms.end());
+    return terms;
+}
+
+std::size_t MatchIndex::SlotOf(MatchTerm term) const {
+    if (term.second == 0) return term.first;
+    std::uint32_t h = term.first * 0x9E3779B1u ^ term.second * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 13;
+    return kCharacterSlots + (h & (pairBuckets_ - 1));
+}
+
+template <typename Visit> void MatchIndex::ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        visit(static_cast<std::uint32_t>(codes[i]));
+        if (i + 1 < codes.size()) visit(static_cast<std::uint32_t>(SlotOf({codes[i], codes[i + 1]})));
+    }
+}
+
+std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) const {
+    AssignQuestionMatchCharacters(scratch.codes, line);
+    std::vector<std::uint32_t>& slots = scratch.slots;
+    slots.clear();
+    ForEachSlot(scratch.codes, [&slots](std::uint32_t slot) { slots.push_back(slot); });
+    std::sort(slots.begin(), slots.end()); // a term, or pairs in one bucket, count once per line
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return LengthOf(scratch.codes);
+}
+
+// Two passes over the lines, which find their slots anew each time rather than keep them all:
+// the first counts the lines per slot, the second lays the ids out slot after slot. `seen` holds
+// the last line that reached each slot, so a line counts once per slot.
+MatchIndex::MatchIndex(const TextList& lines)
+    : pairBuckets_(PairBucketsFor(lines.size())), builtLines_(lines.size()) {
+    frequency_.assign(kCharacterSlots + pairBuckets_, 0);
+    lengthOf_.reserve(lines.size());
+    std::vector<MatchCode> codes;
+    std::vector<std::uint32_t> seen(frequency_.size(), kRemoved);
+    for (std::uint32_t id = 0; id < lines.size(); ++id) {
+        AssignQuestionMatchCharacters(codes, lines[id]);
+        lengthOf_.push_back(LengthOf(codes));
+        totalLength_ += lengthOf_.back();
+        ForEachSlot(codes, [&](std::uint32_t slot) {
+            if (seen[slot] != id) ++frequency_[slot];
+            seen[slot] = id;
+        });
+    }
+    const std::size_t cap = std::max<std::size_t>(kLeastPostingCap, lines.size() / 64);
+    posted_.resize(frequency_.size());
+    offsets_.assign(frequency_.size() + 1, 0);
+    for (std::size_t slot = 0; slot < frequency_.size(); ++slot) {
+        posted_[slot] = frequency_[slot] <= cap;
+        offsets_[slot + 1] = offsets_[slot] + (posted_[slot] ? frequency_[slot] : 0);
+    }
+    postingCount_ = offsets_.back();
+    postings_ = std::make_unique_for_overwrite<std::uint32_t[]>(postingCount_);
+    std::vector<std::uint32_t> next(offsets_.begin(), offsets_.end() - 1);
+    std::fill(seen.begin(), seen.end(), kRemoved);
+    for (std::uint32_t id = 0; id < lines.size(); ++id) {
+        AssignQuestionMatchCharacters(codes, lines[id]);
+        ForEachSlot(codes, [&](std::uint32_t slot) {
+            if (seen[slot] != id && posted_[slot]) postings_[next[slot]++] = id;
+            seen[slot] = id;
+        });
+    }
+    positionOf_.resize(lines.size());
+    std::iota(positionOf_.begin(), positionOf_.end(), 0U);
+    idAt_ = positionOf_;
+}
+
+void MatchIndex::Append(std::string_view line) {
+    const auto id = static_cast<std::uint32_t>(positionOf_.size());
+    Scratch scratch;
+    const std::uint16_t length = CollectSlots(line, scratch);
+    for (const std::uint32_t slot : scratch.slots) {
+        if (posted_[slot]) added_[slot].push_back(id);
+        ++frequency_[slot];
+    }
+    positionOf_.push_back(static_cast<std::uint32_t>(idAt_.size()));
+    idAt_.push_back(id);
+    lengthOf_.push_back(length);
+    totalLength_ += length;
+    ++changes_;
+}
+
+void MatchIndex::RemoveAt(std::size_t position, std::string_view line) {
+    if (position >= idAt_.size()) return;
+    const std::uint32_t id = idAt_[position];
+    Scratch scratch;
+    CollectSlots(line, scratch);
+    for (const std::uint32_t slot : scratch.slots) --frequency_[slot];
+    totalLength_ -= lengthOf_[id];
+    positionOf_[id] = kRemoved;
+    idAt_.erase(idAt_.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t p = position; p < idAt_.size(); ++p) positionOf_[idAt_[p]] = static_cast<std::uint32_t>(p);
+    ++changes_;
+}
+
+bool MatchIndex::WantsRebuild() const { return changes_ > std::max<std::size_t>(1024, builtLines_ / 4); }
+
+double MatchIndex::AverageLength() const {
+    return idAt_.empty() ? 0.0 : static_cast<double>(totalLength_) / static_cast<double>(idAt_.size());
+}
+
+std::size_t MatchIndex::MemoryBytes() const {
+    constexpr std::size_t u32 = sizeof(std::uint32_t);
+    std::size_t bytes = (offsets_.capacity() + postingCount_ + frequency_.capacity() +
+                         positionOf_.capacity() + idAt_.capacity()) * u32 +
+                        lengthOf_.capacity() * sizeof(std::uint16_t) + posted_.capacity();
+    for (const auto& [slot, ids] : added_) bytes += ids.capacity() * u32 + 4 * sizeof(void*);
+    return bytes;
+}
+
+const MatchIndex& LazyMatchIndex::Get(const TextList& lines) const {
+    const std::lock_guard lock(building_);
+    if (!index_) index_ = std::make_unique<MatchIndex>(lines);
+    return *index_;
+}
+
+} // namespace zhidu

@@ -1,0 +1,96 @@
+// Best match: one noisy question against the built-in banks and against a generated bank of
+// 1,000,000 lines, the index built for such a bank, and an edit that the built index follows.
+#include "bank/embedded_banks.h"
+#include "bench/support/bank_generator.h"
+#include "commands/load_bank.h"
+#include "search/best_match.h"
+#include "tests/support/noisy_questions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+using namespace zhidu;
+
+struct Banks {
+    Bank main;
+    Bank check;
+};
+
+const Banks& EmbeddedBanks() {
+    static const Banks banks = [] {
+        Banks b;
+        LoadMainBankText(b.main, DefaultBank(), false);
+        LoadCheckText(b.check, SecondBank());
+        return b;
+    }();
+    return banks;
+}
+
+const Bank& LargeBank(std::size_t lines) {
+    static std::map<std::size_t, Bank> banks;
+    auto it = banks.find(lines);
+    if (it == banks.end()) it = banks.emplace(lines, Bank(bench::GenerateBank(DefaultBank(), lines))).first;
+    return it->second;
+}
+
+// Questions of `bank` as a quiz page shows them, a tenth of their characters misread.
+std::vector<GbkText> NoisyQuestions(const Bank& bank, std::size_t count) {
+    test::NoisyQuestionMaker maker(16);
+    std::vector<GbkText> questions;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view question = QuestionPart(bank.Line(maker.Below(bank.Size())));
+        questions.push_back(maker.Prefix() + maker.ReplaceCharacters(maker.FullWidthPunctuation(question), 0.1));
+    }
+    return questions;
+}
+
+void Query(benchmark::State& state, const Bank& main, const Bank& check) {
+    const std::vector<GbkText> questions = NoisyQuestions(main, 256);
+    benchmark::DoNotOptimize(FindBestMatches(main, check, questions[0], 5)); // builds the indexes
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindBestMatches(main, check, questions[next], 5));
+        next = (next + 1) % questions.size();
+    }
+}
+
+void BestMatchEmbedded(benchmark::State& state) { Query(state, EmbeddedBanks().main, EmbeddedBanks().check); }
+
+void BestMatchLarge(benchmark::State& state) {
+    Query(state, LargeBank(static_cast<std::size_t>(state.range(0))), EmbeddedBanks().check);
+}
+
+void BuildIndex(benchmark::State& state) {
+    const TextList& lines = state.range(0) == 0 ? EmbeddedBanks().main.Lines()
+                                                : LargeBank(static_cast<std::size_t>(state.range(0))).Lines();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const MatchIndex index(lines);
+        bytes = index.MemoryBytes();
+    }
+    state.counters["index_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["bytes_per_line"] = static_cast<double>(bytes) / static_cast<double>(lines.size());
+}
+
+// Removing a line from the middle and appending it again, with the index built.
+void EditLarge(benchmark::State& state) {
+    Bank bank(LargeBank(static_cast<std::size_t>(state.range(0))).Lines());
+    benchmark::DoNotOptimize(bank.BestMatchIndex());
+    for (auto _ : state) {
+        GbkText line = bank.Line(bank.Size() / 2);
+        bank.RemoveAt(bank.Size() / 2);
+        bank.Append(std::move(line));
+    }
+}
+
+BENCHMARK(BestMatchEmbedded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BestMatchLarge)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditLarge)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+#include "search/best_match.h"
+
+#include "search/screen_question.h"
+#include "search/search.h"
+#include "text/match_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zhidu {
+namespace {
+
+// Longer texts are cut: a screen question is never that long, and the alignment grows with both
+// lengths.
+constexpr std::size_t kLongestQuery = 256;
+constexpr std::size_t kLongestCandidate = 1024;
+// Lines per bank that the weighted overlap passes on to the alignment.
+constexpr std::size_t kCandidatesPerBank = 100;
+// The usual BM25 constants: how fast repeated evidence saturates, how much long lines are damped.
+constexpr double kK1 = 1.2;
+constexpr double kB = 0.75;
+constexpr double kCharacterFloor = 0.5;
+
+// Term weights from both banks together (inverse document frequency, BM25's smoothed form): a
+// character that many questions share, such as those of 下一句是什么, weighs little.
+class Weights {
+public:
+    Weights(const MatchIndex& main, const MatchIndex& check)
+        : main_(main), check_(check), lines_(static_cast<double>(main.LineCount() + check.LineCount())) {}
+
+    double Of(MatchTerm term) const {
+        const double frequency = main_.DocumentFrequency(term) + check_.DocumentFrequency(term);
+        return std::log(1.0 + std::max(0.0, lines_ - frequency + 0.5) / (frequency + 0.5));
+    }
+    // In the alignment every character also weighs a little on its own, so that a line pays for
+    // the frequent characters it has and the question lacks: otherwise, with its 上 misread,
+    // "莫教枝上啼,上一句是?" loses to ""莫教枝上啼"的下一句是?", whose 的 and 下 cost next to nothing.
+    double Of(MatchCode code) const { return kCharacterFloor + Of(MatchTerm{code, 0}); }
+
+private:
+    const MatchIndex& main_;
+    const MatchIndex& check_;
+    double lines_;
+};
+
+struct Candidate {
+    bool inCheckBank;
+    std::uint32_t position;
+    double score;
+};
+
+bool Better(const Candidate& a, const Candidate& b) {
+    if (a.score != b.score) return a.score > b.score;
+    if (a.inCheckBank != b.inCheckBank) return !a.inCheckBank;
+    return a.position < b.position;
+}
+
+void KeepBest(std::vector<Candidate>& candidates, std::size_t count) {
+    count = std::min(count, candidates.size());
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
+                      Better);
+    candidates.resize(count);
+}
+
+// The `count` lines of one bank with the highest BM25 score over the query's characters and pairs.
+std::vector<Candidate> Retrieve(const MatchIndex& index, bool inCheckBank, const std::vector<MatchTerm>& terms,
+                                const Weights& weights, std::size_t count) {
+    std::vector<float> sums(index.IdCount(), 0.0F);
+    std::vector<std::uint32_t> touched;
+    for (const MatchTerm term : terms) {
+        const auto weight = static_cast<float>(weights.Of(term));
+        index.ForEachPosting(term, [&](std::uint32_t id) {
+            if (sums[id] == 0.0F) touched.push_back(id);
+            sums[id] += weight;
+        });
+    }
+    const double averageLength = std::max(1.0, index.AverageLength());
+    std::vector<Candidate> candidates;
+    for (const std::uint32_t id : touched) {
+        const std::uint32_t position = index.PositionOf(id);
+        if (position == MatchIndex::kRemoved) continue;
+        const double damping = 1.0 - kB + kB * index.LengthOf(id) / averageLength;
+        candidates.push_back({inCheckBank, position, sums[id] * (kK1 + 1.0) / (1.0 + kK1 * damping)});
+    }
+    KeepBest(candidates, count);
+    return candidates;
+}
+
+std::vector<double> WeightsOf(const std::vector<MatchCode>& codes, const Weights& weights) {
+    std::vector<double> out;
+    out.reserve(codes.size());
+    for (const MatchCode code : codes) out.push_back(weights.Of(code));
+    return out;
+}
+
+// The weighted Dice similarity of two character sequences: twice the weight of their heaviest
+// common subsequence over the weight of both. A character the recognition got wrong, lost or
+// added costs its own weight, and order counts, so 上 against 下 in an otherwise equal line
+// decides between the two.
+double Similarity(const std::vector<MatchCode>& query, const std::vector<double>& queryWeights,
+                  const std::vector<MatchCode>& line, const std::vector<double>& lineWeights) {
+    std::vector<double> previous(line.size() + 1, 0.0);
+    std::vector<double> current(line.size() + 1, 0.0);
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        for (std::size_t j = 0; j < line.size(); ++j) {
+            const double along = query[i] == line[j] ? previous[j] + queryWeights[i] : 0.0;
+            current[j + 1] = std::max({along, previous[j + 1], current[j]});
+        }
+        std::swap(previous, current);
+    }
+    double total = 0.0;
+    for (const double w : queryWeights) total += w;
+    for (const double w : lineWeights) total += w;
+    return total > 0.0 ? 2.0 * previous[line.size()] / total : 0.0;
+}
+
+std::vector<MatchCode> CodesOf(std::string_view text, std::size_t longest) {
+    std::vector<MatchCode> codes = MatchCharacters(text);
+    if (codes.size() > longest) codes.resize(longest);
+    return codes;
+}
+
+} // namespace
+
+std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view question,
+                                       std::size_t top) {
+    const std::vector<MatchCode> query = CodesOf(ScreenQuestion(question), kLongestQuery);
+    if (top == 0 || query.empty()) return {};
+    const MatchIndex& mainIndex = mainBank.BestMatchIndex();
+    const MatchIndex& checkIndex = checkBank.BestMatchIndex();
+    const Weights weights(mainIndex, checkIndex);
+    const std::vector<MatchTerm> terms = MatchTerms(query);
+    const std::size_t perBank = std::max(kCandidatesPerBank, top);
+    std::vector<Candidate> candidates = Retrieve(mainIndex, false, terms, weights, perBank);
+    for (const Candidate& c : Retrieve(checkIndex, true, terms, weights, perBank)) candidates.push_back(c);
+
+    const std::vector<double> queryWeights = WeightsOf(query, weights);
+    for (Candidate& c : candidates) {
+        const Bank& bank = c.inCheckBank ? checkBank : mainBank;
+        const std::vector<MatchCode> line = CodesOf(QuestionPart(bank.Line(c.position)), kLongestCandidate);
+        c.score = Similarity(query, queryWeights, line, WeightsOf(line, weights));
+    }
+    std::erase_if(candidates, [](const Candidate& c) { return c.score <= kBestMatchThreshold; });
+    KeepBest(candidates, top);
+    std::vector<BestMatch> matches;
+    for (const Candidate& c : candidates) {
+        const GbkText& line = (c.inCheckBank ? checkBank : mainBank).Line(c.position);
+        matches.push_back({c.inCheckBank ? JoinTexts({kCheckBankPrefix, line}) : line, c.score});
+    }
+    return matches;
+}
+
+} // namespace zhidu
