@@ -49,7 +49,7 @@ template <typename Visit> void MatchIndex::ForEachSlot(const std::vector<MatchCo
 
 std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) const {
     AssignQuestionMatchCharacters(scratch.codes, line);
-    std::vector<std::uint32_t>& slots = scratch.slots;
+    std::vector<std::uint32_t>& slots = scratch.lineSlots;
     slots.clear();
     ForEachSlot(scratch.codes, [&slots](std::uint32_t slot) { slots.push_back(slot); });
     std::sort(slots.begin(), slots.end()); // a term, or pairs in one bucket, count once per line
@@ -102,7 +102,7 @@ void MatchIndex::Append(std::string_view line) {
     const auto id = static_cast<std::uint32_t>(positionOf_.size());
     Scratch scratch;
     const std::uint16_t length = CollectSlots(line, scratch);
-    for (const std::uint32_t slot : scratch.slots) {
+    for (const std::uint32_t slot : scratch.lineSlots) {
         if (posted_[slot]) added_[slot].push_back(id);
         ++frequency_[slot];
     }
@@ -118,7 +118,7 @@ void MatchIndex::RemoveAt(std::size_t position, std::string_view line) {
     const std::uint32_t id = idAt_[position];
     Scratch scratch;
     CollectSlots(line, scratch);
-    for (const std::uint32_t slot : scratch.slots) --frequency_[slot];
+    for (const std::uint32_t slot : scratch.lineSlots) --frequency_[slot];
     totalLength_ -= lengthOf_[id];
     positionOf_[id] = kRemoved;
     idAt_.erase(idAt_.begin() + static_cast<std::ptrdiff_t>(position));

@@ -88,11 +88,11 @@ private:
     // Reused storage for the slots of one line.
     struct Scratch {
         std::vector<MatchCode> codes;
-        std::vector<std::uint32_t> slots;
+        std::vector<std::uint32_t> lineSlots; // not "slots": Qt defines that word as a macro
     };
 
     std::size_t SlotOf(MatchTerm term) const;
-    // The distinct slots of the line's question part into scratch.slots; returns its length.
+    // The distinct slots of the line's question part into scratch.lineSlots; returns its length.
     std::uint16_t CollectSlots(std::string_view line, Scratch& scratch) const;
     // Calls visit(slot) for every character and neighbouring pair of `codes`, repeats included.
     template <typename Visit> void ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const;
