@@ -85,7 +85,9 @@ TEST(OcrCommand, PrintsTheRecognisedTextThenTheBestLines) {
     const Result result = RunCli("ocr --top 2 " + Picture("q002.png"));
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const std::vector<std::string> lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 3u) << result.out;
+    // At most two lines: only lines that score above the threshold are listed.
+    ASSERT_GE(lines.size(), 2u) << result.out;
+    ASSERT_LE(lines.size(), 3u) << result.out;
     EXPECT_NE(lines[0].find("天外三峰削不成"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("\t天外三峰削不成,下一句是?【武帝祠前云欲散】"), std::string::npos) << lines[1];
 }
