@@ -1,13 +1,11 @@
 // Recognition: how pictures are prepared, zhidu-cli ocr as a real process with its exit codes, and
 // the rate at which it puts the right line first over the kept set of drawn questions.
 #include "platform/text_recognition.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -16,22 +14,11 @@
 namespace zhidu {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
+using Result = test::CommandResult;
 
 // One recogniser thread per process: two processes share the two cores.
 Result RunCli(const std::string& args) {
-    const std::string command = "LC_ALL=C.UTF-8 OMP_THREAD_LIMIT=1 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return test::RunCommand("LC_ALL=C.UTF-8 OMP_THREAD_LIMIT=1 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1");
 }
 
 std::string Picture(const std::string& name) { return std::string(ZHIDU_PICTURES) + "/" + name; }
