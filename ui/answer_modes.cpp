@@ -1,5 +1,6 @@
 // Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
 // start; the keys F2 and F3 act only when pressed.
+#include "platform/gbk_codec.h"
 #include "search/best_match.h"
 #include "text/entry_format.h"
 #include "ui/answer_options.h"
@@ -9,8 +10,6 @@
 #include "ui/main_window.h"
 #include "ui/screen_answer.h"
 #include "ui/texts.h"
-
-#include "platform/gbk_codec.h"
 
 #include <QMenu>
 #include <QShortcut>
