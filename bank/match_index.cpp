@@ -32,7 +32,7 @@ std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
 }
 
 std::size_t MatchIndex::SlotOf(MatchTerm term) const {
-    if (term.second == 0) return term.first;
+    if (term.second == 0) return term.first < 0x80 ? term.first : 0x80 + (term.first - 0x8000);
     std::uint32_t h = term.first * 0x9E3779B1u ^ term.second * 0x85EBCA77u;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
@@ -42,19 +42,19 @@ std::size_t MatchIndex::SlotOf(MatchTerm term) const {
 
 template <typename Visit> void MatchIndex::ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const {
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        visit(static_cast<std::uint32_t>(codes[i]));
+        visit(static_cast<std::uint32_t>(SlotOf({codes[i], 0})));
         if (i + 1 < codes.size()) visit(static_cast<std::uint32_t>(SlotOf({codes[i], codes[i + 1]})));
     }
 }
 
 std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) const {
     AssignQuestionMatchCharacters(scratch.codes, line);
-    std::vector<std::uint32_t>& slots = scratch.lineSlots;
-    slots.clear();
-    ForEachSlot(scratch.codes, [&slots](std::uint32_t slot) { slots.push_back(slot); });
-    std::sort(slots.begin(), slots.end()); // a term, or pairs in one bucket, count once per line
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    return LengthOf(scratch.codes);
+    std::vector<std::uint32_t>& distinct = scratch.distinct;
+    distinct.clear();
+    ForEachSlot(scratch.codes, [&distinct](std::uint32_t slot) { distinct.push_back(slot); });
+    std::sort(distinct.begin(), distinct.end()); // a term, or pairs in one bucket, count once per line
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    return ClampedLength(scratch.codes);
 }
 
 // Two passes over the lines, which find their slots anew each time rather than keep them all:
@@ -68,7 +68,7 @@ MatchIndex::MatchIndex(const TextList& lines)
     std::vector<std::uint32_t> seen(frequency_.size(), kRemoved);
     for (std::uint32_t id = 0; id < lines.size(); ++id) {
         AssignQuestionMatchCharacters(codes, lines[id]);
-        lengthOf_.push_back(LengthOf(codes));
+        lengthOf_.push_back(ClampedLength(codes));
         totalLength_ += lengthOf_.back();
         ForEachSlot(codes, [&](std::uint32_t slot) {
             if (seen[slot] != id) ++frequency_[slot];
@@ -102,7 +102,7 @@ void MatchIndex::Append(std::string_view line) {
     const auto id = static_cast<std::uint32_t>(positionOf_.size());
     Scratch scratch;
     const std::uint16_t length = CollectSlots(line, scratch);
-    for (const std::uint32_t slot : scratch.lineSlots) {
+    for (const std::uint32_t slot : scratch.distinct) {
         if (posted_[slot]) added_[slot].push_back(id);
         ++frequency_[slot];
     }
@@ -118,7 +118,7 @@ void MatchIndex::RemoveAt(std::size_t position, std::string_view line) {
     const std::uint32_t id = idAt_[position];
     Scratch scratch;
     CollectSlots(line, scratch);
-    for (const std::uint32_t slot : scratch.lineSlots) --frequency_[slot];
+    for (const std::uint32_t slot : scratch.distinct) --frequency_[slot];
     totalLength_ -= lengthOf_[id];
     positionOf_[id] = kRemoved;
     idAt_.erase(idAt_.begin() + static_cast<std::ptrdiff_t>(position));

@@ -65,7 +65,8 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    static constexpr std::size_t kCharacterSlots = 0x10000;
+    // ASCII letters and digits (below 0x80), then the double-byte characters (0x8000 and up).
+    static constexpr std::size_t kCharacterSlots = 0x80 + 0x8000;
     // A term that more than this many lines (or a 64th of the lines) hold when the index is built
     // gets no postings: it would weigh little in a query and cost the most to visit, as the
     // characters of 下一句是什么 would. It still counts in the weights.
@@ -88,15 +89,15 @@ private:
     // Reused storage for the slots of one line.
     struct Scratch {
         std::vector<MatchCode> codes;
-        std::vector<std::uint32_t> lineSlots; // not "slots": Qt defines that word as a macro
+        std::vector<std::uint32_t> distinct;
     };
 
     std::size_t SlotOf(MatchTerm term) const;
-    // The distinct slots of the line's question part into scratch.lineSlots; returns its length.
+    // The distinct slots of the line's question part into scratch.distinct; returns its length.
     std::uint16_t CollectSlots(std::string_view line, Scratch& scratch) const;
     // Calls visit(slot) for every character and neighbouring pair of `codes`, repeats included.
     template <typename Visit> void ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const;
-    static std::uint16_t LengthOf(const std::vector<MatchCode>& codes) {
+    static std::uint16_t ClampedLength(const std::vector<MatchCode>& codes) {
         return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
     }
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zhidu and runs every test: the normal build, its Debian package,
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run of
-# the text core.
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and short fuzz runs of
+# the text core and the best match.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -37,8 +37,10 @@ cmake --build build-fuzz -j "$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus" "$log" "$package"' EXIT
 build-fuzz/fuzz/fuzz_text -max_total_time="$fuzz_seconds" "$corpus" fuzz/corpus 2>&1 | tail -n 2
+step "Fuzz the best match ($((fuzz_seconds / 3)) s)"
+build-fuzz/fuzz/fuzz_best_match -max_total_time="$((fuzz_seconds / 3))" "$(mktemp -d -p "$corpus")" fuzz/corpus 2>&1 | tail -n 2
 
-# The ctest totals, the package check and the fuzz run.
-passed=$(grep -o 'out of [0-9]*' "$log" | awk '{s += $3} END {print s + 2}')
+# The ctest totals, the package check and the two fuzz runs.
+passed=$(grep -o 'out of [0-9]*' "$log" | awk '{s += $3} END {print s + 3}')
 echo
 echo "all: ${passed} passed, 0 failed"

@@ -114,6 +114,12 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
     return total > 0.0 ? 2.0 * previous[line.size()] / total : 0.0;
 }
 
+// An empty bank needs no index of its own: they are all alike.
+const MatchIndex& IndexOf(const Bank& bank) {
+    static const MatchIndex none{TextList()};
+    return bank.Empty() ? none : bank.BestMatchIndex();
+}
+
 std::vector<MatchCode> CodesOf(std::string_view text, std::size_t longest) {
     std::vector<MatchCode> codes = MatchCharacters(text);
     if (codes.size() > longest) codes.resize(longest);
@@ -126,8 +132,8 @@ std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBa
                                        std::size_t top) {
     const std::vector<MatchCode> query = CodesOf(ScreenQuestion(question), kLongestQuery);
     if (top == 0 || query.empty()) return {};
-    const MatchIndex& mainIndex = mainBank.BestMatchIndex();
-    const MatchIndex& checkIndex = checkBank.BestMatchIndex();
+    const MatchIndex& mainIndex = IndexOf(mainBank);
+    const MatchIndex& checkIndex = IndexOf(checkBank);
     const Weights weights(mainIndex, checkIndex);
     const std::vector<MatchTerm> terms = MatchTerms(query);
     const std::size_t perBank = std::max(kCandidatesPerBank, top);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace zhidu {
@@ -34,6 +33,7 @@ bool IsChineseNumeral(std::string_view character) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetterOrDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsOptionLetter(char c) { return c >= 'A' && c <= 'H'; }
 
 // The length of the separator after a number or an option letter at `at`, or 0.
@@ -47,7 +47,7 @@ std::size_t SeparatorAt(std::string_view text, std::size_t at) {
 // Whether an option marker for `letter` ("B." "B、" "B:" "(B)") begins at `at`.
 bool OptionMarkerAt(std::string_view text, std::size_t at, char letter) {
     if (at >= text.size() || text[at] != letter) return false;
-    if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0)) return false;
+    if (at > 0 && IsAsciiLetterOrDigit(text[at - 1])) return false;
     if (at > 0 && text[at - 1] == '(') return at + 1 < text.size() && text[at + 1] == ')';
     return SeparatorAt(text, at + 1) > 0;
 }
@@ -81,11 +81,13 @@ GbkText QuestionLines(std::string_view standard) {
     GbkText joined;
     bool first = true;
     for (std::size_t begin = 0; begin < standard.size();) {
-        std::size_t end = standard.find('\n', begin);
-        if (end == std::string_view::npos) end = standard.size();
+        std::size_t end = begin; // a line feed ends a line only where a character starts
+        while (end < standard.size() && standard[end] != '\n') end += CharacterWidth(standard, end);
         std::string_view line = standard.substr(begin, end - begin);
         begin = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\t') && StartsCharacter(line, line.size() - 1)) {
+            line.remove_suffix(1);
+        }
         if (!first && IsOptionLine(line)) break;
         if (!line.empty()) first = false;
         joined.append(line);
@@ -98,7 +100,7 @@ GbkText QuestionLines(std::string_view standard) {
 // The length of a question number or tag at the start of `text`, or 0.
 std::size_t LeadingNoiseLength(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[0]);
-    if (!IsLeadByte(c) && std::isalnum(c) == 0 && c != '(' && c != '[') return 1; // punctuation
+    if (!IsLeadByte(c) && !IsAsciiLetterOrDigit(text[0]) && c != '(' && c != '[') return 1; // punctuation
     if (IsDigit(text[0])) {
         std::size_t n = 0;
         while (n < text.size() && IsDigit(text[n])) ++n;

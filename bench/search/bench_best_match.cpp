@@ -1,40 +1,17 @@
 // Best match: one noisy question against the built-in banks and against a generated bank of
 // 1,000,000 lines, the index built for such a bank, and an edit that the built index follows.
-#include "bank/embedded_banks.h"
-#include "bench/support/bank_generator.h"
-#include "commands/load_bank.h"
+#include "bench/support/bench_banks.h"
 #include "search/best_match.h"
 #include "tests/support/noisy_questions.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-
 namespace {
 
 using namespace zhidu;
 
-struct Banks {
-    Bank main;
-    Bank check;
-};
-
-const Banks& EmbeddedBanks() {
-    static const Banks banks = [] {
-        Banks b;
-        LoadMainBankText(b.main, DefaultBank(), false);
-        LoadCheckText(b.check, SecondBank());
-        return b;
-    }();
-    return banks;
-}
-
-const Bank& LargeBank(std::size_t lines) {
-    static std::map<std::size_t, Bank> banks;
-    auto it = banks.find(lines);
-    if (it == banks.end()) it = banks.emplace(lines, Bank(bench::GenerateBank(DefaultBank(), lines))).first;
-    return it->second;
-}
+using bench::EmbeddedBanks;
+using bench::LargeBank;
 
 // Questions of `bank` as a quiz page shows them, a tenth of their characters misread.
 std::vector<GbkText> NoisyQuestions(const Bank& bank, std::size_t count) {

@@ -1,47 +1,21 @@
 // The search and the duplicate filter: ours against the literal references on the embedded
 // banks, and ours alone on generated banks of 100,000 and 1,000,000 lines.
-#include "bank/embedded_banks.h"
 #include "bench/ratio_main.h"
 #include "bench/reference/search_reference.h"
-#include "bench/support/bank_generator.h"
-#include "commands/load_bank.h"
+#include "bench/support/bench_banks.h"
 #include "search/duplicate_filter.h"
 #include "search/search.h"
 #include "text/entry_format.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-
 namespace {
 
 using namespace zhidu;
 
-struct Banks {
-    Bank main;
-    Bank check;
-};
-
-const Banks& EmbeddedBanks() {
-    static const Banks banks = [] {
-        Banks b;
-        LoadMainBankText(b.main, DefaultBank(), false);
-        LoadCheckText(b.check, SecondBank());
-        return b;
-    }();
-    return banks;
-}
-
-const Bank& LargeBank(std::size_t lines) {
-    static std::map<std::size_t, Bank> banks;
-    auto it = banks.find(lines);
-    if (it == banks.end()) {
-        Bank bank;
-        bank.Assign(bench::GenerateBank(DefaultBank(), lines));
-        it = banks.emplace(lines, std::move(bank)).first;
-    }
-    return it->second;
-}
+using bench::Banks;
+using bench::EmbeddedBanks;
+using bench::LargeBank;
 
 // Query 0: two Chinese characters from a line; 1: the first five pinyin letters of a line;
 // 2: the help example by initials.

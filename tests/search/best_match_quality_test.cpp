@@ -1,8 +1,8 @@
 // How often best match puts the right line first, on the built-in banks' questions as a quiz
 // page shows them.
-#include "commands/load_bank.h"
 #include "search/best_match.h"
 #include "search/search.h"
+#include "tests/support/built_in_banks.h"
 #include "tests/support/noisy_questions.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,7 @@
 namespace zhidu {
 namespace {
 
-struct Banks {
-    Bank main;
-    Bank check;
-    Banks() {
-        LoadMainBankText(main, DefaultBank(), false);
-        LoadCheckText(check, SecondBank());
-    }
-};
+using Banks = test::BuiltInBanks;
 
 // The share of the set whose first match has the question it was made from. Lines with the
 // same question characters (a question that is in both banks, or asked twice) count alike: no

@@ -4,8 +4,8 @@
 #include "commands/entries.h"
 #include "commands/load_bank.h"
 #include "search/best_match.h"
-#include "bank/embedded_banks.h"
 #include "search/screen_question.h"
+#include "tests/support/built_in_banks.h"
 #include "tests/support/gbk_literal.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"
@@ -46,12 +46,8 @@ TEST(ScreenQuestion, CutsNumbersTagsAndOptions) {
 }
 
 // The built-in banks as the window loads them, with a few lines of our own in the main bank.
-struct Banks {
-    Bank main;
-    Bank check;
+struct Banks : test::BuiltInBanks {
     Banks() {
-        LoadMainBankText(main, DefaultBank(), false);
-        LoadCheckText(check, SecondBank());
         for (const char* line : {"杳杳寒山道,下一句是?【落落冷涧滨】", "\"落落冷涧滨\"的上一句是?【杳杳寒山道】",
                                  "\"落落冷涧滨\"的下一句是?【啾啾常有鸟】", "\"落落冷涧边\"的下一句是?【萧萧风吹面】"}) {
             main.Append(ToStandardForm(Gbk(line)));
