@@ -9,6 +9,7 @@
 #include "commands/symbol_processing.h"
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
+#include "platform/text_recognition.h"
 #include "search/bank_text_search.h"
 #include "search/best_match.h"
 #include "text/entry_format.h"
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "Usage:\n"
     "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
     "  zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT\n"
+    "  zhidu-cli ocr [--top N] IMAGE\n"
     "  zhidu-cli normalize IN OUT\n"
     "  zhidu-cli dedupe IN OUT\n"
     "  zhidu-cli stats BANK OUTDIR\n"
@@ -51,6 +53,12 @@ constexpr const char* kUsage =
     "        is, 2 when the arguments are wrong or a file cannot be read.\n"
     "        --main, --check and --gbk as for search.\n"
     "  --top N       list at most N lines\n"
+    "\n"
+    "ocr     Recognises the question in the picture IMAGE (PNG or JPEG) and prints the recognised\n"
+    "        text in standard form on the first line, then the N best-matching lines of the\n"
+    "        built-in banks (default 5), best first, each after its score and a tab. Exit code 0\n"
+    "        when a line matched, 1 when none did, 2 when the picture or the recogniser's data\n"
+    "        (tesseract-ocr-chi-sim) could not be read.\n"
     "\n"
     "normalize  Writes every line of IN in standard form and lower case to OUT (the window's\n"
     "           symbol processing, which writes 题库符号处理.txt).\n"
@@ -164,6 +172,16 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     return 0;
 }
 
+// The best N lines, each after its score and a tab; false when there is none.
+bool PrintMatches(Output& output, const std::vector<BestMatch>& matches) {
+    for (const BestMatch& match : matches) {
+        char score[32];
+        std::snprintf(score, sizeof score, "%.3f\t", match.score);
+        output.Line(JoinTexts({score, match.line}));
+    }
+    return !matches.empty();
+}
+
 int Match(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     std::string error;
     const std::optional<SearchOptions> options = ParseSearch(args, true, error);
@@ -175,13 +193,40 @@ int Match(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) 
     const std::vector<BestMatch> matches =
         FindBestMatches(mainBank, checkBank, TextArgument(*options->text, err), options->top);
     Output output(out, options->gbk);
-    char score[32];
-    for (const BestMatch& match : matches) {
-        std::snprintf(score, sizeof score, "%.3f\t", match.score);
-        output.Line(score + match.line);
-    }
+    const bool found = PrintMatches(output, matches);
     output.Flush();
-    return matches.empty() ? 1 : 0;
+    return found ? 0 : 1;
+}
+
+int Ocr(const std::vector<std::string>& args, std::FILE* out) {
+    std::size_t top = 5;
+    std::optional<std::string> image;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--top" && i + 1 < args.size()) {
+            const std::optional<std::size_t> count = ParseTop(args[++i]);
+            if (!count) throw Failure{"--top needs a whole number above 0"};
+            top = *count;
+        } else if (!image && (args[i].rfind("--", 0) != 0 || args[i] == "--")) {
+            image = args[i] == "--" && i + 1 < args.size() ? args[++i] : args[i];
+        } else {
+            throw Failure{"unexpected argument '" + args[i] + "' (see zhidu-cli --help)"};
+        }
+    }
+    if (!image) throw Failure{"ocr needs an IMAGE (see zhidu-cli --help)"};
+    const std::optional<GreyPicture> picture = ReadPictureFile(*image);
+    if (!picture) throw Failure{"cannot read the picture '" + *image + "' (PNG or JPEG)"};
+    const std::optional<GbkText> recognised = MakeTesseractRecognizer()->Recognize(*picture);
+    if (!recognised) throw Failure{"no Chinese recognition data: install tesseract-ocr-chi-sim"};
+    const GbkText question = ToStandardForm(*recognised);
+    Bank mainBank;
+    Bank checkBank;
+    LoadMainBankText(mainBank, DefaultBank(), false);
+    LoadCheckText(checkBank, SecondBank());
+    Output output(out, false);
+    output.Line(question);
+    const bool found = PrintMatches(output, FindBestMatches(mainBank, checkBank, question, top));
+    output.Flush();
+    return found ? 0 : 1;
 }
 
 // The lines of a bank file as the window imports them into an empty bank.
@@ -227,6 +272,7 @@ int RunCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "search") return Search(rest, out, err);
     if (args[0] == "match") return Match(rest, out, err);
+    if (args[0] == "ocr") return Ocr(rest, out);
     if (args[0] == "normalize") return Normalize(rest, err);
     if (args[0] == "dedupe") return Dedupe(rest, err);
     if (args[0] == "stats") return Stats(rest, err);

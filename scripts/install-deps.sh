@@ -4,7 +4,8 @@
 # are left alone; apt-get runs only when one is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev fonts-noto-cjk qt6-translations-l10n libgl-dev)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev fonts-noto-cjk qt6-translations-l10n libgl-dev
+          libtesseract-dev tesseract-ocr-chi-sim)
 # cpack's DEB generator finds the programs with file and their dependencies with dpkg-shlibdeps.
 package_tools=(dpkg-dev file)
 if [[ "${1:-}" == "--package" ]]; then

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <iterator>
 #include <utility>
 
 namespace zhidu {
@@ -31,7 +32,8 @@ void MainWindow::WireEvents() {
                                     &MainWindow::ModifyEntry, &MainWindow::DeleteDuplicates,
                                     &MainWindow::DeleteEntry, &MainWindow::DeleteAllEntries};
     const QList<QAction*> items = listMenu_->actions();
-    for (qsizetype i = 0; i < items.size(); ++i) connect(items[i], &QAction::triggered, this, menuHandlers[i]);
+    for (std::size_t i = 0; i < std::size(menuHandlers); ++i)
+        connect(items[static_cast<qsizetype>(i)], &QAction::triggered, this, menuHandlers[i]);
 
     connect(statusLabel_, &ClickLabel::leftPressed, this, &MainWindow::ShowUsageHelp);
     connect(countLabel_, &ClickLabel::leftPressed, this, &MainWindow::ImportPrompt);

@@ -119,6 +119,13 @@ void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progres
     endResetModel();
 }
 
+void HitListModel::ListBoxShowInOrder(const TextList& texts) {
+    beginResetModel();
+    items_.clear();
+    for (const GbkText& text : texts) items_.push_back(MakeItem(text));
+    endResetModel();
+}
+
 bool HitListModel::ListBoxDelete(int index) {
     if (!ValidIndex(index)) return false;
     beginRemoveRows({}, index, index);

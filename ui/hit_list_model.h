@@ -31,6 +31,9 @@ public:
     // Adds every text as ListBoxAdd would, one after another, but sorts once. A large list is
     // sorted on worker threads while this thread reports to `progress`.
     void ListBoxAddMany(const TextList& texts, const Progress& progress = {});
+    // Replaces every item by `texts` in the order given (best matches first, not sorted); a later
+    // ListBoxAdd still inserts by its binary search.
+    void ListBoxShowInOrder(const TextList& texts);
     bool ListBoxDelete(int index);
     // Replaces the text of item `index` in place, even when the new text would sort elsewhere.
     bool ListBoxSetText(int index, const GbkText& text);

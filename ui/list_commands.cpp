@@ -12,8 +12,12 @@ namespace zhidu {
 
 void MainWindow::ShowAnswer() {
     const GbkText item = SelectedItem().value_or(GbkText());
-    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, ExtractAnswer(item)}));
+    ShowAnswerOf(item);
     SetSearchText(item);
+}
+
+void MainWindow::ShowAnswerOf(const GbkText& item) {
+    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, ExtractAnswer(item)}));
 }
 
 // The bank line removed is the one the search box names, normally the selected line itself; an

@@ -12,6 +12,7 @@
 //   new_entries.cpp      the entry boxes and the entry button
 //   import_commands.cpp  the count label's import prompt and the symbol processing
 //   duplicate_review.cpp the duplicate statistics and the batch review of a letter list
+//   answer_modes.cpp     answers from the screen (F2, F3) and the clipboard, the stay-on-top option
 #pragma once
 
 #include "bank/bank_store.h"
@@ -26,6 +27,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -36,6 +38,8 @@ namespace zhidu {
 
 class BrowserBox;
 class ClickLabel;
+class ClipboardWatch;
+class ScreenAnswer;
 class EditBox;
 class HitList;
 
@@ -101,6 +105,15 @@ public:
     void BatchJumpPrompt();
     void BatchReviewStep();
 
+    // Answers from the screen and the clipboard: the text goes into the search box in standard
+    // form, its best matches into the list (best first) and the best one's answer into the caption.
+    void SelectScreenRegion();
+    void CaptureRememberedRegion();
+    void ShowBestMatches(const GbkText& question);
+    void SetClipboardWatch(bool on);
+    void SetStayOnTop(bool on);
+    ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
+
 protected:
     bool event(QEvent* event) override;
 
@@ -110,6 +123,8 @@ private:
     void DescribeControls();
     void BuildListMenu();
     void WireEvents();
+    // The keys F2 and F3, the popup menu's entries for them and the options, as last chosen.
+    void BuildAnswerModes();
     void PlaceOnScreen();
     void FitOuterSize();
 
@@ -135,6 +150,8 @@ private:
     void ShowSaveFailure(std::string_view name, const FileError& error);
     // The selected item of the hit list, if any.
     std::optional<GbkText> SelectedItem() const;
+    // "答案:" and the answer of `item` in the caption.
+    void ShowAnswerOf(const GbkText& item);
     bool FilterSelected() const;
 
     // The first click of the batch review: the list file chosen in the open dialog.
@@ -174,6 +191,10 @@ private:
     HitList* hitList_ = nullptr;
     EditBox* searchBox_ = nullptr;
     QMenu* listMenu_ = nullptr;
+    ScreenAnswer* screenAnswer_ = nullptr;
+    ClipboardWatch* clipboardWatch_ = nullptr;
+    QAction* watchAction_ = nullptr;
+    QAction* onTopAction_ = nullptr;
 };
 
 } // namespace zhidu

@@ -86,6 +86,7 @@ MainWindow::MainWindow(BankStore& store, QWidget* parent)
     BuildListMenu();
     DescribeControls();
     WireEvents();
+    BuildAnswerModes();
     PlaceOnScreen();
     clock_->start();
     StartUp();

@@ -1,13 +1,11 @@
 // zhidu-cli run as a real process.
 #include "tests/support/gbk_literal.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 namespace zhidu {
@@ -15,23 +13,12 @@ namespace {
 
 using test::Gbk;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
+using Result = test::CommandResult;
 
 // Runs zhidu-cli with `args` (already quoted for the shell); stderr goes to the output too.
+// The arguments are UTF-8, whatever the locale the tests run in.
 Result RunCli(const std::string& args) {
-    // The arguments are UTF-8, whatever the locale the tests run in.
-    const std::string command = "LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return test::RunCommand("LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1");
 }
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }

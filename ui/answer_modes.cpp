@@ -1,0 +1,93 @@
+// Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
+// start; the keys F2 and F3 act only when pressed.
+#include "platform/gbk_codec.h"
+#include "search/best_match.h"
+#include "text/entry_format.h"
+#include "ui/answer_options.h"
+#include "ui/answer_texts.h"
+#include "ui/clipboard_watch.h"
+#include "ui/hit_list.h"
+#include "ui/main_window.h"
+#include "ui/screen_answer.h"
+#include "ui/texts.h"
+
+#include <QMenu>
+#include <QShortcut>
+
+namespace zhidu {
+
+namespace {
+
+// As many lines as the list shows without scrolling.
+constexpr std::size_t kBestMatchCount = 10;
+
+QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
+    QAction* action = menu->addAction(GbkToQString(caption));
+    action->setCheckable(true);
+    action->setChecked(on);
+    return action;
+}
+
+} // namespace
+
+void MainWindow::BuildAnswerModes() {
+    ScreenAnswer::Reports reports{[this](const GbkText& text) { ShowBestMatches(text); },
+                                  [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
+    screenAnswer_ = new ScreenAnswer(std::move(reports), this);
+    clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { ShowBestMatches(text); }, this);
+
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &MainWindow::SelectScreenRegion);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &MainWindow::CaptureRememberedRegion);
+
+    listMenu_->addSeparator();
+    connect(listMenu_->addAction(GbkToQString(texts::kMenuChooseRegion)), &QAction::triggered, this,
+            &MainWindow::SelectScreenRegion);
+    connect(listMenu_->addAction(GbkToQString(texts::kMenuCaptureAgain)), &QAction::triggered, this,
+            &MainWindow::CaptureRememberedRegion);
+    watchAction_ = AddOption(listMenu_, texts::kMenuWatchClipboard, options::ClipboardWatch());
+    onTopAction_ = AddOption(listMenu_, texts::kMenuStayOnTop, options::StayOnTop());
+    connect(watchAction_, &QAction::toggled, this, &MainWindow::SetClipboardWatch);
+    connect(onTopAction_, &QAction::toggled, this, &MainWindow::SetStayOnTop);
+
+    if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
+    if (onTopAction_->isChecked()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void MainWindow::SelectScreenRegion() { screenAnswer_->ChooseRegion(); }
+
+void MainWindow::CaptureRememberedRegion() { screenAnswer_->CaptureRegion(); }
+
+void MainWindow::ShowBestMatches(const GbkText& question) {
+    const GbkText text = ToStandardForm(question);
+    SetSearchText(text);
+    TextList lines;
+    for (BestMatch& match : FindBestMatches(store_.mainBank, store_.checkBank, text, kBestMatchCount))
+        lines.push_back(std::move(match.line));
+    hitList_->Items().ListBoxShowInOrder(lines);
+    BringListToFront();
+    ShowCount(lines.size());
+    if (lines.empty()) {
+        SetCaption(texts::kWindowTitle);
+        return;
+    }
+    hitList_->SetSelection(0);
+    ShowAnswerOf(lines.front());
+}
+
+void MainWindow::SetClipboardWatch(bool on) {
+    clipboardWatch_->SetOn(on);
+    watchAction_->setChecked(on);
+    options::SetClipboardWatch(on);
+}
+
+// Changing a window flag hides a shown window; it is shown again at once.
+void MainWindow::SetStayOnTop(bool on) {
+    onTopAction_->setChecked(on);
+    options::SetStayOnTop(on);
+    if (on == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) show();
+}
+
+} // namespace zhidu
