@@ -53,6 +53,7 @@ constexpr const char* kHelp =
     "  窗口置顶    keep the window above other windows (off until chosen).\n"
     "Text is read offline by Tesseract (tesseract-ocr-chi-sim); a Wayland session allows no\n"
     "screen capture. The options and the rectangle are kept in ~/.config/zhidu/zhidu.conf.\n"
+    "\n"
     "The user's guide, which the window's help names:\n"
     "  %s\n"
     "\n"
