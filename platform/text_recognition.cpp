@@ -35,13 +35,12 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
 }
 
-// The module sits next to the program in the build tree and in lib/zhidu/ beside bin/ once
-// installed; programs outside both (tests, benchmarks) find it where the build put it.
+// The module is looked for only in the program's own places: next to it (the build tree, where
+// tests and benchmarks get a copy) and in lib/zhidu/ beside bin/ once installed.
 void* OpenModuleFile() {
     const std::filesystem::path folder = ProgramFolder();
     for (const std::filesystem::path& path : {folder / ZHIDU_RECOGNITION_MODULE_NAME,
-                                              folder / "../lib/zhidu" / ZHIDU_RECOGNITION_MODULE_NAME,
-                                              std::filesystem::path(ZHIDU_RECOGNITION_MODULE_PATH)}) {
+                                              folder / "../lib/zhidu" / ZHIDU_RECOGNITION_MODULE_NAME}) {
         if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
     }
     return nullptr;

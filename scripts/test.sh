@@ -11,15 +11,23 @@ fuzz_seconds=${ZHIDU_FUZZ_SECONDS:-30}
 step() { printf '\n==== %s\n' "$*"; }
 package=$(mktemp -d)
 corpus=$(mktemp -d)
-trap 'rm -rf "$package" "$corpus"' EXIT
 
 # Every test case of ctest counts once, and so does every other step (the package check, each fuzz
 # run). A failed step is counted and the run goes on; a failed build ends it. The closing line
 # says how many passed and failed, and the exit status is 1 when any failed.
 passed=0
 failed=0
-summary() { printf '\nall: %d passed, %d failed\n' "$passed" "$failed"; }
-trap 'summary; rm -rf "$package" "$corpus"' EXIT
+# A step that stops the run (a build that fails) counts as one failed step.
+finish() {
+    local status=$?
+    if [[ $status -ne 0 && $failed -eq 0 ]]; then
+        failed=1
+        echo "FAILED: the run stopped at the step above"
+    fi
+    printf '\nall: %d passed, %d failed\n' "$passed" "$failed"
+    rm -rf "$package" "$corpus"
+}
+trap finish EXIT
 # Runs a step that is one check; counts it.
 check() {
     if "$@"; then
