@@ -61,8 +61,9 @@ fuzz() { # name, seconds, corpus...
 }
 
 step "Build and test"
-# Tests and benchmarks on explicitly: scripts/run.sh configures the same tree without them.
-cmake -S . -B build -G Ninja -DZHIDU_TESTS=ON -DZHIDU_BENCH=ON >/dev/null
+# Tests and benchmarks on explicitly: scripts/run.sh configures the same tree without them. A
+# shadowed name or a function without a declaration stops the build here.
+cmake -S . -B build -G Ninja -DZHIDU_TESTS=ON -DZHIDU_BENCH=ON -DZHIDU_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 run_ctest --test-dir build
 

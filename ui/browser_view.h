@@ -21,3 +21,6 @@ using CreateBrowserViewFunction = BrowserView* (*)(QWidget* parent);
 inline constexpr char kCreateBrowserViewSymbol[] = "zhidu_create_browser_view";
 
 } // namespace zhidu
+
+// Defined by the module and looked up by name (kCreateBrowserViewSymbol), never linked.
+extern "C" zhidu::BrowserView* zhidu_create_browser_view(QWidget* parent);
