@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--package" ]]; then
     packages+=("${package_tools[@]}")
 fi
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xdotool libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick time
+    packages+=(xdotool libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xauth x11-utils imagemagick time
                "${package_tools[@]}" desktop-file-utils appstream
                at-spi2-core python3-pyatspi dbus-daemon dbus-bin locales qt6-base-private-dev)
 fi
