@@ -53,13 +53,13 @@ QWidget* BrowserBox::View() const { return view_ ? view_->Widget() : nullptr; }
 
 bool BrowserBox::CreateView() {
     if (moduleMissing_) return false;
-    const CreateBrowserViewFunction create = ResolveModule();
-    if (!create) {
+    const CreateBrowserViewFunction makeView = ResolveModule();
+    if (!makeView) {
         moduleMissing_ = true;
         std::fprintf(stderr, "zhidu: the browser module %s cannot be loaded\n", ZHIDU_BROWSER_MODULE_NAME);
         return false;
     }
-    view_ = create(this);
+    view_ = makeView(this);
     view_->Widget()->setGeometry(rect());
     view_->Widget()->show();
     return true;
