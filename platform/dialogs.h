@@ -10,10 +10,13 @@ namespace msgbox {
 
 // The buttons and modality of a message box, its icon, and the button the user pressed. The
 // values are the platform's style bits and result codes: a style word is the sum of its bits
-// (4116 is Yes/No, stop icon, system-modal), and only StyleWord shows it as a number.
-enum class Style : unsigned { Ok = 0, YesNo = 4, SystemModal = 0x1000, TaskModal = 0x2000 };
+// (4116 is Yes/No, stop icon, system-modal), and only StyleWord shows it as a number. A box
+// without SystemModal is task-modal.
+enum class Style : unsigned { Ok = 0, YesNo = 4, SystemModal = 0x1000 };
 enum class Icon : unsigned { None = 0, Stop = 16, Question = 32, Exclamation = 48, Information = 64 };
-enum class Result { Ok = 0, Cancel = 1, Abort = 2, Retry = 3, Ignore = 4, Yes = 5, No = 6 };
+// Only OK and Yes/No boxes exist, so Ok (also a box closed without a button), Yes and No are the
+// only results.
+enum class Result { Ok = 0, Yes = 5, No = 6 };
 
 // Styles and an icon combined: Style::YesNo | Icon::Question.
 class Flags {

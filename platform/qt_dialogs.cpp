@@ -37,23 +37,9 @@ QList<QMessageBox::StandardButton> ButtonsOf(msgbox::Flags style) {
 }
 
 msgbox::Result ResultOf(QMessageBox::StandardButton button) {
-    using msgbox::Result;
-    switch (button) {
-    case QMessageBox::Yes:
-        return Result::Yes;
-    case QMessageBox::No:
-        return Result::No;
-    case QMessageBox::Cancel:
-        return Result::Cancel;
-    case QMessageBox::Abort:
-        return Result::Abort;
-    case QMessageBox::Retry:
-        return Result::Retry;
-    case QMessageBox::Ignore:
-        return Result::Ignore;
-    default:
-        return Result::Ok;
-    }
+    if (button == QMessageBox::Yes) return msgbox::Result::Yes;
+    if (button == QMessageBox::No) return msgbox::Result::No;
+    return msgbox::Result::Ok;
 }
 
 // Filter texts come as "name|pattern|name|pattern..."; Qt wants "name (pattern pattern)". The

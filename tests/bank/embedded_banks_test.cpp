@@ -53,7 +53,7 @@ TEST_P(EmbeddedBank, NoLineEqualsOrContainsAnother) {
 INSTANTIATE_TEST_SUITE_P(Banks, EmbeddedBank,
                          testing::Values(Expected{"DefaultBank", DefaultBank(), 3400, 163553},
                                          Expected{"SecondBank", SecondBank(), 930, 43419}),
-                         [](const testing::TestParamInfo<Expected>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Expected>& bank) { return bank.param.name; });
 
 } // namespace
 } // namespace zhidu
