@@ -13,6 +13,7 @@
 #include "search/bank_text_search.h"
 #include "search/best_match.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 
 #include <new>
 #include <optional>
@@ -166,8 +167,8 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
         const GbkText mainText = mainFile ? ReadWholeFile(*options->mainFile, err) : GbkText(DefaultBank());
         SearchBankText(mainText, checkText, text, options->dedupe, print);
     }
-    // 总共N道
-    output.Line(JoinTexts({"\xD7\xDC\xB9\xB2", IntToText(count), "\xB5\xC0"}));
+    // The count as the window's count label shows it.
+    output.Line(JoinTexts({texts::kCountPrefix, IntToText(count), texts::kCountSuffix}));
     output.Flush();
     return 0;
 }

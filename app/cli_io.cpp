@@ -64,7 +64,7 @@ GbkText FileArgument(const std::string& path, const char* verb) {
 
 GbkText ReadWholeFile(const std::string& path, std::FILE* err) {
     FileError error;
-    const FileNumber file = OpenFile(FileArgument(path, "read"), 1, 1, &error);
+    const FileNumber file = OpenFile(FileArgument(path, "read"), OpenMode::Read, ShareMode::DenyNone, &error);
     if (file == 0) throw Failure{"cannot read '" + path + "': " + error.Reason()};
     DecodedInput input = ReadInputText(file);
     CloseFile(file);

@@ -2,6 +2,7 @@
 
 #include "search/duplicate_filter.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 
 namespace zhidu {
 
@@ -28,7 +29,7 @@ void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progr
 }
 
 GbkText CheckButtonCaption(const Bank& checkBank) {
-    if (checkBank.Empty()) return "\xBA\xCB\xB6\xD4"; // 核对
+    if (checkBank.Empty()) return GbkText(texts::kCheckCaption);
     return IntToText(static_cast<std::int32_t>(checkBank.Size()));
 }
 

@@ -5,6 +5,9 @@
 
 namespace zhidu {
 
+// Where the lines loaded into the main bank come from.
+enum class BankSource { DefaultBank, ChosenFile };
+
 // Every line of `text` (split at CR LF) as its bank line in standard form: the lines loading the
 // text gives, without a bank's search keys.
 TextList LoadedBankLines(std::string_view text);

@@ -29,7 +29,7 @@ GbkText FreeLogName(std::string_view runDirectory) {
 // empty for a missing file; nullopt when the file exists but cannot be read.
 std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error) {
     if (!FileExists(path)) return ByteBuffer();
-    const FileNumber file = OpenFile(path, 1, 1, error);
+    const FileNumber file = OpenFile(path, OpenMode::Read, ShareMode::DenyNone, error);
     if (file == 0) return std::nullopt;
     std::optional<ByteBuffer> bytes = ReadRawBytes(file, error);
     CloseFile(file);
@@ -75,7 +75,7 @@ void NewEntryLog::Write(std::string_view runDirectory, std::string_view line) {
         SeedRandom();
         fileName_ = FreeLogName(runDirectory);
         const GbkText path = PathOf(runDirectory, fileName_);
-        if (!fileName_.empty() && WriteFile(path, {})) file_ = OpenFile(path, 3);
+        if (!fileName_.empty() && WriteFile(path, {})) file_ = OpenFile(path, OpenMode::ReadWrite);
     }
     WriteLine(file_, {line});
 }

@@ -23,11 +23,11 @@ struct Scheme {
     QColor highlight; // focus frames, selections, default buttons
 };
 
-Scheme SchemeOf(int scheme) {
-    switch (scheme) {
-    case 1:
+Scheme SchemeOf(ThemedLook look) {
+    switch (look) {
+    case ThemedLook::Blue:
         return {QColor(0xE6, 0xEE, 0xF8), QColor(0x2F, 0x6F, 0xC0)};
-    case 2:
+    case ThemedLook::Olive:
         return {QColor(0xEE, 0xEE, 0xDC), QColor(0x80, 0x80, 0x30)};
     default:
         return {QColor(0xEC, 0xEC, 0xEE), QColor(0x90, 0x90, 0x98)};
@@ -60,15 +60,15 @@ void PopupMenu(QWidget* /*window*/, QMenu* menu) {
     if (menu != nullptr) menu->exec(QCursor::pos() + QPoint(3, 3));
 }
 
-void BringToTop(QWidget* control, int position) {
+void BringToTop(QWidget* control, ZOrder position) {
     if (control == nullptr) return;
-    if (position <= 1) {
+    if (position == ZOrder::Top) {
         control->raise();
-    } else if (position == 2) {
+    } else if (position == ZOrder::Bottom) {
         control->lower();
     } else if (control->isWindow()) {
         const bool visible = control->isVisible();
-        control->setWindowFlag(Qt::WindowStaysOnTopHint, position == 3);
+        control->setWindowFlag(Qt::WindowStaysOnTopHint, position == ZOrder::Topmost);
         if (visible) control->show(); // changing a window's flags hides it
     }
 }
@@ -79,11 +79,11 @@ void FocusControl(QWidget* control) {
     control->setFocus(Qt::OtherFocusReason);
 }
 
-void SetThemedLook(int scheme) {
+void SetThemedLook(ThemedLook look) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app == nullptr) return;
     const OwnLook& own = SavedOwnLook(app);
-    if (scheme < 1 || scheme > 3) {
+    if (look == ThemedLook::Off) {
         QApplication::setStyle(QStyleFactory::create(own.style));
         QApplication::setPalette(own.palette);
         return;
@@ -92,7 +92,7 @@ void SetThemedLook(int scheme) {
     // window colour and highlight give the blue (olive, silver) frames.
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     QPalette palette = fusion->standardPalette();
-    const Scheme colours = SchemeOf(scheme);
+    const Scheme colours = SchemeOf(look);
     palette.setColor(QPalette::Window, colours.window);
     palette.setColor(QPalette::Button, colours.window.lighter(104));
     palette.setColor(QPalette::Highlight, colours.highlight);

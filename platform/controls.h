@@ -16,12 +16,15 @@ GbkText ClipboardText(std::size_t& leftOut);
 
 // Shows `menu` 3 pixels right of and below the mouse pointer and runs the chosen action.
 void PopupMenu(QWidget* window, QMenu* menu);
-// Position 1 (or below) puts the control on top of its siblings, 2 at the bottom; other
-// positions only change a window's stay-on-top state.
-void BringToTop(QWidget* control, int position = 1);
+// Top and Bottom move the control among its siblings; Topmost and NotTopmost only change a
+// window's stay-on-top state.
+enum class ZOrder { Top, Bottom, Topmost, NotTopmost };
+void BringToTop(QWidget* control, ZOrder position = ZOrder::Top);
 void FocusControl(QWidget* control);
-// Scheme 1: a flat look with blue frames for every control of the application.
-void SetThemedLook(int scheme);
+// A flat look with frames of one colour for every control of the application, or the controls'
+// own look.
+enum class ThemedLook { Off, Blue, Olive, Silver };
+void SetThemedLook(ThemedLook look);
 
 // Lets the window paint and handle non-input events while a long command works; runs at most
 // every few tens of milliseconds. User input arriving meanwhile waits until the command ends, so

@@ -6,23 +6,55 @@
 
 namespace zhidu {
 
-// Message-box style bits and result codes.
 namespace msgbox {
-inline constexpr int kYesNo = 4;
-inline constexpr int kStopIcon = 16;
-inline constexpr int kQuestionIcon = 32;
-inline constexpr int kExclamationIcon = 48;
-inline constexpr int kInformationIcon = 64;
-inline constexpr int kSystemModal = 4096;
-inline constexpr int kTaskModal = 8192;
-inline constexpr int kYes = 5;
-inline constexpr int kNo = 6;
-inline constexpr int kOk = 0;
+
+// The buttons and modality of a message box, its icon, and the button the user pressed. The
+// values are the platform's style bits and result codes: a style word is the sum of its bits
+// (4116 is Yes/No, stop icon, system-modal), and only StyleWord shows it as a number. A box
+// without SystemModal is task-modal.
+enum class Style : unsigned { Ok = 0, YesNo = 4, SystemModal = 0x1000 };
+enum class Icon : unsigned { None = 0, Stop = 16, Question = 32, Exclamation = 48, Information = 64 };
+// Only OK and Yes/No boxes exist, so Ok (also a box closed without a button), Yes and No are the
+// only results.
+enum class Result { Ok = 0, Yes = 5, No = 6 };
+
+// Styles and an icon combined: Style::YesNo | Icon::Question.
+class Flags {
+public:
+    constexpr Flags() = default;
+    constexpr Flags(Style style) : word_(static_cast<unsigned>(style)) {}
+    constexpr Flags(Icon icon) : word_(static_cast<unsigned>(icon)) {}
+
+    // True when every bit of `style` is set; Style::Ok, which has none, is always there.
+    constexpr bool Has(Style style) const {
+        return (word_ & static_cast<unsigned>(style)) == static_cast<unsigned>(style);
+    }
+    constexpr Icon IconOf() const { return static_cast<Icon>(word_ & kIconBits); }
+    constexpr unsigned StyleWord() const { return word_; }
+    constexpr bool operator==(const Flags&) const = default;
+
+    friend constexpr Flags operator|(Flags a, Flags b);
+
+private:
+    static constexpr unsigned kIconBits = 0xF0;
+    explicit constexpr Flags(unsigned word) : word_(word) {}
+    unsigned word_ = 0;
+};
+
+constexpr Flags operator|(Flags a, Flags b) { return Flags(a.word_ | b.word_); }
+// Two bare enumerators meet no conversion to Flags in an operator, so they get their own.
+constexpr Flags operator|(Style a, Style b) { return Flags(a) | Flags(b); }
+constexpr Flags operator|(Style a, Icon b) { return Flags(a) | Flags(b); }
+constexpr Flags operator|(Icon a, Style b) { return Flags(a) | Flags(b); }
+
 } // namespace msgbox
+
+// Whether the file dialog picks a file to open or a name to save under.
+enum class DialogType { Open, Save };
 
 // The properties of the program's file dialog; they keep their values between calls.
 struct OpenDialogState {
-    int type = 0;     // 0 open, 1 save
+    DialogType type = DialogType::Open;
     GbkText fileName; // the initial name going in, the chosen full path coming out
     GbkText filter;   // display name | pattern | display name | pattern ...
 };
@@ -31,8 +63,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // Returns msgbox::kYes, kNo, kOk ...; the caption defaults to "信息：".
-    virtual int ShowMessageBox(const GbkText& text, int style, const GbkText& caption) = 0;
+    // The button pressed; the caption defaults to "信息：".
+    virtual msgbox::Result ShowMessageBox(const GbkText& text, msgbox::Flags style,
+                                          const GbkText& caption) = 0;
     // On confirm stores the leading decimal integer of the typed text in `value` (12abc gives
     // 12, abc gives 0) and returns true; on cancel leaves `value` and returns false.
     virtual bool ShowInputBox(const GbkText& prompt, int& value) = 0;

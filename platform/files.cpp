@@ -32,8 +32,18 @@ struct Sharing {
     bool denyWrite = false;
 };
 
-Sharing SharingOf(int share) {
-    return {share == 2 || share == 4, share == 3 || share == 4};
+std::optional<Sharing> SharingOf(ShareMode share) {
+    switch (share) {
+    case ShareMode::DenyNone:
+        return Sharing{false, false};
+    case ShareMode::DenyRead:
+        return Sharing{true, false};
+    case ShareMode::DenyWrite:
+        return Sharing{false, true};
+    case ShareMode::DenyReadWrite:
+        return Sharing{true, true};
+    }
+    return std::nullopt;
 }
 
 struct OpenEntry {
@@ -85,21 +95,21 @@ struct ModeInfo {
     Access access;
 };
 
-ModeInfo ModeOf(int mode) {
+std::optional<ModeInfo> ModeOf(OpenMode mode) {
     switch (mode) {
-    case 1:
-        return {O_RDONLY, {true, false}};
-    case 2:
-        return {O_WRONLY, {false, true}};
-    case 3:
-        return {O_RDWR, {true, true}};
-    case 4:
-        return {O_WRONLY | O_CREAT, {false, true}}; // emptied only once sharing allows it
-    case 5:
-        return {O_WRONLY | O_CREAT, {false, true}};
-    default:
-        return {O_RDWR | O_CREAT, {true, true}};
+    case OpenMode::Read:
+        return ModeInfo{O_RDONLY, {true, false}};
+    case OpenMode::Write:
+        return ModeInfo{O_WRONLY, {false, true}};
+    case OpenMode::ReadWrite:
+        return ModeInfo{O_RDWR, {true, true}};
+    case OpenMode::WriteEmptied: // emptied only once sharing allows it
+    case OpenMode::WriteCreated:
+        return ModeInfo{O_WRONLY | O_CREAT, {false, true}};
+    case OpenMode::ReadWriteCreated:
+        return ModeInfo{O_RDWR | O_CREAT, {true, true}};
     }
+    return std::nullopt;
 }
 
 TextPos SizeOf(const OpenEntry& entry) {
@@ -186,19 +196,21 @@ bool HeldByOpenFile(dev_t device, ino_t inode) {
 
 } // namespace detail
 
-FileNumber OpenFile(std::string_view name, int mode, int share, FileError* error) {
+FileNumber OpenFile(std::string_view name, OpenMode mode, ShareMode share, FileError* error) {
     if (name.empty()) return Failed(error, ENOENT), 0;
-    if (mode < 1 || mode > 6 || share < 1 || share > 4) return Failed(error, EINVAL), 0;
+    const std::optional<ModeInfo> known = ModeOf(mode);
+    const std::optional<Sharing> knownSharing = SharingOf(share);
+    if (!known || !knownSharing) return Failed(error, EINVAL), 0;
     if (detail::HasWildcard(name)) return Failed(error, EINVAL, detail::kWildcardNote), 0;
-    const ModeInfo info = ModeOf(mode);
-    const Sharing sharing = SharingOf(share);
+    const ModeInfo& info = *known;
+    const Sharing sharing = *knownSharing;
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
     const int fd =
         open(GbkToLocalPath(name).c_str(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return Failed(error, errno), 0;
     struct stat st {};
     bool admitted = fstat(fd, &st) == 0 ? Admissible(fd, st, info, sharing, error) : Failed(error, errno);
-    if (admitted && mode == 4 && ftruncate(fd, 0) != 0) admitted = Failed(error, errno);
+    if (admitted && mode == OpenMode::WriteEmptied && ftruncate(fd, 0) != 0) admitted = Failed(error, errno);
     if (!admitted) {
         close(fd);
         return 0;

@@ -13,9 +13,21 @@ namespace zhidu {
 
 using FileNumber = int;
 
-// Open modes: 1 read; 2 write; 3 read and write (default); 4 write, create or empty;
-// 5 write, create; 6 read and write, create. Sharing modes 1 (default) to 4.
-FileNumber OpenFile(std::string_view name, int mode = 3, int share = 1, FileError* error = nullptr);
+// What an open may do with the file: read, write or both, and whether a missing file is created
+// (and an existing one emptied). Any other value makes OpenFile fail.
+enum class OpenMode {
+    Read = 1,            // an existing file
+    Write = 2,           // an existing file, contents kept
+    ReadWrite = 3,       // an existing file, contents kept
+    WriteEmptied = 4,    // created, or emptied when it exists
+    WriteCreated = 5,    // created when missing, contents kept
+    ReadWriteCreated = 6 // created when missing, contents kept
+};
+// What the program's other open file numbers of the same file are refused while this one is open.
+enum class ShareMode { DenyNone = 1, DenyRead = 2, DenyWrite = 3, DenyReadWrite = 4 };
+
+FileNumber OpenFile(std::string_view name, OpenMode mode = OpenMode::ReadWrite,
+                    ShareMode share = ShareMode::DenyNone, FileError* error = nullptr);
 FileNumber OpenMemoryFile();
 void CloseFile(FileNumber file);
 bool SeekToStart(FileNumber file);

@@ -15,58 +15,31 @@
 namespace zhidu::detail {
 namespace {
 
-QMessageBox::Icon IconOf(int style) {
-    switch (style & 0xF0) {
-    case msgbox::kStopIcon:
+QMessageBox::Icon IconOf(msgbox::Flags style) {
+    switch (style.IconOf()) {
+    case msgbox::Icon::Stop:
         return QMessageBox::Critical;
-    case msgbox::kQuestionIcon:
+    case msgbox::Icon::Question:
         return QMessageBox::Question;
-    case 48:
+    case msgbox::Icon::Exclamation:
         return QMessageBox::Warning;
-    case msgbox::kInformationIcon:
+    case msgbox::Icon::Information:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
     }
 }
 
-// The buttons of the style's low four bits, in the order they appear (the default-button bits
-// 256 and 512 pick the second and the third).
-QList<QMessageBox::StandardButton> ButtonsOf(int style) {
-    using B = QMessageBox;
-    switch (style & 0xF) {
-    case 1:
-        return {B::Ok, B::Cancel};
-    case 2:
-        return {B::Abort, B::Retry, B::Ignore};
-    case 3:
-        return {B::Yes, B::No, B::Cancel};
-    case msgbox::kYesNo:
-        return {B::Yes, B::No};
-    case 5:
-        return {B::Retry, B::Cancel};
-    default:
-        return {B::Ok};
-    }
+// The buttons in the order they appear; the first is the default.
+QList<QMessageBox::StandardButton> ButtonsOf(msgbox::Flags style) {
+    if (style.Has(msgbox::Style::YesNo)) return {QMessageBox::Yes, QMessageBox::No};
+    return {QMessageBox::Ok};
 }
 
-int ResultOf(QMessageBox::StandardButton button) {
-    switch (button) {
-    case QMessageBox::Yes:
-        return msgbox::kYes;
-    case QMessageBox::No:
-        return msgbox::kNo;
-    case QMessageBox::Cancel:
-        return 1;
-    case QMessageBox::Abort:
-        return 2;
-    case QMessageBox::Retry:
-        return 3;
-    case QMessageBox::Ignore:
-        return 4;
-    default:
-        return msgbox::kOk;
-    }
+msgbox::Result ResultOf(QMessageBox::StandardButton button) {
+    if (button == QMessageBox::Yes) return msgbox::Result::Yes;
+    if (button == QMessageBox::No) return msgbox::Result::No;
+    return msgbox::Result::Ok;
 }
 
 // Filter texts come as "name|pattern|name|pattern..."; Qt wants "name (pattern pattern)". The
@@ -102,7 +75,7 @@ void ApplyPattern(QFileDialog& dialog, QStringList filters, const QString& patte
 }
 
 void Prepare(QFileDialog& dialog, const OpenDialogState& state) {
-    const bool save = state.type == 1;
+    const bool save = state.type == DialogType::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
@@ -146,7 +119,7 @@ private:
 
 class QtDialogsImpl : public Dialogs {
 public:
-    int ShowMessageBox(const GbkText& text, int style, const GbkText& caption) override {
+    msgbox::Result ShowMessageBox(const GbkText& text, msgbox::Flags style, const GbkText& caption) override {
         QMessageBox box;
         box.setWindowTitle(caption.empty() ? QStringLiteral("信息：") : GbkToQString(caption));
         box.setText(GbkToQString(text));
@@ -154,8 +127,7 @@ public:
         const QList<QMessageBox::StandardButton> buttons = ButtonsOf(style);
         for (const QMessageBox::StandardButton b : buttons)
             box.addButton(b);
-        const qsizetype defaultIndex = std::min<qsizetype>((style >> 8) & 0xF, buttons.size() - 1);
-        box.setDefaultButton(buttons[defaultIndex]);
+        box.setDefaultButton(buttons.first());
         // System-modal and task-modal both become application-modal: the box has no owner and
         // every window of the program waits for it.
         box.setWindowModality(Qt::ApplicationModal);

@@ -3,13 +3,12 @@
 #include "platform/gbk_codec.h"
 #include "search/best_match.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 #include "ui/answer_options.h"
-#include "ui/answer_texts.h"
 #include "ui/clipboard_watch.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"
 #include "ui/screen_answer.h"
-#include "ui/texts.h"
 
 #include <QMenu>
 #include <QShortcut>

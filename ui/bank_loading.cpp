@@ -4,11 +4,11 @@
 #include "platform/controls.h"
 #include "platform/process.h"
 #include "platform/run_directory.h"
+#include "texts/window_texts.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 #include <QPushButton>
 
@@ -17,28 +17,22 @@
 
 namespace zhidu {
 
-namespace {
-
-constexpr int kReadOnly = 1;
-constexpr int kBlueTheme = 1;
-
-} // namespace
-
 void MainWindow::StartUp() {
     store_.batchPosition = 1;
     store_.runDirectory = QueryRunDirectory() + "/";
-    LoadMainBank(1);
+    LoadMainBank(BankSource::DefaultBank);
     LoadCheckBank();
-    SetThemedLook(kBlueTheme);
+    SetThemedLook(ThemedLook::Blue);
     BringListToFront();
 }
 
 // A file that cannot be read leaves the bank and the list as they were.
-void MainWindow::LoadMainBank(int mode) {
-    const FileNumber file = mode == 1 ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
+void MainWindow::LoadMainBank(BankSource source) {
+    const bool embedded = source == BankSource::DefaultBank;
+    const FileNumber file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
     if (file == 0) return;
     DecodedInput input;
-    if (mode == 1) {
+    if (embedded) {
         input.text = ReadText(file);
     } else {
         input = ReadInputText(file);
@@ -89,11 +83,11 @@ FileNumber MainWindow::OpenEmbeddedText(std::string_view bytes) {
 
 // Files that are only read are opened for reading only, so a read-only file loads too.
 FileNumber MainWindow::OpenChosenFile(std::string_view defaultName) {
-    fileDialog_.type = 0;
+    fileDialog_.type = DialogType::Open;
     fileDialog_.fileName = defaultName;
     fileDialog_.filter = texts::kTextFileFilter;
     Dialogs::Current().ShowOpenDialog(fileDialog_);
-    return OpenFile(fileDialog_.fileName, kReadOnly);
+    return OpenFile(fileDialog_.fileName, OpenMode::Read);
 }
 
 void MainWindow::ShowReplacedCount(std::size_t replaced, std::string_view before) {

@@ -1,7 +1,7 @@
 #include "ui/fonts.h"
 
 #include "platform/gbk_codec.h"
-#include "ui/texts.h"
+#include "texts/window_texts.h"
 
 #include <QApplication>
 #include <QFont>

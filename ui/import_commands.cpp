@@ -2,9 +2,9 @@
 #include "commands/symbol_processing.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "texts/window_texts.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 namespace zhidu {
 
@@ -12,15 +12,16 @@ namespace zhidu {
 void MainWindow::ImportPrompt() {
     Dialogs& dialogs = Dialogs::Current();
     const GbkText caption(texts::kPromptCaption);
-    const int load = dialogs.ShowMessageBox(GbkText(texts::kAskImportOrSymbols),
-                                            msgbox::kInformationIcon + msgbox::kYesNo, caption);
-    if (load != msgbox::kYes) {
+    using msgbox::Icon, msgbox::Result, msgbox::Style;
+    const Result load = dialogs.ShowMessageBox(GbkText(texts::kAskImportOrSymbols),
+                                               Style::YesNo | Icon::Information, caption);
+    if (load != Result::Yes) {
         SymbolProcessing();
         return;
     }
-    const int custom =
-        dialogs.ShowMessageBox(GbkText(texts::kAskImportSource), msgbox::kQuestionIcon + msgbox::kYesNo, caption);
-    LoadMainBank(custom == msgbox::kYes ? 2 : 1);
+    const Result custom =
+        dialogs.ShowMessageBox(GbkText(texts::kAskImportSource), Style::YesNo | Icon::Question, caption);
+    LoadMainBank(custom == Result::Yes ? BankSource::ChosenFile : BankSource::DefaultBank);
 }
 
 // The chosen file is only read, so a read-only file is processed too; a cancel or a file that

@@ -3,10 +3,10 @@
 #include "commands/entries.h"
 #include "commands/record_files.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 namespace zhidu {
 

@@ -1,8 +1,8 @@
 #include "ui/long_work.h"
 
 #include "platform/controls.h"
+#include "texts/window_texts.h"
 #include "ui/control_widgets.h"
-#include "ui/texts.h"
 
 #include <QApplication>
 #include <QLabel>

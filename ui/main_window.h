@@ -16,6 +16,7 @@
 #pragma once
 
 #include "bank/bank_store.h"
+#include "commands/load_bank.h"
 #include "commands/record_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -56,8 +57,8 @@ public:
 
     // Start-up and loading.
     void StartUp();
-    // Mode 1 appends the embedded default bank; any other mode a file chosen in the open dialog.
-    void LoadMainBank(int mode);
+    // Appends the embedded default bank, or a file chosen in the open dialog.
+    void LoadMainBank(BankSource source);
     void LoadCheckBank();
     void LoadCheckList();
 

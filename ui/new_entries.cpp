@@ -2,9 +2,9 @@
 #include "commands/entries.h"
 #include "platform/controls.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 #include "ui/control_widgets.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 namespace zhidu {
 

@@ -1,7 +1,7 @@
 #include "ui/screen_answer.h"
 
+#include "texts/window_texts.h"
 #include "ui/answer_options.h"
-#include "ui/answer_texts.h"
 #include "ui/region_overlay.h"
 
 namespace zhidu {

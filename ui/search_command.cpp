@@ -1,10 +1,10 @@
 // Enter in the search box: the search over both banks.
 #include "search/search.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 namespace zhidu {
 

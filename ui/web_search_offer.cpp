@@ -1,9 +1,9 @@
 // The offer of a web search when a search finds nothing.
 #include "platform/dialogs.h"
 #include "search/web_search.h"
+#include "texts/window_texts.h"
 #include "ui/browser_box.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 namespace zhidu {
 
@@ -11,12 +11,13 @@ namespace zhidu {
 // is answered with why no page can be shown, and the engine is never started.
 void MainWindow::OfferWebSearch() {
     Dialogs& dialogs = Dialogs::Current();
-    const int answer = dialogs.ShowMessageBox(GbkText(texts::kAskWebSearch),
-                                              msgbox::kSystemModal + msgbox::kStopIcon + msgbox::kYesNo,
-                                              GbkText(texts::kNotFoundCaption));
-    if (answer != msgbox::kYes) return;
+    using msgbox::Icon, msgbox::Style;
+    const msgbox::Result answer =
+        dialogs.ShowMessageBox(GbkText(texts::kAskWebSearch), Style::YesNo | Icon::Stop | Style::SystemModal,
+                               GbkText(texts::kNotFoundCaption));
+    if (answer != msgbox::Result::Yes) return;
     if (!BrowserBox::CanShowPages()) {
-        dialogs.ShowMessageBox(GbkText(texts::kWebSearchRefusedAsRoot), msgbox::kExclamationIcon,
+        dialogs.ShowMessageBox(GbkText(texts::kWebSearchRefusedAsRoot), Icon::Exclamation,
                                GbkText(texts::kWebSearchRefusedCaption));
         return;
     }

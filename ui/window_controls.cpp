@@ -2,11 +2,11 @@
 #include "platform/controls.h"
 #include "platform/gbk_codec.h"
 #include "platform/process.h"
+#include "texts/window_texts.h"
 #include "ui/browser_box.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 #include <QRadioButton>
 

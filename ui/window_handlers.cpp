@@ -5,9 +5,9 @@
 #include "platform/process.h"
 #include "platform/run_directory.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 #include "ui/control_widgets.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 #include <QPushButton>
 
@@ -32,7 +32,7 @@ void MainWindow::ShowUsageHelp() {
     const GbkText text = JoinTexts({texts::kHelpUsage, UserGuideAddress(), kParagraphEnd, texts::kHelpImport,
                                     kParagraphEnd, texts::kHelpTab, kParagraphEnd, texts::kHelpExample,
                                     kParagraphEnd, texts::kHelpTry, kParagraphEnd});
-    Dialogs::Current().ShowMessageBox(text, msgbox::kSystemModal + msgbox::kInformationIcon,
+    Dialogs::Current().ShowMessageBox(text, msgbox::Style::SystemModal | msgbox::Icon::Information,
                                       JoinTexts({texts::kHelpCaption, UserGuidePath()}));
 }
 

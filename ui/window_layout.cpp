@@ -1,10 +1,10 @@
 // The window and its controls, in the order the window defines them, each at its place.
 #include "platform/gbk_codec.h"
+#include "texts/window_texts.h"
 #include "ui/browser_box.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"
-#include "ui/texts.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>

@@ -43,30 +43,30 @@ TEST(DuplicateStatistics, MatchesTheLiteralStatisticsOnRandomBanks) {
 TEST(BatchReview, StepsThroughTheListAndEnds) {
     BankStore store;
     EXPECT_EQ(StartBatchReview(store, "A\r\nB\r\nC"), 3u);
-    EXPECT_EQ(store.batchActive, 1);
+    EXPECT_EQ(store.batchActive, BatchState::Reviewing);
     EXPECT_EQ(NextBatchItem(store), "A");
     EXPECT_EQ(NextBatchItem(store), "B");
-    EXPECT_EQ(store.batchActive, 1);
+    EXPECT_EQ(store.batchActive, BatchState::Reviewing);
     EXPECT_EQ(NextBatchItem(store), "C");
-    EXPECT_EQ(store.batchActive, 0); // the next click loads a new list
+    EXPECT_EQ(store.batchActive, BatchState::Idle); // the next click loads a new list
     EXPECT_EQ(store.batchPosition, 4);
 }
 
 TEST(BatchReview, JumpsAndEmptyLists) {
     BankStore store;
     EXPECT_EQ(StartBatchReview(store, ""), 0u);
-    EXPECT_EQ(store.batchActive, 0);
+    EXPECT_EQ(store.batchActive, BatchState::Idle);
     StartBatchReview(store, "A\r\nB\r\nC\r\nD\r\nE\r\n");
     store.batchPosition = 2;
     EXPECT_EQ(NextBatchItem(store), "B");
     store.batchPosition = 9; // past the end: clicks do nothing, the review stays active
     EXPECT_EQ(NextBatchItem(store), std::nullopt);
-    EXPECT_EQ(store.batchActive, 1);
+    EXPECT_EQ(store.batchActive, BatchState::Reviewing);
     store.batchPosition = 0; // below 1: start again at the first item
     EXPECT_EQ(NextBatchItem(store), "A");
     store.batchPosition = 5;
     EXPECT_EQ(NextBatchItem(store), "E");
-    EXPECT_EQ(store.batchActive, 0);
+    EXPECT_EQ(store.batchActive, BatchState::Idle);
     StartBatchReview(store, "\r\nX");
     EXPECT_EQ(NextBatchItem(store), ""); // an empty item searches with an empty box
 }

@@ -2,8 +2,8 @@
 #include "platform/controls.h"
 
 #include "platform/gbk_codec.h"
-#include "tests/platform/qt_app.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/qt_app.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -88,9 +88,9 @@ TEST(BringToTop, RaisesAndLowersAmongSiblings) {
     parent.show();
     BringToTop(list);
     EXPECT_EQ(parent.childAt(50, 50), list);
-    BringToTop(browser, 0);
+    BringToTop(browser, ZOrder::Top);
     EXPECT_EQ(parent.childAt(50, 50), browser);
-    BringToTop(browser, 2);
+    BringToTop(browser, ZOrder::Bottom);
     EXPECT_EQ(parent.childAt(50, 50), list);
     EXPECT_EQ(list->geometry(), QRect(0, 0, 100, 100));
     BringToTop(nullptr);
@@ -121,11 +121,11 @@ TEST(PopupMenu, OpensBesideThePointerAndRunsTheChosenItem) {
 TEST(ThemedLook, FusionWithABlueAccentAndBack) {
     QApplication& app = test::App();
     const QString own = app.style()->name();
-    SetThemedLook(1);
+    SetThemedLook(ThemedLook::Blue);
     EXPECT_EQ(app.style()->name(), QStringLiteral("fusion"));
     const QColor accent = app.palette().color(QPalette::Highlight);
     EXPECT_GT(accent.blue(), accent.red() + 60);
-    SetThemedLook(0);
+    SetThemedLook(ThemedLook::Off);
     EXPECT_EQ(app.style()->name(), own);
 }
 

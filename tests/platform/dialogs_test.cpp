@@ -3,8 +3,8 @@
 
 #include "platform/gbk_codec.h"
 #include "tests/platform/file_fixtures.h"
-#include "tests/platform/qt_app.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/qt_app.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QDir>
@@ -44,22 +44,30 @@ TEST(LeadingInteger, Table) {
 
 TEST(MessageBox, StylesButtonsIconsAndResults) {
     test::App();
+    using msgbox::Icon, msgbox::Result, msgbox::Style;
     struct Row {
-        int style;
+        msgbox::Flags style;
+        unsigned styleWord; // the platform's number for the style
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton press;
-        int result;
+        Result result;
     };
+    const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
     const Row rows[] = {
-        {4116, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, msgbox::kNo},
-        {4100, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, msgbox::kYes},
-        {4160, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, msgbox::kOk},
-        {68, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, msgbox::kYes},
-        {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, msgbox::kNo},
+        {Style::YesNo | Icon::Stop | Style::SystemModal, 4116, QMessageBox::Critical, yesNo, QMessageBox::No,
+         Result::No},
+        {Style::YesNo | Style::SystemModal, 4100, QMessageBox::NoIcon, yesNo, QMessageBox::Yes, Result::Yes},
+        {Icon::Information | Style::SystemModal, 4160, QMessageBox::Information, QMessageBox::Ok,
+         QMessageBox::Ok, Result::Ok},
+        {Style::YesNo | Icon::Information, 68, QMessageBox::Information, yesNo, QMessageBox::Yes,
+         Result::Yes},
+        {Style::YesNo | Icon::Question, 36, QMessageBox::Question, yesNo, QMessageBox::No, Result::No},
+        {Icon::Exclamation, 48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, Result::Ok},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.style);
+        SCOPED_TRACE(row.styleWord);
+        EXPECT_EQ(row.style.StyleWord(), row.styleWord);
         QString title, text;
         bool asExpected = false;
         test::WhenShown([&](QWidget* w) {
@@ -82,7 +90,7 @@ TEST(MessageBox, StylesButtonsIconsAndResults) {
         title = w->windowTitle();
         qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
     });
-    Dialogs::Current().ShowMessageBox("x", 4160, "");
+    Dialogs::Current().ShowMessageBox("x", msgbox::Icon::Information | msgbox::Style::SystemModal, "");
     EXPECT_EQ(title, QStringLiteral("信息："));
 }
 
@@ -123,7 +131,7 @@ TEST(InputBox, ConfirmStoresTheLeadingIntegerAndCancelLeavesTheValue) {
 
 TEST(OpenDialog, CancelKeepsTheNameAndAPatternActsAsAFilter) {
     test::App();
-    OpenDialogState state{0, "*.txt", kFilter};
+    OpenDialogState state{DialogType::Open, "*.txt", kFilter};
     QStringList filters;
     QString selectedFilter, typedName;
     test::WhenShown([&](QWidget* w) {
@@ -149,7 +157,7 @@ TEST(OpenDialog, ConfirmedFileGivesItsFullPathAndFolder) {
     test::WriteBytes(GbkToLocalPath(chosen), "x");
     const QString before = QDir::currentPath();
     QDir::setCurrent(QStringLiteral("/"));
-    OpenDialogState state{0, chosen, kFilter}; // a full name: the dialog starts in its folder
+    OpenDialogState state{DialogType::Open, chosen, kFilter}; // a full name: the dialog starts in its folder
     QString offered;
     test::WhenShown([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -167,21 +175,22 @@ TEST(ScriptedDialogs, AnswersFromItsQueuesAndRecordsTheQuestions) {
     {
         test::ScriptedDialogs dialogs;
         dialogs.changeDirectory = false;
-        dialogs.messageAnswers = {msgbox::kYes};
+        dialogs.messageAnswers = {msgbox::Result::Yes};
         dialogs.inputAnswers = {GbkText("12abc"), std::nullopt};
         dialogs.openAnswers = {std::nullopt};
         EXPECT_EQ(&Dialogs::Current(), &dialogs);
-        EXPECT_EQ(Dialogs::Current().ShowMessageBox("q", 36, "c"), msgbox::kYes);
+        const msgbox::Flags question = msgbox::Style::YesNo | msgbox::Icon::Question;
+        EXPECT_EQ(Dialogs::Current().ShowMessageBox("q", question, "c"), msgbox::Result::Yes);
         int value = 5;
         EXPECT_TRUE(Dialogs::Current().ShowInputBox("p", value));
         EXPECT_EQ(value, 12);
         EXPECT_FALSE(Dialogs::Current().ShowInputBox("p", value));
         EXPECT_EQ(value, 12);
-        OpenDialogState state{0, "*.txt", kFilter};
+        OpenDialogState state{DialogType::Open, "*.txt", kFilter};
         EXPECT_FALSE(Dialogs::Current().ShowOpenDialog(state));
         EXPECT_EQ(state.fileName, "*.txt");
         ASSERT_EQ(dialogs.messages.size(), 1U);
-        EXPECT_EQ(dialogs.messages[0].style, 36);
+        EXPECT_EQ(dialogs.messages[0].style, question);
         EXPECT_EQ(dialogs.inputs.size(), 2U);
         EXPECT_EQ(dialogs.openDialogs.at(0).filter, kFilter);
     }

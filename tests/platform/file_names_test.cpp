@@ -58,7 +58,7 @@ TEST_F(WholeFileTest, WriteFileCreatesReplacesAndEmpties) {
 TEST_F(WholeFileTest, WriteFileFailsOnAFileTheProgramHoldsOrAFolder) {
     const std::string path = folder / "held.txt";
     WriteBytes(path, "old");
-    for (const int mode : {1, 3}) {
+    for (const OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite}) {
         const FileNumber held = OpenFile(path, mode);
         ASSERT_GT(held, 0);
         EXPECT_FALSE(WriteFile(path, {"new"}));

@@ -105,19 +105,24 @@ TEST_F(FilesTest, NumbersOutsideTheTableDoNothing) {
 
 TEST_F(FilesTest, OpenModes) {
     struct Row {
-        int mode;
+        OpenMode mode;
         bool createsMissing;
         std::string readOfExisting; // "abc" on disk
         bool writes;
         std::string afterWriteX;
     };
     const Row rows[] = {
-        {1, false, "abc", false, "abc"}, {2, false, "", true, "Xbc"}, {3, false, "abc", true, "Xbc"},
-        {4, true, "", true, "X"},        {5, true, "", true, "Xbc"},  {6, true, "abc", true, "Xbc"},
+        {OpenMode::Read, false, "abc", false, "abc"},
+        {OpenMode::Write, false, "", true, "Xbc"},
+        {OpenMode::ReadWrite, false, "abc", true, "Xbc"},
+        {OpenMode::WriteEmptied, true, "", true, "X"},
+        {OpenMode::WriteCreated, true, "", true, "Xbc"},
+        {OpenMode::ReadWriteCreated, true, "abc", true, "Xbc"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.mode);
-        const std::string missing = folder / ("missing" + std::to_string(row.mode));
+        const int number = static_cast<int>(row.mode);
+        SCOPED_TRACE(number);
+        const std::string missing = folder / ("missing" + std::to_string(number));
         const FileNumber m = OpenFile(missing, row.mode);
         EXPECT_EQ(m > 0, row.createsMissing);
         EXPECT_EQ(std::filesystem::exists(missing), row.createsMissing);
@@ -145,26 +150,32 @@ TEST_F(FilesTest, NamesThatCannotBeOpened) {
         EXPECT_EQ(OpenFile(name), 0);
     }
     const std::string good = folder / "a.txt";
+    // Values that name no mode, as a corrupted or miscast value would arrive.
     for (const auto& [mode, share] : {std::pair{0, 1}, {7, 1}, {3, 0}, {3, 5}})
-        EXPECT_EQ(OpenFile(good, mode, share), 0);
+        EXPECT_EQ(OpenFile(good, static_cast<OpenMode>(mode), static_cast<ShareMode>(share)), 0);
 }
 
 TEST_F(FilesTest, SharingAmongTheProgramsOwnFiles) {
     struct Row {
         const char* name;
-        int heldMode, heldShare, mode, share;
+        OpenMode heldMode;
+        ShareMode heldShare;
+        OpenMode mode;
+        ShareMode share;
         bool opens;
     };
+    using enum OpenMode;
+    using enum ShareMode;
     const Row rows[] = {
-        {"both share everything", 3, 1, 3, 1, true},
-        {"held denies all", 3, 4, 1, 1, false},
-        {"held denies writing, reader comes", 1, 3, 1, 1, true},
-        {"held denies writing, writer comes", 1, 3, 3, 1, false},
-        {"held denies reading, reader and writer comes", 1, 2, 3, 1, false},
-        {"held denies reading, only writer comes", 2, 2, 2, 1, true},
-        {"held denies reading, reader comes", 2, 2, 1, 1, false},
-        {"new denies writing, held writes", 3, 1, 1, 3, false},
-        {"new denies reading, held only writes", 2, 1, 2, 2, true},
+        {"both share everything", ReadWrite, DenyNone, ReadWrite, DenyNone, true},
+        {"held denies all", ReadWrite, DenyReadWrite, Read, DenyNone, false},
+        {"held denies writing, reader comes", Read, DenyWrite, Read, DenyNone, true},
+        {"held denies writing, writer comes", Read, DenyWrite, ReadWrite, DenyNone, false},
+        {"held denies reading, reader and writer comes", Read, DenyRead, ReadWrite, DenyNone, false},
+        {"held denies reading, only writer comes", Write, DenyRead, Write, DenyNone, true},
+        {"held denies reading, reader comes", Write, DenyRead, Read, DenyNone, false},
+        {"new denies writing, held writes", ReadWrite, DenyNone, Read, DenyWrite, false},
+        {"new denies reading, held only writes", Write, DenyNone, Write, DenyRead, true},
     };
     const std::string path = File("abc");
     for (const Row& row : rows) {
@@ -179,9 +190,9 @@ TEST_F(FilesTest, SharingAmongTheProgramsOwnFiles) {
         EXPECT_GT(again, 0) << "open again after the holder closed";
         CloseFile(again);
     }
-    // Refused by sharing, mode 4 must not have emptied the file.
-    const FileNumber held = OpenFile(path, 1, 4);
-    EXPECT_EQ(OpenFile(path, 4), 0);
+    // Refused by sharing, an emptying open must not have emptied the file.
+    const FileNumber held = OpenFile(path, Read, DenyReadWrite);
+    EXPECT_EQ(OpenFile(path, WriteEmptied), 0);
     CloseFile(held);
     EXPECT_EQ(ReadBytes(path), "abc");
 }
@@ -223,7 +234,7 @@ TEST_F(FilesTest, MemoryFile) {
 
 TEST_F(FilesTest, GbkNamesAppearOnDiskInUtf8) {
     const std::string name = folder.Path() + "/" + test::Gbk("修改过的题库.txt");
-    const FileNumber f = OpenFile(name, 4);
+    const FileNumber f = OpenFile(name, OpenMode::WriteEmptied);
     ASSERT_GT(f, 0);
     WriteText(f, {test::Gbk("中")});
     CloseFile(f);
@@ -239,7 +250,7 @@ TEST_F(FilesTest, ReadOnlyFileRefusedByTheDefaultMode) {
     const int failures = test::RunUnprivileged([&] {
         int bad = 0;
         if (OpenFile(path) != 0) bad |= 1;
-        const FileNumber reader = OpenFile(path, 1);
+        const FileNumber reader = OpenFile(path, OpenMode::Read);
         if (reader == 0 || ReadText(reader) != "abc") bad |= 2;
         if (WriteText(reader, {"X"})) bad |= 4;
         return bad;

@@ -161,7 +161,7 @@ TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
     test::WriteBytes(folder / "raw.bin", bytes);
     const std::string name = folder / "raw.bin";
 
-    const FileNumber file = OpenFile(name, 1);
+    const FileNumber file = OpenFile(name, OpenMode::Read);
     EXPECT_EQ(ReadRawBytes(file), bytes);
     EXPECT_EQ(ReadRawBytes(file), ""); // the position is at the end
     ASSERT_TRUE(SeekToStart(file));
@@ -169,14 +169,14 @@ TEST(InputDecoding, RawReadTakesEveryByteAndDecodesLikeTheBuffer) {
     EXPECT_EQ(ReadRawBytes(file), bytes.substr(1));
     CloseFile(file);
 
-    const FileNumber writeOnly = OpenFile(name, 2);
+    const FileNumber writeOnly = OpenFile(name, OpenMode::Write);
     EXPECT_EQ(ReadRawBytes(writeOnly), std::nullopt) << "not open for reading: a failure, not an empty file";
     CloseFile(writeOnly);
     EXPECT_EQ(ReadRawBytes(0), "");
     EXPECT_EQ(ReadInputText(0).text, "");
 
     test::WriteBytes(folder / "utf16.txt", Utf16Le("问题"));
-    const FileNumber utf16 = OpenFile(std::string(folder / "utf16.txt"), 1);
+    const FileNumber utf16 = OpenFile(std::string(folder / "utf16.txt"), OpenMode::Read);
     EXPECT_EQ(ReadInputText(utf16).text, Gbk("问题"));
     CloseFile(utf16);
 }

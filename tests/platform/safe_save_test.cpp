@@ -175,7 +175,7 @@ TEST_F(SafeSaveTest, AReadThatFailsIsAFailureNotAnEmptyFile) {
     WriteBytes(path, std::string(600000, 'x'));
     for (const std::size_t after : {std::size_t{0}, std::size_t{300000}}) {
         SCOPED_TRACE(after);
-        const FileNumber file = OpenFile(path, 1);
+        const FileNumber file = OpenFile(path, OpenMode::Read);
         test::FailingFiles disk;
         disk.calls.readsFailAfter = after;
         FileError textError;
@@ -193,7 +193,7 @@ TEST_F(SafeSaveTest, AReadThatFailsIsAFailureNotAnEmptyFile) {
 // text before its NULs (a sparse file) reads as fast as its text.
 TEST_F(SafeSaveTest, ReadingStopsAtTheEndOfTheText) {
     WriteBytes(path, "ab" + std::string(1, '\0') + std::string(2 << 20, 'x'));
-    const FileNumber file = OpenFile(path, 1);
+    const FileNumber file = OpenFile(path, OpenMode::Read);
     test::FailingFiles disk;
     disk.calls.readsFailAfter = 1 << 20; // a read past the first MB would fail
     FileError error;
@@ -210,7 +210,7 @@ TEST_F(SafeSaveTest, AFileTooLargeForMemoryIsAFailure) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, off_t{1} << 42), 0) << "a sparse file of 4 TB";
     close(fd);
-    const FileNumber file = OpenFile(path, 1);
+    const FileNumber file = OpenFile(path, OpenMode::Read);
     FileError error;
     EXPECT_EQ(ReadRawBytes(file, &error), std::nullopt);
     EXPECT_EQ(error.code, ENOMEM);

@@ -2,11 +2,11 @@
 // one installs it (Dialogs::Current() returns it); destroying it restores the real dialogs.
 //
 //   zhidu::test::ScriptedDialogs dialogs;
-//   dialogs.messageAnswers.push_back(zhidu::msgbox::kYes);
+//   dialogs.messageAnswers.push_back(zhidu::msgbox::Result::Yes);
 //   dialogs.inputAnswers.push_back("12abc");                       // or std::nullopt: cancel
 //   dialogs.openAnswers.push_back(folder + "/bank.txt");           // or std::nullopt: cancel
 //   ... run the command ...
-//   EXPECT_EQ(dialogs.messages.at(0).style, 36);
+//   EXPECT_EQ(dialogs.messages.at(0).style, Style::YesNo | Icon::Question);
 //
 // A dialog asked for with no answer left in its queue fails the test and is answered with No,
 // cancel, or cancel.
@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Message {
         GbkText text;
-        int style;
+        msgbox::Flags style;
         GbkText caption;
     };
     struct Input {
@@ -37,8 +38,8 @@ public:
         int valueBefore;
     };
 
-    // Answers, taken from the front. A message answer is a result code (msgbox::kYes, kNo, kOk).
-    std::deque<int> messageAnswers;
+    // Answers, taken from the front: the button the user presses in each message box.
+    std::deque<msgbox::Result> messageAnswers;
     // The text the user types (the value stored is its leading integer); nullopt cancels.
     std::deque<std::optional<GbkText>> inputAnswers;
     // The file the user picks (stored as given, and its folder becomes the current directory when
@@ -56,13 +57,13 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    int ShowMessageBox(const GbkText& text, int style, const GbkText& caption) override {
+    msgbox::Result ShowMessageBox(const GbkText& text, msgbox::Flags style, const GbkText& caption) override {
         messages.push_back({text, style, caption});
         if (messageAnswers.empty()) {
-            ADD_FAILURE() << "unexpected message box (no scripted answer), style " << style;
-            return (style & 0xF) == msgbox::kYesNo ? msgbox::kNo : msgbox::kOk;
+            ADD_FAILURE() << "unexpected message box (no scripted answer), style " << style.StyleWord();
+            return style.Has(msgbox::Style::YesNo) ? msgbox::Result::No : msgbox::Result::Ok;
         }
-        const int answer = messageAnswers.front();
+        const msgbox::Result answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
@@ -105,3 +106,11 @@ private:
 };
 
 } // namespace zhidu::test
+
+namespace zhidu::msgbox {
+
+// Styles and results in failure messages, as the platform's numbers.
+inline void PrintTo(Flags style, std::ostream* os) { *os << "style word " << style.StyleWord(); }
+inline void PrintTo(Result result, std::ostream* os) { *os << "result code " << static_cast<int>(result); }
+
+} // namespace zhidu::msgbox

@@ -1,5 +1,5 @@
 #include "tests/support/temp_dir.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/browser_box.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 namespace zhidu {
 namespace {
 
+using msgbox::Icon;
+using msgbox::Style;
 using test::Gbk;
 using test::Q;
 
@@ -45,7 +47,7 @@ TEST_F(BrowserBoxTest, YesSearchesTheWebForTheBytesOfTheSearchText) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Find<QLineEdit>("搜索编辑框")->setText(GbkToQString(row.searchText));
-        dialogs_.messageAnswers.push_back(msgbox::kYes);
+        dialogs_.messageAnswers.push_back(msgbox::Result::Yes);
         window_->OfferWebSearch();
         EXPECT_EQ(Box()->Address(), std::string("https://www.baidu.com/baidu?word=") + row.query);
         ASSERT_NE(View(), nullptr);
@@ -54,12 +56,12 @@ TEST_F(BrowserBoxTest, YesSearchesTheWebForTheBytesOfTheSearchText) {
     ASSERT_EQ(dialogs_.messages.size(), 4u);
     EXPECT_EQ(dialogs_.messages[0].text, Gbk("是否使用百度搜索答案"));
     EXPECT_EQ(dialogs_.messages[0].caption, Gbk("未找到答案"));
-    EXPECT_EQ(dialogs_.messages[0].style, 4116);
+    EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Icon::Stop | Style::SystemModal);
 }
 
 TEST_F(BrowserBoxTest, NoLoadsNothingAndLeavesTheBoxInFront) {
     window_->BringBrowserToFront();
-    dialogs_.messageAnswers.push_back(msgbox::kNo);
+    dialogs_.messageAnswers.push_back(msgbox::Result::No);
     window_->OfferWebSearch();
     EXPECT_EQ(Box()->Address(), "");
     EXPECT_EQ(View(), nullptr) << "no web engine without a page to show";

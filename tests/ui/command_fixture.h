@@ -3,14 +3,12 @@
 #pragma once
 
 #include "tests/support/temp_dir.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/hit_list.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -39,24 +37,10 @@ protected:
         return Gbk(folder_.Write(utf8Name, bytes).string());
     }
 
-    HitList* List() const { return Find<HitList>("列表框1"); }
-    QLineEdit* Box(const char* name = "搜索编辑框") const { return Find<QLineEdit>(name); }
-    QString Status() const { return Find<QLabel>("信息透明标签")->text(); }
-    QString Count() const { return Find<QLabel>("透明标签1")->text(); }
-    TextList Rows() const {
-        TextList rows;
-        for (int i = 0; i < List()->Items().ListBoxCount(); ++i) rows.push_back(List()->Items().ListBoxGetText(i));
-        return rows;
-    }
-
     // Replaces the main bank and lists it, as an empty search does.
     void UseBank(const TextList& lines) {
         store_.mainBank.Assign(lines);
         Search("");
-    }
-    void Search(const char* utf8) {
-        Box()->setText(Q(utf8));
-        QTest::keyClick(Box(), Qt::Key_Return);
     }
     int RowOf(const GbkText& text) const {
         const TextList rows = Rows();

@@ -8,6 +8,7 @@
 namespace zhidu {
 namespace {
 
+using msgbox::Style;
 using test::Gbk;
 using test::Q;
 
@@ -21,14 +22,14 @@ protected:
         store_.checkBank.Clear(); // searches then list these lines alone
     }
 
-    void Statistics(int answer) {
+    void Statistics(msgbox::Result answer) {
         dialogs_.messageAnswers.push_back(answer);
         Click("去重复按钮");
     }
     // The statistics declined, then `typed` in the jump prompt.
     void Jump(const char* typed) {
         dialogs_.inputAnswers.push_back(GbkText(typed));
-        Statistics(msgbox::kNo);
+        Statistics(msgbox::Result::No);
     }
     void LoadList(std::string_view bytes) {
         dialogs_.openAnswers.push_back(WriteFile("list.txt", bytes));
@@ -38,10 +39,10 @@ protected:
 };
 
 TEST_F(DuplicateReviewTest, StatisticsWriteTheGroupsInTheOrderOfTheLastOccurrence) {
-    Statistics(msgbox::kYes);
+    Statistics(msgbox::Result::Yes);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, Gbk("是否统计全部重复题目"));
-    EXPECT_EQ(dialogs_.messages[0].style, 4100);
+    EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Style::SystemModal);
     EXPECT_EQ(dialogs_.messages[0].caption, Gbk("信息："));
     EXPECT_EQ(RunFile(kLetterListFile), Gbk("CD\r\nAB\r\n重复题目字母[2]个"));
     EXPECT_EQ(RunFile(kDuplicateTextFile),
@@ -53,7 +54,7 @@ TEST_F(DuplicateReviewTest, StatisticsWriteTheGroupsInTheOrderOfTheLastOccurrenc
 
 TEST_F(DuplicateReviewTest, NoRepeatedKeyGivesCountsOfZero) {
     store_.mainBank.Assign({Gbk("安邦【1】"), Gbk("从大【2】")});
-    Statistics(msgbox::kYes);
+    Statistics(msgbox::Result::Yes);
     EXPECT_EQ(RunFile(kLetterListFile), Gbk("重复题目字母[0]个"));
     EXPECT_EQ(RunFile(kDuplicateTextFile), Gbk("重复题目[0]道"));
 }
@@ -62,7 +63,7 @@ TEST_F(DuplicateReviewTest, AnsweringNoLeavesTheFilesButStillReportsAndOffersThe
     WriteFile(test::Utf8(kLetterListFile), "old");
     LoadList("AB\r\nCD\r\n");
     dialogs_.inputAnswers = {std::nullopt};
-    Statistics(msgbox::kNo);
+    Statistics(msgbox::Result::No);
     EXPECT_EQ(RunFile(kLetterListFile), "old");
     EXPECT_EQ(RunFile(kDuplicateTextFile), std::nullopt);
     EXPECT_EQ(Status(), Q("已经完成统计"));
@@ -73,7 +74,7 @@ TEST_F(DuplicateReviewTest, AnsweringNoLeavesTheFilesButStillReportsAndOffersThe
 
 TEST_F(DuplicateReviewTest, UnwritableReportsAreReportedAsNotSaved) {
     store_.runDirectory = RunDirectory() + "missing/";
-    Statistics(msgbox::kYes);
+    Statistics(msgbox::Result::Yes);
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
 }
 
@@ -96,7 +97,7 @@ TEST_F(DuplicateReviewTest, AListIsReviewedClickByClick) {
         EXPECT_EQ(Status(), Q("正在处理%1个").arg(i + 1));
         EXPECT_EQ(Rows().size(), steps[i].hits);
     }
-    EXPECT_EQ(store_.batchActive, 0);
+    EXPECT_EQ(store_.batchActive, BatchState::Idle);
     dialogs_.openAnswers = {std::nullopt}; // the next click loads a list again
     Step();
     EXPECT_EQ(dialogs_.openDialogs.size(), 2u);
@@ -114,18 +115,18 @@ TEST_F(DuplicateReviewTest, AReadOnlyOneItemListIsLoadedThenSearchedOnce) {
     Step();
     EXPECT_EQ(Box()->text(), Q("CD"));
     EXPECT_EQ(Rows().size(), 2u);
-    EXPECT_EQ(store_.batchActive, 0);
+    EXPECT_EQ(store_.batchActive, BatchState::Idle);
 }
 
 TEST_F(DuplicateReviewTest, TheLetterListEndsWithItsCountLine) {
-    Statistics(msgbox::kYes);
+    Statistics(msgbox::Result::Yes);
     dialogs_.openAnswers = {RunDirectory() + GbkText(kLetterListFile)};
     Step();
     EXPECT_EQ(Status(), Q("需处理3个"));
     Step();
     Step();
     EXPECT_EQ(Box()->text(), Q("AB"));
-    dialogs_.messageAnswers = {msgbox::kNo}; // the web-search offer
+    dialogs_.messageAnswers = {msgbox::Result::No}; // the web-search offer
     Step();
     EXPECT_EQ(Box()->text(), Q("重复题目字母[2]个"));
     EXPECT_EQ(Status(), Q("正在处理3个"));
@@ -147,11 +148,15 @@ TEST_F(DuplicateReviewTest, JumpsSetTheNextItem) {
         const char* typed;
         const char* next; // nullptr: the click does nothing
         int position;
-        int activeAfter;
-    } rows[] = {{"2", "CD", 2, 1}, {"5", "C", 5, 0}, {"9", nullptr, 0, 1}, {"0", "AB", 1, 1}, {"abc", "AB", 1, 1}};
+        BatchState stateAfter;
+    } rows[] = {{"2", "CD", 2, BatchState::Reviewing},
+                {"5", "C", 5, BatchState::Idle},
+                {"9", nullptr, 0, BatchState::Reviewing},
+                {"0", "AB", 1, BatchState::Reviewing},
+                {"abc", "AB", 1, BatchState::Reviewing}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
-        store_.batchActive = 0;
+        store_.batchActive = BatchState::Idle;
         LoadList("AB\r\nCD\r\nEF\r\nA\r\nC\r\n");
         Step();
         Box()->setText(Q("before"));
@@ -164,7 +169,7 @@ TEST_F(DuplicateReviewTest, JumpsSetTheNextItem) {
             EXPECT_EQ(Box()->text(), Q(row.next));
             EXPECT_EQ(Status(), Q("正在处理%1个").arg(row.position));
         }
-        EXPECT_EQ(store_.batchActive, row.activeAfter);
+        EXPECT_EQ(store_.batchActive, row.stateAfter);
     }
 }
 
@@ -172,7 +177,7 @@ TEST_F(DuplicateReviewTest, AJumpAfterTheReviewEndedHasNoEffect) {
     LoadList("AB\r\nCD\r\n");
     Step();
     Step();
-    ASSERT_EQ(store_.batchActive, 0);
+    ASSERT_EQ(store_.batchActive, BatchState::Idle);
     Jump("2"); // still offered: the old list is kept
     EXPECT_EQ(dialogs_.inputs.size(), 1u);
     LoadList("EF\r\nAB\r\n");

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(FileFailuresTest, AnImportThatCannotBeReadKeepsTheBankAndSaysSo) {
     UseBank({Gbk("甲【1】"), Gbk("乙【2】")});
-    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kYes};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Yes};
     dialogs_.openAnswers = {WriteFile("bank.txt", Gbk("问题【答案】\r\n"))};
     test::FailingFiles disk;
     disk.calls.readsFailAfter = 0;
@@ -35,7 +35,7 @@ TEST_F(FileFailuresTest, CheckListAndSymbolProcessingThatCannotBeReadChangeNothi
     const std::size_t checkLines = store_.checkBank.Size();
     folder_.Write(test::Utf8(kSymbolOutputFile), "old\r\n");
     dialogs_.openAnswers = {WriteFile("check.txt", "a\r\nb\r\n"), WriteFile("in.txt", "x\r\n")};
-    dialogs_.messageAnswers = {msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::No};
     test::FailingFiles disk;
     disk.calls.readsFailAfter = 1;
     window_->LoadCheckList();
@@ -79,7 +79,7 @@ TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
     EXPECT_EQ(RunFile(kErrorRecordFile), "old error\r\n");
 
     EnableEditing();
-    dialogs_.messageAnswers = {msgbox::kYes};
+    dialogs_.messageAnswers = {msgbox::Result::Yes};
     Click("去重复按钮");
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
     EXPECT_EQ(RunFile(kLetterListFile), "old letters\r\n");

@@ -2,7 +2,7 @@
 
 #include "bank/embedded_banks.h"
 #include "tests/support/gbk_literal.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::vector<std::string> Texts(const HitListModel& model) {
 
 class HitListModelTest : public ::testing::Test {
 protected:
-    HitListModelTest() { test::App(); }
+    HitListModelTest() { test::WindowApp(); }
     HitListModel model_;
 };
 

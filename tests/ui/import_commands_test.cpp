@@ -8,6 +8,8 @@
 namespace zhidu {
 namespace {
 
+using msgbox::Icon;
+using msgbox::Style;
 using test::Gbk;
 using test::Q;
 
@@ -19,15 +21,15 @@ protected:
 
 TEST_F(ImportCommandsTest, YesYesAppendsAChosenBankFile) {
     store_.mainBank.Assign({Gbk("甲【1】")});
-    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kYes};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Yes};
     dialogs_.openAnswers = {WriteFile("bank.txt", Gbk("问 题【答 案】\r\n"))};
     PressCountLabel();
 
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[0].text, Gbk("[是导入搜索文本题库]or[否文本题库符号处理]"));
-    EXPECT_EQ(dialogs_.messages[0].style, 68);
+    EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Icon::Information);
     EXPECT_EQ(dialogs_.messages[1].text, Gbk("[是导入自定义题库]or[否导入默认题库]"));
-    EXPECT_EQ(dialogs_.messages[1].style, 36);
+    EXPECT_EQ(dialogs_.messages[1].style, Style::YesNo | Icon::Question);
     for (const auto& message : dialogs_.messages) EXPECT_EQ(message.caption, Gbk("提示"));
     EXPECT_EQ(store_.mainBank.Lines(), (TextList{Gbk("甲【1】"), Gbk("问题【答案】")}));
     EXPECT_EQ(Rows().size(), 2u);
@@ -36,7 +38,7 @@ TEST_F(ImportCommandsTest, YesYesAppendsAChosenBankFile) {
 
 TEST_F(ImportCommandsTest, YesNoAppendsTheDefaultBank) {
     store_.mainBank.Assign({Gbk("甲【1】")});
-    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::No};
     PressCountLabel();
     EXPECT_EQ(store_.mainBank.Size(), 3401u);
     EXPECT_EQ(Count(), Q("总共3401道"));
@@ -56,7 +58,7 @@ TEST_F(ImportCommandsTest, NoRewritesTheChosenFileInStandardFormAndLowerCase) {
     store_.mainBank.Assign({Gbk("甲【1】"), Gbk("乙【2】")});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        dialogs_.messageAnswers = {msgbox::kNo};
+        dialogs_.messageAnswers = {msgbox::Result::No};
         dialogs_.openAnswers = {WriteFile("input.txt", row.input)};
         PressCountLabel();
         EXPECT_EQ(Output(), row.output);
@@ -71,7 +73,7 @@ TEST_F(ImportCommandsTest, AReadOnlyInputIsProcessed) {
     const GbkText input = WriteFile("input.txt", Gbk("Ａ，b\r\n"));
     const test::ReadOnlyFile readOnly(test::Utf8(input));
     ASSERT_TRUE(readOnly.Unwritable());
-    dialogs_.messageAnswers = {msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::No};
     dialogs_.openAnswers = {input};
     PressCountLabel();
     EXPECT_EQ(Output(), "a,b\r\n");
@@ -82,7 +84,7 @@ TEST_F(ImportCommandsTest, CancelledOrMissingInputChangesNothing) {
     WriteFile(test::Utf8(kSymbolOutputFile), "old\r\n");
     for (const std::optional<GbkText>& answer :
          {std::optional<GbkText>(), std::optional<GbkText>(RunDirectory() + "missing.txt")}) {
-        dialogs_.messageAnswers = {msgbox::kNo};
+        dialogs_.messageAnswers = {msgbox::Result::No};
         dialogs_.openAnswers = {answer};
         PressCountLabel();
         EXPECT_EQ(Output(), "old\r\n");

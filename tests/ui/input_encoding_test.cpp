@@ -20,7 +20,7 @@ protected:
 
 TEST_F(InputEncodingTest, Utf8BankIsImportedAsGbkAndTheReplacementsAreCounted) {
     Choose("bank.txt", "\xEF\xBB\xBF问题😀【答案】\r\n第二题【乙】\r\n");
-    window_->LoadMainBank(2);
+    window_->LoadMainBank(BankSource::ChosenFile);
     ASSERT_EQ(store_.mainBank.Size(), 3402u);
     EXPECT_EQ(test::Utf8(store_.mainBank.Line(3400)), "问题?【答案】");
     EXPECT_EQ(test::Utf8(store_.mainBank.Line(3401)), "第二题【乙】");

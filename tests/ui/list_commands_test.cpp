@@ -168,7 +168,7 @@ TEST_F(ListCommandsTest, SaveButtonWritesTheBankAndShowsNothing) {
 }
 
 TEST_F(ListCommandsTest, DeleteAllThenNothingImportedListsTheEmptyBank) {
-    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kYes};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Yes};
     dialogs_.openAnswers = {std::nullopt};
     ChooseFromMenu("全部删除");
     EXPECT_TRUE(store_.mainBank.Empty());
@@ -176,7 +176,7 @@ TEST_F(ListCommandsTest, DeleteAllThenNothingImportedListsTheEmptyBank) {
     EXPECT_EQ(Count(), Q("总共0道"));
     EXPECT_EQ(SavedBank(), std::nullopt); // saved only by the next save
 
-    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::No};
     ChooseFromMenu("全部删除");
     EXPECT_EQ(store_.mainBank.Size(), 3400u);
     EXPECT_EQ(Rows().size(), 3400u);

@@ -1,6 +1,6 @@
 #include "tests/support/random_bank.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/hit_list.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ TEST_F(LongWorkTest, LongCommandsPaintProgressAndHoldUserInputBack) {
         {"load a bank file",
          [this] {
              dialogs_.openAnswers.push_back(bankFile_);
-             window_->LoadMainBank(2);
+             window_->LoadMainBank(BankSource::ChosenFile);
          },
          nullptr},
     };

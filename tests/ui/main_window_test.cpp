@@ -1,7 +1,7 @@
 #include "platform/process.h"
 #include "platform/run_directory.h"
+#include "tests/support/window_fixture.h"
 #include "text/entry_format.h"
-#include "tests/ui/window_fixture.h"
 #include "ui/browser_box.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
@@ -28,13 +28,13 @@
 namespace zhidu {
 namespace {
 
+using msgbox::Icon;
+using msgbox::Style;
 using test::Gbk;
 using test::Q;
 
 class MainWindowTest : public test::WindowTest {
 protected:
-    HitList* List() const { return Find<HitList>("列表框1"); }
-    QLineEdit* SearchBox() const { return Find<QLineEdit>("搜索编辑框"); }
     QString TextOf(const char* name) const { return Find<QWidget>(name)->property("text").toString(); }
 
     void ShowActive() {
@@ -45,17 +45,14 @@ protected:
 
     // Runs `act` on the popup menu as soon as it is shown, then closes it.
     static void OnPopup(std::function<void(QMenu*)> act) {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !menu->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            act(menu);
-            menu->close();
-        });
-        timer->start();
+        test::WhenShown(
+            [act](QWidget* popup) {
+                auto* menu = qobject_cast<QMenu*>(popup);
+                ASSERT_NE(menu, nullptr);
+                act(menu);
+                menu->close();
+            },
+            true);
     }
 };
 
@@ -165,8 +162,8 @@ TEST_F(MainWindowTest, ControlPropertiesThatChangeWhatTheUserSees) {
     EXPECT_EQ(count->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->width()) << "the count is not cut";
 
-    EXPECT_EQ(SearchBox()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_GE(SearchBox()->maxLength(), 1 << 30);
+    EXPECT_EQ(Box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_GE(Box()->maxLength(), 1 << 30);
     EXPECT_EQ(List()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(List()->uniformItemSizes());
     QListView plain;
@@ -244,11 +241,11 @@ TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
     ShowActive();
     List()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
-    QTest::keyClick(SearchBox(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
-    QTest::keyClick(SearchBox(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    QTest::keyClick(Box(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Box());
 
     window_->ToggleAdvancedControls();
     QList<QWidget*> visited;
@@ -256,7 +253,8 @@ TEST_F(MainWindowTest, TabVisitsOnlyTheEnabledEditBoxes) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget());
     }
-    EXPECT_EQ(visited, (QList<QWidget*>{Find<QWidget>("题目录入编辑框"), Find<QWidget>("答案录入编辑框"), SearchBox()}));
+    EXPECT_EQ(visited,
+              (QList<QWidget*>{Find<QWidget>("题目录入编辑框"), Find<QWidget>("答案录入编辑框"), Box()}));
 }
 
 TEST_F(MainWindowTest, TabNeverLandsOnAButtonEvenAfterAClick) {
@@ -272,7 +270,7 @@ TEST_F(MainWindowTest, TabNeverLandsOnAButtonEvenAfterAClick) {
         }
         for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
             QTest::keyClick(QApplication::focusWidget(), key);
-            EXPECT_EQ(QApplication::focusWidget(), SearchBox());
+            EXPECT_EQ(QApplication::focusWidget(), Box());
         }
     }
 }
@@ -280,11 +278,11 @@ TEST_F(MainWindowTest, TabNeverLandsOnAButtonEvenAfterAClick) {
 // The hint stays (the box is specified with it), selected, so that the first typing replaces it.
 TEST_F(MainWindowTest, TypingIntoTheFreshWindowReplacesTheHintAndFinds) {
     ShowActive();
-    ASSERT_EQ(QApplication::focusWidget(), SearchBox());
-    EXPECT_EQ(SearchBox()->selectedText(), Q("输入题目概要按回车搜索(支持语句首拼音搜索)"));
-    QTest::keyClicks(SearchBox(), "stbws");
-    QTest::keyClick(SearchBox(), Qt::Key_Return);
-    EXPECT_EQ(SearchBox()->text(), Q("STBWS"));
+    ASSERT_EQ(QApplication::focusWidget(), Box());
+    EXPECT_EQ(Box()->selectedText(), Q("输入题目概要按回车搜索(支持语句首拼音搜索)"));
+    QTest::keyClicks(Box(), "stbws");
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(Box()->text(), Q("STBWS"));
     ASSERT_EQ(List()->Items().ListBoxCount(), 1);
     EXPECT_EQ(List()->Items().ListBoxGetText(0), Gbk("\"善提本无树\"的正确写法是?【菩提本无树】"));
     EXPECT_TRUE(dialogs_.messages.empty()) << "no web search offered";
@@ -292,37 +290,38 @@ TEST_F(MainWindowTest, TypingIntoTheFreshWindowReplacesTheHintAndFinds) {
 
 TEST_F(MainWindowTest, TheHintIsSelectedWheneverTheBoxGetsTheFocusWhileHoldingIt) {
     ShowActive();
-    const QString hint = SearchBox()->text();
+    const QString hint = Box()->text();
     const QPoint inside(60, 15);
-    QTest::mouseClick(SearchBox(), Qt::LeftButton, {}, inside); // already focused: the click places the cursor
-    EXPECT_FALSE(SearchBox()->hasSelectedText());
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, inside); // already focused: the click places the cursor
+    EXPECT_FALSE(Box()->hasSelectedText());
 
-    for (auto focusAgain : {std::function<void()>([&] { QTest::keyClick(List(), Qt::Key_Tab); }),
-                            std::function<void()>([&] { QTest::mouseClick(SearchBox(), Qt::LeftButton, {}, inside); })}) {
+    for (auto focusAgain :
+         {std::function<void()>([&] { QTest::keyClick(List(), Qt::Key_Tab); }),
+          std::function<void()>([&] { QTest::mouseClick(Box(), Qt::LeftButton, {}, inside); })}) {
         List()->setFocus();
         focusAgain();
-        EXPECT_EQ(QApplication::focusWidget(), SearchBox());
-        EXPECT_EQ(SearchBox()->selectedText(), hint);
+        EXPECT_EQ(QApplication::focusWidget(), Box());
+        EXPECT_EQ(Box()->selectedText(), hint);
     }
 
     // Any other text is left as the click puts the cursor.
-    SearchBox()->setText(hint + Q("x"));
+    Box()->setText(hint + Q("x"));
     List()->setFocus();
-    QTest::mouseClick(SearchBox(), Qt::LeftButton, {}, inside);
-    EXPECT_FALSE(SearchBox()->hasSelectedText());
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, inside);
+    EXPECT_FALSE(Box()->hasSelectedText());
 }
 
 TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
     ShowActive();
-    SearchBox()->clear(); // a search that lists the whole bank and asks nothing
-    SearchBox()->setFocus();
-    QTest::keyClick(SearchBox(), Qt::Key_Return);
-    QTest::keyClick(SearchBox(), Qt::Key_Enter);
-    EXPECT_EQ(QApplication::focusWidget(), SearchBox());
-    QTest::keyClick(SearchBox(), Qt::Key_Escape);
+    Box()->clear(); // a search that lists the whole bank and asks nothing
+    Box()->setFocus();
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QTest::keyClick(Box(), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    QTest::keyClick(Box(), Qt::Key_Escape);
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     EXPECT_TRUE(window_->isVisible());
-    QTest::keyClick(SearchBox(), Qt::Key_F1);
+    QTest::keyClick(Box(), Qt::Key_F1);
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
     EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -352,7 +351,7 @@ TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
                                  "例:\"菩提本无树,明镜亦非台\"【慧能《菩提偈》,见《六祖坛经》】\r\n\r\n"
                                  "可以在搜索框打入\"善提本无树\"或者首拼\"STBWS\"即(善s提t本b无w树s)可得到答案.\r\n\r\n");
     auto* status = Find<QLabel>("信息透明标签");
-    dialogs_.messageAnswers = {msgbox::kOk, msgbox::kOk};
+    dialogs_.messageAnswers = {msgbox::Result::Ok, msgbox::Result::Ok};
     QTest::mouseClick(status, Qt::LeftButton);
     status->setText(Q("成功添加123")); // whatever a command wrote there
     QTest::mouseClick(status, Qt::LeftButton);
@@ -361,7 +360,7 @@ TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     for (const auto& message : dialogs_.messages) {
         EXPECT_EQ(test::Utf8(message.text), test::Utf8(expected));
-        EXPECT_EQ(message.style, 4160);
+        EXPECT_EQ(message.style, Style::SystemModal | Icon::Information);
         EXPECT_EQ(message.caption, Gbk("作者及软件更新:见") + QStringToGbk(guide));
     }
 }
@@ -369,7 +368,7 @@ TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
 TEST_F(MainWindowTest, RightPressShowsTheMenuAfterStandardizingTheSearchTextAndKeepsTheSelection) {
     ShowActive();
     List()->SetSelection(5);
-    SearchBox()->setText(Q("ab c，《红楼梦》"));
+    Box()->setText(Q("ab c，《红楼梦》"));
     QStringList items;
     QString title;
     OnPopup([&](QMenu* menu) {
@@ -383,24 +382,24 @@ TEST_F(MainWindowTest, RightPressShowsTheMenuAfterStandardizingTheSearchTextAndK
     EXPECT_EQ(items, Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除 - 屏幕取题(F2) 再取一次(F3) 监视剪贴板 窗口置顶")
                          .split(' ')
                          .replaceInStrings(QStringLiteral("-"), QString()));
-    EXPECT_EQ(SearchBox()->text(), Q("ABC,<红楼梦>"));
+    EXPECT_EQ(Box()->text(), Q("ABC,<红楼梦>"));
     EXPECT_EQ(List()->Selection(), 5);
 
     // On an empty list too.
     List()->Items().ListBoxClear();
-    SearchBox()->setText(Q("x y"));
+    Box()->setText(Q("x y"));
     bool shown = false;
     OnPopup([&](QMenu*) { shown = true; });
     QTest::mousePress(List()->viewport(), Qt::RightButton, {}, QPoint(10, 100));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(SearchBox()->text(), Q("XY"));
+    EXPECT_EQ(Box()->text(), Q("XY"));
 }
 
 TEST_F(MainWindowTest, DoubleClickEmptiesTheSearchBoxAndNothingElse) {
     ShowActive();
     const QString caption = window_->windowTitle();
-    QTest::mouseDClick(SearchBox(), Qt::LeftButton);
-    EXPECT_EQ(SearchBox()->text(), QString());
+    QTest::mouseDClick(Box(), Qt::LeftButton);
+    EXPECT_EQ(Box()->text(), QString());
     EXPECT_EQ(List()->Items().ListBoxCount(), 3400);
     EXPECT_EQ(TextOf("透明标签1"), Q("总共3400道"));
     EXPECT_EQ(window_->windowTitle(), caption);

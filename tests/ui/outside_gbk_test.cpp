@@ -43,7 +43,7 @@ TEST_F(OutsideGbkTest, SearchLeavesOutWhatGbkCannotHold) {
         {"😀", "", "略去1个GBK外字符"},
         {"a?b", "a?b", nullptr}, // a typed '?' stays
     };
-    dialogs_.messageAnswers.push_back(msgbox::kNo); // the web search offered for A?B
+    dialogs_.messageAnswers.push_back(msgbox::Result::No); // the web search offered for A?B
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
         Box()->clear();

@@ -1,6 +1,6 @@
 // Qt's own dialogs speak Chinese, as the window does: the real message boxes and file dialog
 // opened from the window's controls, whatever the language of the desktop.
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <gtest/gtest.h>
 

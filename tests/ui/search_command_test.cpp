@@ -1,5 +1,5 @@
 // Enter in the search box, through the real window.
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/browser_box.h"
 #include "ui/hit_list.h"
 #include "ui/hit_list_delegate.h"
@@ -16,27 +16,13 @@
 namespace zhidu {
 namespace {
 
+using msgbox::Icon;
+using msgbox::Style;
 using test::Gbk;
 using test::Q;
 
 class SearchCommandTest : public test::WindowTest {
 protected:
-    HitList* List() const { return Find<HitList>("列表框1"); }
-    QLineEdit* Box() const { return Find<QLineEdit>("搜索编辑框"); }
-    QString Count() const { return Find<QLabel>("透明标签1")->text(); }
-
-    // Types `utf8` into the search box and presses Enter.
-    void Search(const char* utf8) {
-        Box()->setText(Q(utf8));
-        QTest::keyClick(Box(), Qt::Key_Return);
-    }
-
-    TextList Rows() const {
-        TextList rows;
-        for (int i = 0; i < List()->Items().ListBoxCount(); ++i) rows.push_back(List()->Items().ListBoxGetText(i));
-        return rows;
-    }
-
     void UseBanks(const TextList& main, const TextList& check) {
         store_.mainBank.Assign(main);
         store_.checkBank.Assign(check);
@@ -44,7 +30,7 @@ protected:
 };
 
 TEST_F(SearchCommandTest, WritesTheStandardFormBackIntoTheBox) {
-    dialogs_.messageAnswers = {msgbox::kNo, msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::No, msgbox::Result::No};
     Search("abc");
     EXPECT_EQ(Box()->text(), Q("ABC"));
     Search("《红楼梦》");
@@ -114,12 +100,12 @@ TEST_F(SearchCommandTest, RowsMarkTheMatchedCharacters) {
 }
 
 TEST_F(SearchCommandTest, NoHitBringsTheBrowserForwardAndOffersAWebSearch) {
-    dialogs_.messageAnswers = {msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::No};
     Search("QQQQZZZ");
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Count(), Q("总共0道"));
     ASSERT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_EQ(dialogs_.messages[0].style, 4116);
+    EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Icon::Stop | Style::SystemModal);
     EXPECT_EQ(dialogs_.messages[0].text, Gbk("是否使用百度搜索答案"));
     EXPECT_TRUE(InFrontOf(Find<QWidget>("超文本浏览框1"), List()));
     Search(""); // the next search brings the list back
@@ -144,7 +130,7 @@ TEST_F(SearchCommandTest, KeysOtherThanEnterDoNothing) {
     }
     EXPECT_EQ(List()->Items().ListBoxCount(), 3400);
     EXPECT_EQ(Count(), Q("总共3400道"));
-    dialogs_.messageAnswers = {msgbox::kNo};
+    dialogs_.messageAnswers = {msgbox::Result::No};
     QTest::keyClick(Box(), Qt::Key_Enter); // the keypad's Enter is Enter too
     EXPECT_NE(List()->Items().ListBoxCount(), 3400);
 }

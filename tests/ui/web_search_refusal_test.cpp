@@ -1,4 +1,4 @@
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/browser_box.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using WebSearchAsRoot = test::WindowTest;
 // and no engine starts.
 TEST_F(WebSearchAsRoot, YesIsRefusedWithTheReasonAndNoEngineStarts) {
     if (geteuid() != 0) GTEST_SKIP() << "runs only as root";
-    dialogs_.messageAnswers = {msgbox::kYes, msgbox::kOk};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Ok};
     window_->OfferWebSearch();
 
     ASSERT_EQ(dialogs_.messages.size(), 2u);

@@ -1,5 +1,6 @@
 // Test helper: the one QApplication of a widget test program, on the offscreen platform, created
-// on first use and left alive until the process ends.
+// on first use and left alive until the process ends; readable QStrings in failure messages; and
+// the answer to a modal dialog or popup menu shown by the code under test.
 #pragma once
 
 #include <QApplication>
@@ -16,16 +17,31 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace zhidu::test {
 
-inline QApplication& App() {
-    static QApplication* app = [] {
+// What a test program does around creating its QApplication: `before` runs first (environment,
+// engine settings that must precede the application), `after` once it exists (fonts, translations).
+struct AppSetup {
+    void (*before)() = nullptr;
+    void (*after)() = nullptr;
+};
+
+// The application, created by the first call with that call's setup; later calls return it as it
+// is, so a test program calls it through one function of its own when it needs a setup.
+inline QApplication& App(AppSetup setup = {}) {
+    static QApplication* app = [&setup] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (setup.before != nullptr) setup.before();
         static int argc = 1;
-        static char name[] = "zhidu_platform_test";
+        static char name[] = "zhidu_test";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        auto* created = new QApplication(argc, argv);
+        if (setup.after != nullptr) setup.after();
+        return created;
     }();
     return *app;
 }
+
+// A Qt string from UTF-8 test text.
+inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Runs `act` on the next modal dialog (or popup menu) as soon as it is shown.
 inline void WhenShown(std::function<void(QWidget*)> act, bool popup = false) {
