@@ -6,12 +6,13 @@
 namespace zhidu {
 namespace {
 
-// Texts are sampled at character boundaries with 4-byte grams; in every run of kWindow
+// The text is sampled at character boundaries with 4-byte grams; in every run of kWindow
 // consecutive grams the one with the smallest hash (the leftmost on ties) is indexed. A query
-// with at least kWindow grams therefore shares the minimum of any of its windows with every text
-// it occurs in, and only that one gram's entries need checking.
+// with at least kWindow grams occurs only where its own grams are the text's grams, so it shares
+// the minimum of any of its windows with every place it occurs, and only that one gram's entries
+// need checking. A wider window indexes fewer grams and leaves more queries to the watch.
 constexpr std::size_t kGram = 4;
-constexpr std::size_t kWindow = 4;
+constexpr std::size_t kWindow = 6;
 
 std::uint64_t GramHash(const char* at) {
     std::uint32_t gram = 0;
@@ -20,10 +21,8 @@ std::uint64_t GramHash(const char* at) {
     return h ^ (h >> 29);
 }
 
-bool IsBoundary(std::string_view text, std::size_t offset) {
-    std::size_t p = 0;
-    while (p < offset) p += 1 + (static_cast<unsigned char>(text[p]) >> 7);
-    return p == offset;
+std::size_t NextCharacter(std::string_view text, std::size_t p) {
+    return p + 1 + (static_cast<unsigned char>(text[p]) >> 7);
 }
 
 std::size_t PowerOfTwoAtLeast(std::size_t n) {
@@ -32,115 +31,128 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
     return p;
 }
 
-} // namespace
-
-ContainmentIndex::ContainmentIndex(std::size_t expectedTexts, Progress progress)
-    : heads_(PowerOfTwoAtLeast(expectedTexts * 8), kNone), counts_(heads_.size(), 0), progress_(std::move(progress)) {
-    whole_.reserve(expectedTexts);
-    texts_.reserve(expectedTexts);
-    entries_.reserve(expectedTexts * 8);
+// Of the window of grams [first, first + kWindow), the index of the one with the smallest hash.
+template <class Hashes>
+std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
+    std::size_t best = first;
+    for (std::size_t k = first + 1; k < first + kWindow; ++k) {
+        if (hashes[k] < hashes[best]) best = k;
+    }
+    return best;
 }
 
-// A million entries of the set of whole texts take a while to free; they go one by one, with
-// pulses in between.
-ContainmentIndex::~ContainmentIndex() {
-    for (auto it = whole_.begin(); it != whole_.end(); progress_.Pulse()) it = whole_.erase(it);
+} // namespace
+
+ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Progress progress)
+    : progress_(std::move(progress)) {
+    static_assert(kWindow <= sizeof(Window::offsets) / sizeof(Window::offsets[0]));
+    // A window's minimum moves on about once per (kWindow + 1) / 2 grams.
+    const std::size_t entries = characters * 2 / (kWindow + 1) + 16;
+    text_.reserve(bytes);
+    starts_.reserve(bytes / 64 + 1);
+    heads_.assign(PowerOfTwoAtLeast(entries), kNone);
+    counts_.assign(heads_.size(), 0);
+    entryOffsets_.reserve(entries);
+    entryNext_.reserve(entries);
 }
 
 bool ContainmentIndex::Samples(std::string_view query) {
     std::size_t grams = 0;
-    for (std::size_t p = 0; p + kGram <= query.size() && grams < kWindow; p += 1 + (static_cast<unsigned char>(query[p]) >> 7))
-        ++grams;
+    for (std::size_t p = 0; p + kGram <= query.size() && grams < kWindow; p = NextCharacter(query, p)) ++grams;
     return grams == kWindow;
 }
 
-void ContainmentIndex::Sample(std::string_view text, Grams& grams) const {
-    grams.offsets.clear();
-    grams.hashes.clear();
-    grams.minima.clear();
-    for (std::size_t p = 0; p + kGram <= text.size(); p += 1 + (static_cast<unsigned char>(text[p]) >> 7)) {
-        grams.offsets.push_back(static_cast<std::uint32_t>(p));
-        grams.hashes.push_back(GramHash(text.data() + p));
-    }
-    for (std::size_t first = 0; first + kWindow <= grams.hashes.size(); ++first) {
-        const auto begin = grams.hashes.begin() + static_cast<std::ptrdiff_t>(first);
-        grams.minima.push_back(static_cast<std::uint32_t>(std::min_element(begin, begin + kWindow) - grams.hashes.begin()));
-    }
-}
-
-void ContainmentIndex::Grow() {
-    heads_.assign(heads_.size() * 2, kNone);
-    counts_.assign(heads_.size(), 0);
-    for (std::uint32_t e = 0; e < entries_.size(); ++e) {
-        progress_.Pulse();
-        Entry& entry = entries_[e];
-        const std::size_t b = Bucket(GramHash(texts_[entry.text].data() + entry.offset));
-        entry.next = heads_[b];
-        heads_[b] = e;
-        counts_[b] = static_cast<std::uint16_t>(std::min<int>(counts_[b] + 1, 0xFFFF));
-    }
-}
-
-void ContainmentIndex::Add(std::string_view text) {
-    Sample(text, scratch_);
-    Add(text, scratch_);
-}
-
-void ContainmentIndex::Add(std::string_view text, const Grams& grams) {
-    texts_.emplace_back(text);
-    whole_.insert(texts_.back());
-    const auto id = static_cast<std::uint32_t>(texts_.size() - 1);
-    std::uint32_t lastIndexed = kNone;
-    for (std::uint32_t m : grams.minima) {
-        if (m == lastIndexed) continue;
-        lastIndexed = m;
-        if (entries_.size() >= heads_.size()) Grow();
-        const std::size_t b = Bucket(grams.hashes[m]);
-        entries_.push_back({id, grams.offsets[m], heads_[b]});
-        heads_[b] = static_cast<std::uint32_t>(entries_.size() - 1);
-        counts_[b] = static_cast<std::uint16_t>(std::min<int>(counts_[b] + 1, 0xFFFF));
-    }
-}
-
-bool ContainmentIndex::AddIfNotContained(std::string_view text) {
-    Sample(text, scratch_);
-    if (Contains(text, scratch_)) return false;
-    Add(text, scratch_);
+bool ContainmentIndex::Watch(std::string_view query) {
+    if (!watched_.try_emplace(query, false).second) return false;
+    const auto at = std::lower_bound(watchedLengths_.begin(), watchedLengths_.end(), query.size());
+    if (at == watchedLengths_.end() || *at != query.size()) watchedLengths_.insert(at, query.size());
     return true;
 }
 
+void ContainmentIndex::Append(std::string_view line) {
+    const std::size_t from = text_.size();
+    text_.append(line).append("\r\n");
+    MarkStarts(from);
+    IndexNewGrams();
+    NoteWatched(from);
+}
+
+// `from` starts a character: the text before it ends in LF, which a CR before it never pairs with.
+void ContainmentIndex::MarkStarts(std::size_t from) {
+    starts_.resize((text_.size() + 63) / 64, 0);
+    for (std::size_t p = from; p < text_.size(); p = NextCharacter(text_, p)) starts_[p / 64] |= std::uint64_t{1} << (p % 64);
+}
+
+void ContainmentIndex::IndexNewGrams() {
+    std::size_t p = nextGram_;
+    for (; p + kGram <= text_.size(); p = NextCharacter(text_, p)) IndexGram(p, GramHash(text_.data() + p));
+    nextGram_ = p;
+}
+
+void ContainmentIndex::IndexGram(std::uint64_t offset, std::uint64_t hash) {
+    Window& w = window_;
+    if (w.count == kWindow) {
+        std::copy(w.offsets + 1, w.offsets + kWindow, w.offsets);
+        std::copy(w.hashes + 1, w.hashes + kWindow, w.hashes);
+        --w.count;
+    }
+    w.offsets[w.count] = offset;
+    w.hashes[w.count] = hash;
+    if (++w.count < kWindow) return;
+    const std::size_t m = WindowMinimum(w.hashes, 0);
+    if (w.offsets[m] == w.lastIndexed) return;
+    w.lastIndexed = w.offsets[m];
+    const std::size_t b = Bucket(w.hashes[m]);
+    entryOffsets_.push_back(w.offsets[m]);
+    entryNext_.push_back(heads_[b]);
+    heads_[b] = static_cast<std::uint32_t>(entryOffsets_.size() - 1);
+    if (counts_[b] != 0xFF) ++counts_[b];
+}
+
+// Every watched query that now occurs ends after `from`, and starts at most its length before.
+void ContainmentIndex::NoteWatched(std::size_t from) {
+    if (!watching_ || watchedLengths_.empty()) return;
+    const std::size_t longest = watchedLengths_.back();
+    for (std::size_t p = from >= longest ? from - longest + 1 : 0; p < text_.size(); ++p) {
+        if (!IsStart(p)) continue;
+        for (const std::size_t length : watchedLengths_) {
+            if (p + length <= from) continue;
+            if (p + length > text_.size()) break;
+            const auto it = watched_.find(std::string_view(text_).substr(p, length));
+            if (it != watched_.end()) it->second = true;
+        }
+    }
+}
+
 bool ContainmentIndex::Contains(std::string_view query) const {
-    Sample(query, scratch_);
-    return Contains(query, scratch_);
+    if (query.empty()) return !text_.empty();
+    if (Samples(query)) return ContainsSampled(query);
+    const auto it = watched_.find(query);
+    if (it != watched_.end()) return it->second;
+    return FindText(text_, query) != -1; // not watched: a scan, correct but slow
 }
 
-bool ContainmentIndex::MatchesAt(std::uint32_t text, std::int64_t start, std::string_view query) const {
-    const std::string_view t = texts_[text];
-    if (start < 0 || static_cast<std::size_t>(start) + query.size() > t.size()) return false;
-    const auto s = static_cast<std::size_t>(start);
-    return std::memcmp(t.data() + s, query.data(), query.size()) == 0 && IsBoundary(t, s);
-}
-
-// A scan of a large index takes long for one query; it pulses the progress as it goes.
-bool ContainmentIndex::ContainsByScan(std::string_view query) const {
-    return std::any_of(texts_.begin(), texts_.end(), [this, query](std::string_view t) {
-        progress_.Pulse();
-        return FindText(t, query) != -1;
-    });
-}
-
-bool ContainmentIndex::Contains(std::string_view query, const Grams& grams) const {
-    if (!query.empty() && whole_.count(query) != 0) return true;
-    if (grams.minima.empty()) return ContainsByScan(query);
+bool ContainmentIndex::ContainsSampled(std::string_view query) const {
+    Grams& grams = scratch_;
+    grams.offsets.clear();
+    grams.hashes.clear();
+    for (std::size_t p = 0; p + kGram <= query.size(); p = NextCharacter(query, p)) {
+        grams.offsets.push_back(static_cast<std::uint32_t>(p));
+        grams.hashes.push_back(GramHash(query.data() + p));
+    }
     // Of all the query's window minima, follow the one whose bucket is the shortest.
-    std::uint32_t best = grams.minima[0];
-    for (std::uint32_t m : grams.minima) {
+    std::size_t best = WindowMinimum(grams.hashes, 0);
+    for (std::size_t first = 1; first + kWindow <= grams.hashes.size(); ++first) {
+        const std::size_t m = WindowMinimum(grams.hashes, first);
         if (counts_[Bucket(grams.hashes[m])] < counts_[Bucket(grams.hashes[best])]) best = m;
     }
-    for (std::uint32_t e = heads_[Bucket(grams.hashes[best])]; e != kNone; e = entries_[e].next) {
+    const std::uint64_t offset = grams.offsets[best];
+    for (std::uint32_t e = heads_[Bucket(grams.hashes[best])]; e != kNone; e = entryNext_[e]) {
         progress_.Pulse();
-        const Entry& entry = entries_[e];
-        if (MatchesAt(entry.text, static_cast<std::int64_t>(entry.offset) - grams.offsets[best], query)) return true;
+        const std::uint64_t at = entryOffsets_[e];
+        if (at < offset || at - offset + query.size() > text_.size()) continue;
+        const std::size_t start = at - offset;
+        if (std::memcmp(text_.data() + start, query.data(), query.size()) == 0 && IsStart(start)) return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
-// An index over a growing set of texts that answers whether a query occurs in one of them at a
-// character boundary (FindText's containment), in time that depends on the query, not on the set.
-// The index refers to the texts added, which must stay where they are, unchanged, while it lives.
+// A growing text of lines, each followed by CR LF, that answers whether a query occurs in it at a
+// character boundary (FindText's containment) in time that depends on the query, not on the text.
+// A query may hold CR and LF bytes and so span line ends: the index samples the text as one whole.
 #pragma once
 
 #include "platform/progress.h"
@@ -8,55 +8,71 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace zhidu {
 
 class ContainmentIndex {
 public:
-    // `expectedTexts` sizes the tables up front; they grow as needed either way. Growing and
-    // freeing a large index pulse `progress`.
-    explicit ContainmentIndex(std::size_t expectedTexts = 0, Progress progress = {});
-    ~ContainmentIndex();
+    // `bytes` and `characters` (of all lines that may be appended, line ends included) size the
+    // tables up front, so that they never grow in one long step; more fits either way. Long
+    // lookups pulse `progress`.
+    ContainmentIndex(std::size_t bytes, std::size_t characters, Progress progress = {});
     ContainmentIndex(const ContainmentIndex&) = delete;
     ContainmentIndex& operator=(const ContainmentIndex&) = delete;
 
-    // Whether some added text contains `query` (FindText(text, query) != -1). A query too short to
-    // be sampled (see Samples) is looked for in every text.
-    bool Contains(std::string_view query) const;
-    // Whether `query` is long enough for the index to find it without looking at every text.
+    // Whether `query` is long enough for the sampled index; a shorter one must be watched.
     static bool Samples(std::string_view query);
-    void Add(std::string_view text);
-    // Adds `text` unless some added text contains it; true when it was added.
-    bool AddIfNotContained(std::string_view text);
+    // Watches a query too short to be sampled: from now on, each Append notes whether it occurs.
+    // True when it was not watched yet.
+    bool Watch(std::string_view query);
+    // Ends the watching (its cost) once no watched query is asked for the first time any more;
+    // what was noted stays.
+    void StopWatching() { watching_ = false; }
+
+    // Appends `line` and CR LF.
+    void Append(std::string_view line);
+    // FindText(Text(), query) != -1, for a sampled query or a watched one.
+    bool Contains(std::string_view query) const;
+    std::string_view Text() const { return text_; }
 
 private:
-    struct Entry {
-        std::uint32_t text;   // index into texts_
-        std::uint32_t offset; // byte offset of the sampled gram in that text
-        std::uint32_t next;   // next entry in the same bucket, or kNone
-    };
-    // The grams of one text: their offsets and hashes, and the index of each window's minimum.
+    // The grams of a query: the offset and hash of each.
     struct Grams {
         std::vector<std::uint32_t> offsets;
         std::vector<std::uint64_t> hashes;
-        std::vector<std::uint32_t> minima;
+    };
+    // The last grams of the text, as many as a window holds, for sampling it as it grows.
+    struct Window {
+        std::uint64_t offsets[8];
+        std::uint64_t hashes[8];
+        std::size_t count = 0;
+        std::uint64_t lastIndexed = ~std::uint64_t{0};
     };
 
-    void Sample(std::string_view text, Grams& grams) const;
-    bool Contains(std::string_view query, const Grams& grams) const;
-    void Add(std::string_view text, const Grams& grams);
-    bool ContainsByScan(std::string_view query) const;
-    bool MatchesAt(std::uint32_t text, std::int64_t start, std::string_view query) const;
+    void MarkStarts(std::size_t from);
+    void IndexNewGrams();
+    void IndexGram(std::uint64_t offset, std::uint64_t hash);
+    void NoteWatched(std::size_t from);
+    bool IsStart(std::size_t p) const { return (starts_[p / 64] >> (p % 64)) & 1; }
+    bool ContainsSampled(std::string_view query) const;
     std::size_t Bucket(std::uint64_t hash) const { return hash & (heads_.size() - 1); }
-    void Grow();
 
-    std::vector<std::string_view> texts_;
-    std::unordered_set<std::string_view> whole_;
+    GbkText text_;
+    std::vector<std::uint64_t> starts_; // a bit per byte of text_: a character starts there
+    std::size_t nextGram_ = 0;          // the first character start whose gram is not sampled yet
+    Window window_;
+    // Chained buckets of sampled grams: the bucket's first entry, the entries' offsets into text_
+    // and the next entry of each, and a saturating count per bucket for picking the shortest.
     std::vector<std::uint32_t> heads_;
-    std::vector<std::uint16_t> counts_; // entries per bucket, saturating
-    std::vector<Entry> entries_;
+    std::vector<std::uint8_t> counts_;
+    std::vector<std::uint64_t> entryOffsets_;
+    std::vector<std::uint32_t> entryNext_;
+    // Watched queries, whether each occurs yet, and their lengths.
+    std::unordered_map<std::string_view, bool> watched_;
+    std::vector<std::size_t> watchedLengths_; // ascending
+    bool watching_ = true;
     mutable Grams scratch_;
     Progress progress_;
 
