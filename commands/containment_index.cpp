@@ -6,18 +6,19 @@
 namespace zhidu {
 namespace {
 
-// The text is sampled at character boundaries with 4-byte grams; in every run of kWindow
+// The text is sampled at character boundaries with 8-byte grams (long enough that a gram of a
+// Chinese text seldom occurs elsewhere by chance); in every run of kWindow
 // consecutive grams the one with the smallest hash (the leftmost on ties) is indexed. A query
 // with at least kWindow grams occurs only where its own grams are the text's grams, so it shares
 // the minimum of any of its windows with every place it occurs, and only that one gram's entries
 // need checking. A wider window indexes fewer grams and leaves more queries to the watch.
-constexpr std::size_t kGram = 4;
-constexpr std::size_t kWindow = 6;
+constexpr std::size_t kGram = 8;
+constexpr std::size_t kWindow = 5;
 
 std::uint64_t GramHash(const char* at) {
-    std::uint32_t gram = 0;
+    std::uint64_t gram = 0;
     std::memcpy(&gram, at, kGram);
-    const std::uint64_t h = gram * 0x9E3779B97F4A7C15ull;
+    const std::uint64_t h = (gram ^ (gram >> 31)) * 0x9E3779B97F4A7C15ull;
     return h ^ (h >> 29);
 }
 
@@ -50,9 +51,8 @@ ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Pr
     const std::size_t entries = characters * 2 / (kWindow + 1) + 16;
     text_.reserve(bytes);
     starts_.reserve(bytes / 64 + 1);
-    heads_.assign(PowerOfTwoAtLeast(entries), kNone);
-    counts_.assign(heads_.size(), 0);
-    entryOffsets_.reserve(entries);
+    buckets_.assign(PowerOfTwoAtLeast(entries), kNone);
+    entries_.reserve(entries);
     entryNext_.reserve(entries);
 }
 
@@ -83,13 +83,17 @@ void ContainmentIndex::MarkStarts(std::size_t from) {
     for (std::size_t p = from; p < text_.size(); p = NextCharacter(text_, p)) starts_[p / 64] |= std::uint64_t{1} << (p % 64);
 }
 
+// The buckets of a line's samples are fetched together, so that their cache misses overlap.
 void ContainmentIndex::IndexNewGrams() {
+    sampled_.clear();
     std::size_t p = nextGram_;
-    for (; p + kGram <= text_.size(); p = NextCharacter(text_, p)) IndexGram(p, GramHash(text_.data() + p));
+    for (; p + kGram <= text_.size(); p = NextCharacter(text_, p)) SampleGram(p, GramHash(text_.data() + p));
     nextGram_ = p;
+    for (const auto& [offset, hash] : sampled_) __builtin_prefetch(&buckets_[Bucket(hash)], 1);
+    for (const auto& [offset, hash] : sampled_) Insert(offset, hash);
 }
 
-void ContainmentIndex::IndexGram(std::uint64_t offset, std::uint64_t hash) {
+void ContainmentIndex::SampleGram(std::uint64_t offset, std::uint64_t hash) {
     Window& w = window_;
     if (w.count == kWindow) {
         std::copy(w.offsets + 1, w.offsets + kWindow, w.offsets);
@@ -102,11 +106,16 @@ void ContainmentIndex::IndexGram(std::uint64_t offset, std::uint64_t hash) {
     const std::size_t m = WindowMinimum(w.hashes, 0);
     if (w.offsets[m] == w.lastIndexed) return;
     w.lastIndexed = w.offsets[m];
-    const std::size_t b = Bucket(w.hashes[m]);
-    entryOffsets_.push_back(w.offsets[m]);
-    entryNext_.push_back(heads_[b]);
-    heads_[b] = static_cast<std::uint32_t>(entryOffsets_.size() - 1);
-    if (counts_[b] != 0xFF) ++counts_[b];
+    sampled_.emplace_back(w.offsets[m], w.hashes[m]);
+}
+
+// Offsets up to 2^40 fit below the tag.
+void ContainmentIndex::Insert(std::uint64_t offset, std::uint64_t hash) {
+    std::uint64_t& bucket = buckets_[Bucket(hash)];
+    entries_.push_back(std::uint64_t{Tag(hash)} << 40 | offset);
+    entryNext_.push_back(static_cast<std::uint32_t>(bucket));
+    const std::uint64_t count = std::min<std::uint64_t>((bucket >> 32) + 1, 0xFF);
+    bucket = count << 32 | static_cast<std::uint32_t>(entries_.size() - 1);
 }
 
 // Every watched query that now occurs ends after `from`, and starts at most its length before.
@@ -140,16 +149,26 @@ bool ContainmentIndex::ContainsSampled(std::string_view query) const {
         grams.offsets.push_back(static_cast<std::uint32_t>(p));
         grams.hashes.push_back(GramHash(query.data() + p));
     }
-    // Of all the query's window minima, follow the one whose bucket is the shortest.
-    std::size_t best = WindowMinimum(grams.hashes, 0);
-    for (std::size_t first = 1; first + kWindow <= grams.hashes.size(); ++first) {
-        const std::size_t m = WindowMinimum(grams.hashes, first);
-        if (counts_[Bucket(grams.hashes[m])] < counts_[Bucket(grams.hashes[best])]) best = m;
+    // Of all the query's window minima, follow the one whose bucket is the shortest; the buckets
+    // are fetched together first.
+    std::vector<std::uint32_t>& minima = grams.minima;
+    minima.clear();
+    for (std::size_t first = 0; first + kWindow <= grams.hashes.size(); ++first) {
+        const auto m = static_cast<std::uint32_t>(WindowMinimum(grams.hashes, first));
+        if (!minima.empty() && minima.back() == m) continue;
+        minima.push_back(m);
+        __builtin_prefetch(&buckets_[Bucket(grams.hashes[m])]);
+    }
+    std::uint32_t best = minima[0];
+    for (const std::uint32_t m : minima) {
+        if (buckets_[Bucket(grams.hashes[m])] >> 32 < buckets_[Bucket(grams.hashes[best])] >> 32) best = m;
     }
     const std::uint64_t offset = grams.offsets[best];
-    for (std::uint32_t e = heads_[Bucket(grams.hashes[best])]; e != kNone; e = entryNext_[e]) {
+    const std::uint32_t tag = Tag(grams.hashes[best]);
+    for (auto e = static_cast<std::uint32_t>(buckets_[Bucket(grams.hashes[best])]); e != kNone; e = entryNext_[e]) {
         progress_.Pulse();
-        const std::uint64_t at = entryOffsets_[e];
+        if (entries_[e] >> 40 != tag) continue;
+        const std::uint64_t at = entries_[e] & ((std::uint64_t{1} << 40) - 1);
         if (at < offset || at - offset + query.size() > text_.size()) continue;
         const std::size_t start = at - offset;
         if (std::memcmp(text_.data() + start, query.data(), query.size()) == 0 && IsStart(start)) return true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zhidu {
@@ -38,10 +39,11 @@ public:
     std::string_view Text() const { return text_; }
 
 private:
-    // The grams of a query: the offset and hash of each.
+    // The grams of a query: the offset and hash of each, and the distinct window minima.
     struct Grams {
         std::vector<std::uint32_t> offsets;
         std::vector<std::uint64_t> hashes;
+        std::vector<std::uint32_t> minima;
     };
     // The last grams of the text, as many as a window holds, for sampling it as it grows.
     struct Window {
@@ -53,22 +55,26 @@ private:
 
     void MarkStarts(std::size_t from);
     void IndexNewGrams();
-    void IndexGram(std::uint64_t offset, std::uint64_t hash);
+    void SampleGram(std::uint64_t offset, std::uint64_t hash);
+    void Insert(std::uint64_t offset, std::uint64_t hash);
     void NoteWatched(std::size_t from);
     bool IsStart(std::size_t p) const { return (starts_[p / 64] >> (p % 64)) & 1; }
     bool ContainsSampled(std::string_view query) const;
-    std::size_t Bucket(std::uint64_t hash) const { return hash & (heads_.size() - 1); }
+    std::size_t Bucket(std::uint64_t hash) const { return hash & (buckets_.size() - 1); }
+    static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 40); }
 
     GbkText text_;
     std::vector<std::uint64_t> starts_; // a bit per byte of text_: a character starts there
     std::size_t nextGram_ = 0;          // the first character start whose gram is not sampled yet
     Window window_;
-    // Chained buckets of sampled grams: the bucket's first entry, the entries' offsets into text_
-    // and the next entry of each, and a saturating count per bucket for picking the shortest.
-    std::vector<std::uint32_t> heads_;
-    std::vector<std::uint8_t> counts_;
-    std::vector<std::uint64_t> entryOffsets_;
+    // Chained buckets of sampled grams. A bucket holds its first entry and, above it, a saturating
+    // count of its entries for picking the shortest, so both come with one cache miss. An entry
+    // holds its gram's offset into text_ and, above it, a tag of the gram's hash, so that entries
+    // of other grams are passed over without reading the text; and the next entry.
+    std::vector<std::uint64_t> buckets_;
+    std::vector<std::uint64_t> entries_;
     std::vector<std::uint32_t> entryNext_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sampled_; // of the line appended: offset, hash
     // Watched queries, whether each occurs yet, and their lengths.
     std::unordered_map<std::string_view, bool> watched_;
     std::vector<std::size_t> watchedLengths_; // ascending
