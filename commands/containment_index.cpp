@@ -13,7 +13,7 @@ namespace {
 // the minimum of any of its windows with every place it occurs, and only that one gram's entries
 // need checking. A wider window indexes fewer grams and leaves more queries to the watch.
 constexpr std::size_t kGram = 8;
-constexpr std::size_t kWindow = 5;
+constexpr std::size_t kWindow = 6;
 
 std::uint64_t GramHash(const char* at) {
     std::uint64_t gram = 0;
@@ -42,16 +42,26 @@ std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
     return best;
 }
 
+constexpr std::size_t kHeadSlots = std::size_t{1} << 20; // see HeadBit, small enough for the cache
+
 } // namespace
+
+std::size_t ContainmentIndex::HeadBit(const char* at, std::size_t length) {
+    std::uint32_t head = 0;
+    std::memcpy(&head, at, std::min<std::size_t>(length, 4));
+    const std::uint32_t mixed = (head ^ static_cast<std::uint32_t>(length) << 27) * 0x9E3779B1u;
+    return mixed >> (32 - 20);
+}
 
 ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Progress progress)
     : progress_(std::move(progress)) {
     static_assert(kWindow <= sizeof(Window::offsets) / sizeof(Window::offsets[0]));
-    // A window's minimum moves on about once per (kWindow + 1) / 2 grams.
+    // A window's minimum moves on about once per (kWindow + 1) / 2 grams. Two entries per bucket
+    // on average keep the table small; the tags keep the walk short.
     const std::size_t entries = characters * 2 / (kWindow + 1) + 16;
     text_.reserve(bytes);
     starts_.reserve(bytes / 64 + 1);
-    buckets_.assign(PowerOfTwoAtLeast(entries), kNone);
+    buckets_.assign(PowerOfTwoAtLeast(entries / 2), kNone);
     entries_.reserve(entries);
     entryNext_.reserve(entries);
 }
@@ -64,8 +74,20 @@ bool ContainmentIndex::Samples(std::string_view query) {
 
 bool ContainmentIndex::Watch(std::string_view query) {
     if (!watched_.try_emplace(query, false).second) return false;
-    const auto at = std::lower_bound(watchedLengths_.begin(), watchedLengths_.end(), query.size());
-    if (at == watchedLengths_.end() || *at != query.size()) watchedLengths_.insert(at, query.size());
+    static_assert(2 * kWindow + kGram <= 32, "a short query's length fits a bit mask");
+    watchedLengths_.resize(1 << 16, 0);
+    watchedHeads_.resize(kHeadSlots, 0);
+    std::uint8_t& unseen = watchedHeads_[HeadBit(query.data(), query.size())];
+    unseen = static_cast<std::uint8_t>(std::min(unseen + 1, 0xFF)); // saturated, it stays
+
+    const auto first = static_cast<unsigned char>(query[0]);
+    const std::uint32_t bit = std::uint32_t{1} << query.size();
+    if (query.size() == 1) {
+        for (std::size_t second = 0; second < 256; ++second) watchedLengths_[first | second << 8] |= bit;
+    } else {
+        watchedLengths_[first | static_cast<std::size_t>(static_cast<unsigned char>(query[1])) << 8] |= bit;
+    }
+    longestWatched_ = std::max(longestWatched_, query.size());
     return true;
 }
 
@@ -120,15 +142,21 @@ void ContainmentIndex::Insert(std::uint64_t offset, std::uint64_t hash) {
 
 // Every watched query that now occurs ends after `from`, and starts at most its length before.
 void ContainmentIndex::NoteWatched(std::size_t from) {
-    if (!watching_ || watchedLengths_.empty()) return;
-    const std::size_t longest = watchedLengths_.back();
-    for (std::size_t p = from >= longest ? from - longest + 1 : 0; p < text_.size(); ++p) {
-        if (!IsStart(p)) continue;
-        for (const std::size_t length : watchedLengths_) {
+    if (!watching_ || watched_.empty()) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.c_str()); // one past the end reads NUL
+    for (std::size_t p = from >= longestWatched_ ? from - longestWatched_ + 1 : 0; p < text_.size(); ++p) {
+        std::uint32_t lengths = watchedLengths_[bytes[p] | static_cast<std::size_t>(bytes[p + 1]) << 8];
+        if (lengths == 0 || !IsStart(p)) continue;
+        for (; lengths != 0; lengths &= lengths - 1) {
+            const auto length = static_cast<std::size_t>(__builtin_ctz(lengths));
             if (p + length <= from) continue;
             if (p + length > text_.size()) break;
+            std::uint8_t& unseen = watchedHeads_[HeadBit(text_.data() + p, length)];
+            if (unseen == 0) continue;
             const auto it = watched_.find(std::string_view(text_).substr(p, length));
-            if (it != watched_.end()) it->second = true;
+            if (it == watched_.end() || it->second) continue;
+            it->second = true;
+            if (unseen != 0xFF) --unseen;
         }
     }
 }

@@ -58,6 +58,7 @@ private:
     void SampleGram(std::uint64_t offset, std::uint64_t hash);
     void Insert(std::uint64_t offset, std::uint64_t hash);
     void NoteWatched(std::size_t from);
+    static std::size_t HeadBit(const char* at, std::size_t length);
     bool IsStart(std::size_t p) const { return (starts_[p / 64] >> (p % 64)) & 1; }
     bool ContainsSampled(std::string_view query) const;
     std::size_t Bucket(std::uint64_t hash) const { return hash & (buckets_.size() - 1); }
@@ -75,9 +76,14 @@ private:
     std::vector<std::uint64_t> entries_;
     std::vector<std::uint32_t> entryNext_;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> sampled_; // of the line appended: offset, hash
-    // Watched queries, whether each occurs yet, and their lengths.
+    // Watched queries and whether each occurs yet; by a place's first two bytes, a bit for each
+    // length of a watched query that starts with them, so that most places need no lookup.
     std::unordered_map<std::string_view, bool> watched_;
-    std::vector<std::size_t> watchedLengths_; // ascending
+    // And per hash of a watched query's length and first four bytes, how many such queries have
+    // not occurred yet, which passes few places to the lookup.
+    std::vector<std::uint32_t> watchedLengths_;
+    std::vector<std::uint8_t> watchedHeads_;
+    std::size_t longestWatched_ = 0;
     bool watching_ = true;
     mutable Grams scratch_;
     Progress progress_;

@@ -44,21 +44,31 @@ std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
     return keep;
 }
 
+// The kept lines, each taken (copied or moved) out of `lines` by `take`. The kept text is split at
+// CR LF again, which merges a line ending in a lone lead byte.
+template <class Take>
+TextList KeptLines(const TextList& lines, Take take, const Progress& progress) {
+    const std::vector<bool> keep = LinesKept(lines, progress.Phase(0.0, 0.9));
+    TextList kept;
+    kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
+    const Progress collecting = progress.Phase(0.9, 1.0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        collecting.Step(i, lines.size());
+        if (keep[i]) kept.push_back(take(i));
+    }
+    return RejoinLines(std::move(kept));
+}
+
 } // namespace
 
 // Every line is looked up in the kept text as a whole, line ends included, so a line with CR or
 // LF bytes that spans a line end is found as any other.
 TextList DeleteDuplicates(const TextList& lines, const Progress& progress) {
-    const std::vector<bool> keep = LinesKept(lines, progress.Phase(0.0, 0.9));
-    TextList kept;
-    kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
-    const Progress copying = progress.Phase(0.9, 1.0);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        copying.Step(i, lines.size());
-        if (keep[i]) kept.push_back(lines[i]);
-    }
-    // The kept text is split at CR LF again, which merges a line ending in a lone lead byte.
-    return RejoinLines(std::move(kept));
+    return KeptLines(lines, [&lines](std::size_t i) { return lines[i]; }, progress);
+}
+
+TextList DeleteDuplicates(TextList&& lines, const Progress& progress) {
+    return KeptLines(lines, [&lines](std::size_t i) { return std::move(lines[i]); }, progress);
 }
 
 } // namespace zhidu

@@ -42,8 +42,9 @@ TEST(DeleteDuplicates, Cases) {
         EXPECT_EQ(DeleteDuplicates(row.input), row.expected);
         EXPECT_EQ(DeleteDuplicates(row.input), reference::DeleteDuplicates(row.input));
         // A kept line with a CR LF comes out as two lines, which a second pass may delete.
-        if (std::all_of(row.input.begin(), row.input.end(), [](const GbkText& line) { return RejoinsAsItself(line); }))
+        if (std::all_of(row.input.begin(), row.input.end(), [](const GbkText& line) { return RejoinsAsItself(line); })) {
             EXPECT_EQ(DeleteDuplicates(DeleteDuplicates(row.input)), DeleteDuplicates(row.input));
+        }
     }
 }
 
