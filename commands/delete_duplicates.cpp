@@ -27,12 +27,14 @@ ContainmentIndex IndexFor(const TextList& lines, const Progress& progress) {
 std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
     ContainmentIndex kept = IndexFor(lines, progress.Phase(0.0, 0.05));
     std::size_t lastWatched = 0;
+    const Progress watching = progress.Phase(0.05, 0.1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        watching.Step(i, lines.size());
         const GbkText& line = lines[i];
         if (!line.empty() && !ContainmentIndex::Samples(line) && kept.Watch(line)) lastWatched = i;
     }
     std::vector<bool> keep(lines.size(), false);
-    const Progress deciding = progress.Phase(0.05, 1.0);
+    const Progress deciding = progress.Phase(0.1, 1.0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         deciding.Step(i, lines.size());
         if (!kept.Contains(lines[i])) {
@@ -45,18 +47,23 @@ std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
 }
 
 // The kept lines, each taken (copied or moved) out of `lines` by `take`. The kept text is split at
-// CR LF again, which merges a line ending in a lone lead byte.
+// CR LF again, which merges a line ending in a lone lead byte; whether that changes anything is
+// checked line by line here, so that a long list is looked at with progress.
 template <class Take>
 TextList KeptLines(const TextList& lines, Take take, const Progress& progress) {
     const std::vector<bool> keep = LinesKept(lines, progress.Phase(0.0, 0.9));
     TextList kept;
     kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
+    bool rejoin = false;
     const Progress collecting = progress.Phase(0.9, 1.0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         collecting.Step(i, lines.size());
-        if (keep[i]) kept.push_back(take(i));
+        if (!keep[i]) continue;
+        kept.push_back(take(i));
+        rejoin = rejoin || !RejoinsAsItself(kept.back());
     }
-    return RejoinLines(std::move(kept));
+    if (rejoin) return RejoinLines(std::move(kept));
+    return kept;
 }
 
 } // namespace
