@@ -26,12 +26,6 @@ std::size_t NextCharacter(std::string_view text, std::size_t p) {
     return p + 1 + (static_cast<unsigned char>(text[p]) >> 7);
 }
 
-std::size_t PowerOfTwoAtLeast(std::size_t n) {
-    std::size_t p = 1u << 12;
-    while (p < n) p *= 2;
-    return p;
-}
-
 // Of the window of grams [first, first + kWindow), the index of the one with the smallest hash.
 template <class Hashes>
 std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
@@ -61,9 +55,21 @@ ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Pr
     const std::size_t entries = characters * 2 / (kWindow + 1) + 16;
     text_.reserve(bytes);
     starts_.reserve(bytes / 64 + 1);
-    buckets_.assign(PowerOfTwoAtLeast(entries / 2), kNone);
+    // The table is filled in pieces with pulses in between: the first touch of tens of megabytes
+    // takes a while.
+    const std::size_t buckets = std::min<std::size_t>(entries / 2 + 1, std::size_t{1} << 32);
+    buckets_.reserve(buckets);
+    while (buckets_.size() < buckets) {
+        progress_.Pulse();
+        buckets_.insert(buckets_.end(), std::min<std::size_t>(buckets - buckets_.size(), 1 << 9), kNone);
+    }
     entries_.reserve(entries);
     entryNext_.reserve(entries);
+}
+
+// Many watched lines take a while to free; they go one by one, with pulses in between.
+ContainmentIndex::~ContainmentIndex() {
+    for (auto it = watched_.begin(); it != watched_.end(); progress_.Pulse()) it = watched_.erase(it);
 }
 
 bool ContainmentIndex::Samples(std::string_view query) {

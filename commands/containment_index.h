@@ -20,6 +20,7 @@ public:
     // tables up front, so that they never grow in one long step; more fits either way. Long
     // lookups pulse `progress`.
     ContainmentIndex(std::size_t bytes, std::size_t characters, Progress progress = {});
+    ~ContainmentIndex();
     ContainmentIndex(const ContainmentIndex&) = delete;
     ContainmentIndex& operator=(const ContainmentIndex&) = delete;
 
@@ -61,7 +62,9 @@ private:
     static std::size_t HeadBit(const char* at, std::size_t length);
     bool IsStart(std::size_t p) const { return (starts_[p / 64] >> (p % 64)) & 1; }
     bool ContainsSampled(std::string_view query) const;
-    std::size_t Bucket(std::uint64_t hash) const { return hash & (buckets_.size() - 1); }
+    // The low half of the hash scaled to the table, which need not be a power of two; the tag
+    // comes from the high half.
+    std::size_t Bucket(std::uint64_t hash) const { return ((hash & 0xFFFFFFFF) * buckets_.size()) >> 32; }
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 40); }
 
     GbkText text_;
