@@ -67,9 +67,17 @@ ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Pr
     entryNext_.reserve(entries);
 }
 
-// Many watched lines take a while to free; they go one by one, with pulses in between.
-ContainmentIndex::~ContainmentIndex() {
-    for (auto it = watched_.begin(); it != watched_.end(); progress_.Pulse()) it = watched_.erase(it);
+void ContainmentIndex::Release(const std::function<void()>& between) {
+    GbkText().swap(text_);
+    between();
+    std::vector<std::uint64_t>().swap(entries_);
+    between();
+    std::vector<std::uint32_t>().swap(entryNext_);
+    between();
+    std::vector<std::uint64_t>().swap(buckets_);
+    between();
+    std::vector<std::uint64_t>().swap(starts_);
+    for (auto it = watched_.begin(); it != watched_.end(); between()) it = watched_.erase(it);
 }
 
 bool ContainmentIndex::Samples(std::string_view query) {

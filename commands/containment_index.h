@@ -7,6 +7,7 @@
 #include "text/gbk_text.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -20,7 +21,6 @@ public:
     // tables up front, so that they never grow in one long step; more fits either way. Long
     // lookups pulse `progress`.
     ContainmentIndex(std::size_t bytes, std::size_t characters, Progress progress = {});
-    ~ContainmentIndex();
     ContainmentIndex(const ContainmentIndex&) = delete;
     ContainmentIndex& operator=(const ContainmentIndex&) = delete;
 
@@ -38,6 +38,9 @@ public:
     // FindText(Text(), query) != -1, for a sampled query or a watched one.
     bool Contains(std::string_view query) const;
     std::string_view Text() const { return text_; }
+    // Frees the tables one by one (hundreds of megabytes for a large bank take a while to free),
+    // calling `between` after each piece. The index is empty afterwards.
+    void Release(const std::function<void()>& between);
 
 private:
     // The grams of a query: the offset and hash of each, and the distinct window minima.

@@ -43,6 +43,7 @@ std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
         }
         if (i == lastWatched) kept.StopWatching();
     }
+    kept.Release([&] { deciding.Waited(lines.size(), lines.size()); });
     return keep;
 }
 
