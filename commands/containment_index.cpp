@@ -50,14 +50,16 @@ std::size_t ContainmentIndex::HeadBit(const char* at, std::size_t length) {
 ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Progress progress)
     : progress_(std::move(progress)) {
     static_assert(kWindow <= sizeof(Window::offsets) / sizeof(Window::offsets[0]));
-    // A window's minimum moves on about once per (kWindow + 1) / 2 grams. Two entries per bucket
-    // on average keep the table small; the tags keep the walk short.
-    const std::size_t entries = characters * 2 / (kWindow + 1) + 16;
+    // A window's minimum moves on about once per (kWindow + 1) / 2 grams; the entries reserve a
+    // sixth more than that, so that they never grow by a copy (what is reserved and not used is
+    // never touched). Two entries per bucket keep the table small; the tags keep the walk short.
+    const std::size_t expected = characters * 2 / (kWindow + 1) + 16;
+    const std::size_t entries = expected + expected / 6;
     text_.reserve(bytes);
     starts_.reserve(bytes / 64 + 1);
     // The table is filled in pieces with pulses in between: the first touch of tens of megabytes
     // takes a while.
-    const std::size_t buckets = std::min<std::size_t>(entries / 2 + 1, std::size_t{1} << 32);
+    const std::size_t buckets = std::min<std::size_t>(expected / 2 + 1, std::size_t{1} << 32);
     buckets_.reserve(buckets);
     while (buckets_.size() < buckets) {
         progress_.Pulse();
