@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace zhidu {
 namespace {
 
@@ -36,6 +38,20 @@ std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
     return best;
 }
 
+// Asks for large pages for a table of many megabytes that is read at random: fewer page faults
+// and fewer misses of the address cache. Only a hint; nothing changes where it is not taken.
+void UseLargePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLarge = std::uintptr_t{1} << 21;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 constexpr std::size_t kHeadSlots = std::size_t{1} << 20; // see HeadBit, small enough for the cache
 
 } // namespace
@@ -61,12 +77,16 @@ ContainmentIndex::ContainmentIndex(std::size_t bytes, std::size_t characters, Pr
     // takes a while.
     const std::size_t buckets = std::min<std::size_t>(expected / 2 + 1, std::size_t{1} << 32);
     buckets_.reserve(buckets);
+    UseLargePages(buckets_.data(), buckets * sizeof(buckets_[0]));
     while (buckets_.size() < buckets) {
         progress_.Pulse();
         buckets_.insert(buckets_.end(), std::min<std::size_t>(buckets - buckets_.size(), 1 << 9), kNone);
     }
     entries_.reserve(entries);
     entryNext_.reserve(entries);
+    UseLargePages(entries_.data(), entries * sizeof(entries_[0]));
+    UseLargePages(entryNext_.data(), entries * sizeof(entryNext_[0]));
+    UseLargePages(text_.data(), bytes);
 }
 
 void ContainmentIndex::Release(const std::function<void()>& between) {
