@@ -9,11 +9,11 @@ namespace zhidu {
 namespace {
 
 // The text is sampled at character boundaries with 8-byte grams (long enough that a gram of a
-// Chinese text seldom occurs elsewhere by chance); in every run of kWindow
-// consecutive grams the one with the smallest hash (the leftmost on ties) is indexed. A query
-// with at least kWindow grams occurs only where its own grams are the text's grams, so it shares
-// the minimum of any of its windows with every place it occurs, and only that one gram's entries
-// need checking. A wider window indexes fewer grams and leaves more queries to the watch.
+// Chinese text seldom occurs elsewhere by chance); in every run of kWindow consecutive grams the
+// one with the smallest hash (the leftmost on ties) is indexed. A query with at least kWindow grams
+// occurs only where its own grams are the text's grams, so it shares the minimum of any of its
+// windows with every place it occurs, and only that one gram's entries need checking. A wider
+// window indexes fewer grams and leaves more queries to the watch.
 constexpr std::size_t kGram = 8;
 constexpr std::size_t kWindow = 6;
 
@@ -114,8 +114,7 @@ bool ContainmentIndex::Watch(std::string_view query) {
     watchedLengths_.resize(1 << 16, 0);
     watchedHeads_.resize(kHeadSlots, 0);
     std::uint8_t& unseen = watchedHeads_[HeadBit(query.data(), query.size())];
-    unseen = static_cast<std::uint8_t>(std::min(unseen + 1, 0xFF)); // saturated, it stays
-
+    unseen = static_cast<std::uint8_t>(std::min(unseen + 1, 0xFF)); // once saturated, never counted down
     const auto first = static_cast<unsigned char>(query[0]);
     const std::uint32_t bit = std::uint32_t{1} << query.size();
     if (query.size() == 1) {

@@ -39,7 +39,7 @@ public:
     bool Contains(std::string_view query) const;
     std::string_view Text() const { return text_; }
     // Frees the tables one by one (hundreds of megabytes for a large bank take a while to free),
-    // calling `between` after each piece. The index is empty afterwards.
+    // calling `between` after each piece. The index cannot be used afterwards.
     void Release(const std::function<void()>& between);
 
 private:
