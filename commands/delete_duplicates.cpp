@@ -3,80 +3,80 @@
 #include "commands/containment_index.h"
 
 #include <algorithm>
-#include <set>
-#include <unordered_map>
 
 namespace zhidu {
 namespace {
 
-// Whether a line goes by the rule for lines the index cannot sample: non-empty, without CR and LF.
-bool IsShortLine(std::string_view line) {
-    return !line.empty() && line.find_first_of("\r\n") == std::string_view::npos && !ContainmentIndex::Samples(line);
+// An index sized for the whole bank. Bytes from 0x80 up come in pairs in Chinese text, so
+// subtracting half of them counts the characters closely enough for sizing.
+ContainmentIndex IndexFor(const TextList& lines, const Progress& progress) {
+    std::size_t bytes = 0;
+    std::size_t highBytes = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        progress.Step(i, lines.size());
+        bytes += lines[i].size() + 2;
+        highBytes += static_cast<std::size_t>(
+            std::count_if(lines[i].begin(), lines[i].end(), [](char c) { return IsLeadByte(static_cast<unsigned char>(c)); }));
+    }
+    return ContainmentIndex(bytes, bytes - highBytes / 2, progress);
 }
 
-// Lines too short for the index are decided up front. Such a line goes exactly when some earlier
-// line holds it: a line that went is held by a kept line, which then holds the short line too. So
-// one pass looks up every substring of a short line's length in the lines before the last short
-// line's first appearance, where scanning the kept lines for each short line would take time that
-// grows with the square of the bank. The result: for each short line, its first index, and whether
-// a line before that holds it.
-struct ShortLine {
-    std::size_t first;
-    bool heldBefore = false;
-};
-std::unordered_map<std::string_view, ShortLine> DecideShortLines(const TextList& lines) {
-    std::unordered_map<std::string_view, ShortLine> shortLines;
-    std::set<std::size_t> lengths;
-    std::size_t scanEnd = 0;
+// Which lines stay. A line too short for the sampled index is watched from the start, up to the
+// last such line seen for the first time: a later copy of it goes either way, since the first one
+// was kept, or went because the kept text already held it.
+std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
+    ContainmentIndex kept = IndexFor(lines, progress.Phase(0.0, 0.05));
+    std::size_t lastWatched = 0;
+    const Progress watching = progress.Phase(0.05, 0.1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!IsShortLine(lines[i]) || !shortLines.try_emplace(lines[i], ShortLine{i}).second) continue;
-        lengths.insert(lines[i].size());
-        scanEnd = i;
+        watching.Step(i, lines.size());
+        const GbkText& line = lines[i];
+        if (!line.empty() && !ContainmentIndex::Samples(line) && kept.Watch(line)) lastWatched = i;
     }
-    for (std::size_t j = 0; j < scanEnd; ++j) {
-        const std::string_view line = lines[j];
-        for (std::size_t p = 0; p < line.size(); p += 1 + (static_cast<unsigned char>(line[p]) >> 7)) {
-            for (const std::size_t length : lengths) {
-                if (p + length > line.size()) break;
-                const auto it = shortLines.find(line.substr(p, length));
-                if (it != shortLines.end() && j < it->second.first) it->second.heldBefore = true;
-            }
+    std::vector<bool> keep(lines.size(), false);
+    const Progress deciding = progress.Phase(0.1, 1.0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        deciding.Step(i, lines.size());
+        if (!kept.Contains(lines[i])) {
+            kept.Append(lines[i]);
+            keep[i] = true;
         }
+        if (i == lastWatched) kept.StopWatching();
     }
-    return shortLines;
+    kept.Release([&] { deciding.Waited(lines.size(), lines.size()); });
+    return keep;
+}
+
+// The kept lines, each taken (copied or moved) out of `lines` by `take`. The kept text is split at
+// CR LF again, which merges a line ending in a lone lead byte; whether that changes anything is
+// checked line by line here, so that a long list is looked at with progress.
+template <class Take>
+TextList KeptLines(const TextList& lines, Take take, const Progress& progress) {
+    const std::vector<bool> keep = LinesKept(lines, progress.Phase(0.0, 0.9));
+    TextList kept;
+    kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
+    bool rejoin = false;
+    const Progress collecting = progress.Phase(0.9, 1.0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        collecting.Step(i, lines.size());
+        if (!keep[i]) continue;
+        kept.push_back(take(i));
+        rejoin = rejoin || !RejoinsAsItself(kept.back());
+    }
+    if (rejoin) return RejoinLines(std::move(kept));
+    return kept;
 }
 
 } // namespace
 
-// A line without CR and LF bytes can only occur inside one kept line, since every kept line is
-// followed by CR LF; those lines are looked up in an index of the kept lines. A line with a CR or
-// LF may span a line end and is looked up in the kept text itself, built when first needed.
+// Every line is looked up in the kept text as a whole, line ends included, so a line with CR or
+// LF bytes that spans a line end is found as any other.
 TextList DeleteDuplicates(const TextList& lines, const Progress& progress) {
-    const std::unordered_map<std::string_view, ShortLine> shortLines = DecideShortLines(lines);
-    ContainmentIndex index(lines.size(), progress);
-    TextList kept;
-    GbkText keptText;
-    std::size_t inKeptText = 0; // kept lines already joined into keptText
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        progress.Step(i, lines.size());
-        const GbkText& line = lines[i];
-        if (line.empty()) {
-            if (!kept.empty()) continue;
-            index.Add(line);
-        } else if (IsShortLine(line)) {
-            const ShortLine& decided = shortLines.at(line);
-            if (decided.first != i || decided.heldBefore) continue;
-        } else if (line.find_first_of("\r\n") == std::string::npos) {
-            if (!index.AddIfNotContained(line)) continue;
-        } else {
-            for (; inKeptText < kept.size(); ++inKeptText) keptText.append(kept[inKeptText]).append("\r\n");
-            if (FindText(keptText, line) != -1) continue;
-            index.Add(line);
-        }
-        kept.push_back(line);
-    }
-    // The kept text is split at CR LF again, which merges a line ending in a lone lead byte.
-    return RejoinLines(std::move(kept));
+    return KeptLines(lines, [&lines](std::size_t i) { return lines[i]; }, progress);
+}
+
+TextList DeleteDuplicates(TextList&& lines, const Progress& progress) {
+    return KeptLines(lines, [&lines](std::size_t i) { return std::move(lines[i]); }, progress);
 }
 
 } // namespace zhidu

@@ -10,5 +10,7 @@ namespace zhidu {
 // kept so far, each followed by CR LF. So an equal line or a part of an earlier line goes, and an
 // empty line stays only as the very first line.
 TextList DeleteDuplicates(const TextList& lines, const Progress& progress = {});
+// The same, moving the kept lines out of `lines` instead of copying them.
+TextList DeleteDuplicates(TextList&& lines, const Progress& progress = {});
 
 } // namespace zhidu

@@ -1,11 +1,10 @@
 #include "search/duplicate_filter.h"
 
+#include "search/equal_groups.h"
 #include "text/half_width.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <deque>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -53,71 +52,23 @@ private:
     std::deque<GbkText> converted_; // a deque keeps each text where it is
 };
 
-// Groups equal forms with an open-addressing table. A large list makes a table far larger than
-// the cache, so each slot also holds the upper half of its form's hash (an item is looked at only
-// when that matches), and the slot of an item a little ahead is fetched while the current one is
-// placed. Indices are 32 bits wide: the arrays are fresh memory, and touching less of it pays.
-struct Groups {
-    std::vector<std::uint32_t> groupOf; // item -> its slot
-    std::vector<std::uint64_t> slots;   // hash tag << 32 | the last item with that form
-    std::vector<std::uint32_t> count;   // slot -> how many items have that form (when counted)
-
-    bool IsLastOfItsForm(std::size_t i) const { return static_cast<std::uint32_t>(slots[groupOf[i]]) == i; }
-};
-
-template <class Form>
-Groups GroupEqualForms(std::size_t n, Form form, bool counted, const Progress& progress = {}) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
-    constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    constexpr std::size_t kAhead = 16;
-    Groups groups;
-    std::vector<std::uint64_t>& slots = groups.slots;
-    slots.assign(capacity, kEmpty);
-    groups.groupOf.resize(n);
-    if (counted) groups.count.assign(capacity, 0);
-    const std::hash<std::string_view> hash;
-    std::size_t hashes[kAhead];
-    auto fetch = [&](std::size_t i) {
-        hashes[i % kAhead] = hash(form(i));
-        __builtin_prefetch(&slots[hashes[i % kAhead] & (capacity - 1)]);
-    };
-    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(i);
-    for (std::size_t i = 0; i < n; ++i) {
-        progress.Step(i, n);
-        const std::size_t h = hashes[i % kAhead];
-        if (i + kAhead < n) fetch(i + kAhead);
-        const std::string_view f = form(i);
-        const auto tag = static_cast<std::uint32_t>(h >> 32);
-        std::size_t s = h & (capacity - 1);
-        while (slots[s] != kEmpty &&
-               (static_cast<std::uint32_t>(slots[s] >> 32) != tag || form(static_cast<std::uint32_t>(slots[s])) != f)) {
-            s = (s + 1) & (capacity - 1);
-        }
-        slots[s] = std::uint64_t{tag} << 32 | i;
-        groups.groupOf[i] = static_cast<std::uint32_t>(s);
-        if (counted) ++groups.count[s];
-    }
-    return groups;
-}
-
 // The distinct forms in the order of their last occurrence.
 TextList DistinctByLastOccurrence(const ComparisonForms& forms) {
-    const Groups groups = GroupEqualForms(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, false);
+    const EqualGroups groups = GroupEqualTexts(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, false);
     TextList distinct;
     distinct.reserve(forms.Size());
     for (std::size_t i = 0; i < forms.Size(); ++i) {
-        if (groups.IsLastOfItsForm(i)) distinct.emplace_back(forms.Form(i));
+        if (groups.IsLastOfItsGroup(i)) distinct.emplace_back(forms.Form(i));
     }
     return distinct;
 }
 
 // The forms of the items that occur at least twice, one per occurrence.
 TextList Repeated(const ComparisonForms& forms) {
-    const Groups groups = GroupEqualForms(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, true);
+    const EqualGroups groups = GroupEqualTexts(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, true);
     TextList repeated;
     for (std::size_t i = 0; i < forms.Size(); ++i) {
-        if (groups.count[groups.groupOf[i]] > 1) repeated.emplace_back(forms.Form(i));
+        if (groups.previous[groups.LastOfGroup(i)] != EqualGroups::kNone) repeated.emplace_back(forms.Form(i));
     }
     return repeated;
 }
@@ -146,14 +97,14 @@ TextList RemoveDuplicateLines(TextList list, const Progress& progress) {
         AppendHalfWidthUpperCase(form, item);
         item = std::move(form);
     }
-    const Groups groups = GroupEqualForms(list.size(), [&list](std::size_t i) { return std::string_view(list[i]); },
-                                          false, progress.Phase(0.5, 1.0));
+    const EqualGroups groups = GroupEqualTexts(list.size(), [&list](std::size_t i) { return std::string_view(list[i]); },
+                                               false, progress.Phase(0.5, 1.0));
     // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
     const bool anyCrLf = std::any_of(list.begin(), list.end(),
                                      [](const GbkText& f) { return f.find("\r\n") != std::string::npos; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!groups.IsLastOfItsForm(i)) continue;
+        if (!groups.IsLastOfItsGroup(i)) continue;
         if (kept != i) list[kept] = std::move(list[i]);
         ++kept;
     }

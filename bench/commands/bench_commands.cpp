@@ -52,6 +52,16 @@ const Bank& BankOf(std::int64_t size) {
 void DeleteDuplicates(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zhidu::DeleteDuplicates(Lines(state.range(0))));
 }
+// Every line holds a lone CR in its middle, as lines imported with a lone lead byte before a CR do,
+// so that every line may span a line end of the kept text.
+void DeleteDuplicatesLinesWithCr(benchmark::State& state) {
+    static TextList lines;
+    if (lines.empty()) {
+        lines = Lines(state.range(0));
+        for (GbkText& line : lines) line.insert((line.size() / 2) & ~std::size_t{1}, "\r");
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(zhidu::DeleteDuplicates(lines));
+}
 void DeleteDuplicatesReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(reference::DeleteDuplicates(Lines(state.range(0))));
 }
@@ -100,6 +110,7 @@ void SymbolProcessing(benchmark::State& state) {
 }
 
 BENCHMARK(DeleteDuplicates)->Arg(0)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteDuplicatesLinesWithCr)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteDuplicatesReference)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Statistics)->Arg(0)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatisticsReference)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,7 +4,8 @@
 #   - one long line and then NUL bytes (the text ends at the first NUL);
 #   - a long run of double-byte characters whose A3 BD pairs all straddle character boundaries;
 # and, with BANK_LINES set (20000000 gives a bank of about 1 GB), dedupe, stats and the empty search
-# on a generated bank of that many lines and of half as many.
+# on a generated bank of that many lines and of half as many, and dedupe of the same bank with a
+# lone CR in the middle of every line.
 # Usage: bench/search/hostile_inputs.sh [BUILD_DIR] [MB]
 set -euo pipefail
 build=${1:-build}
@@ -41,6 +42,15 @@ if [[ -n "${BANK_LINES:-}" ]]; then
         measure "empty search, $lines lines ($size MB)" "$cli" search --main "$work/bank.txt" -- ""
         measure "stats, $lines lines ($size MB)" "$cli" stats "$work/bank.txt" "$work"
         measure "dedupe, $lines lines ($size MB)" "$cli" dedupe "$work/bank.txt" "$work/out.txt"
+        python3 - "$work/bank.txt" <<'PY'
+import sys
+path = sys.argv[1]
+with open(path, 'rb') as f:
+    lines = f.read().split(b'\r\n')
+with open(path, 'wb') as f:
+    f.write(b'\r\n'.join(l[:len(l) // 4 * 2] + b'\r' + l[len(l) // 4 * 2:] if l else l for l in lines))
+PY
+        measure "dedupe, a CR in every line, $lines lines" "$cli" dedupe "$work/bank.txt" "$work/out.txt"
         rm -f "$work/bank.txt" "$work/out.txt"
     done
 fi

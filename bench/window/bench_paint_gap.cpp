@@ -37,12 +37,16 @@ public:
         clock_.start();
     }
     qint64 longestGapMs() const { return std::max(longest_, clock_.elapsed() - last_); }
+    // Where the longest gap began, from the start of the command: the end when the last stretch
+    // without a paint is the longest.
+    qint64 longestGapStartMs() const { return longest_ >= clock_.elapsed() - last_ ? longestStart_ : last_; }
     int paints() const { return paints_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             const qint64 now = clock_.elapsed();
+            if (now - last_ > longest_) longestStart_ = last_;
             longest_ = std::max(longest_, now - last_);
             last_ = now;
             ++paints_;
@@ -54,6 +58,7 @@ private:
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    qint64 longestStart_ = 0;
     int paints_ = 0;
 };
 
@@ -73,17 +78,27 @@ struct Window {
 void DeleteDuplicatesCommand(benchmark::State& state) {
     Window w;
     qint64 longestGap = 0;
+    qint64 longestGapStart = 0;
+    qint64 commandTime = 0;
     int paints = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.Reset(static_cast<std::size_t>(state.range(0)));
         state.ResumeTiming();
         PaintClock clock(&w.window);
+        QElapsedTimer command;
+        command.start();
         w.window.DeleteDuplicates();
-        longestGap = std::max(longestGap, clock.longestGapMs());
+        if (clock.longestGapMs() > longestGap) {
+            longestGap = clock.longestGapMs();
+            longestGapStart = clock.longestGapStartMs();
+            commandTime = command.elapsed();
+        }
         paints += clock.paints();
     }
     state.counters["longest_gap_ms"] = static_cast<double>(longestGap);
+    state.counters["gap_start_ms"] = static_cast<double>(longestGapStart);
+    state.counters["of_command_ms"] = static_cast<double>(commandTime);
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
