@@ -1,9 +1,9 @@
 #include "commands/containment_index.h"
 
+#include "platform/process.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include <sys/mman.h>
 
 namespace zhidu {
 namespace {
@@ -36,20 +36,6 @@ std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
         if (hashes[k] < hashes[best]) best = k;
     }
     return best;
-}
-
-// Asks for large pages for a table of many megabytes that is read at random: fewer page faults
-// and fewer misses of the address cache. Only a hint; nothing changes where it is not taken.
-void UseLargePages(const void* data, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kLarge = std::uintptr_t{1} << 21;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
 }
 
 constexpr std::size_t kHeadSlots = std::size_t{1} << 20; // see HeadBit, small enough for the cache

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <sys/mman.h>
+
 namespace zhidu {
 namespace {
 
@@ -75,6 +77,18 @@ void TrimWorkingSet(std::int64_t /*minimumBytes*/, std::int64_t /*maximumBytes*/
     // glibc's malloc_trim, walks every free block of the heap: after a large bank was edited it
     // blocks the window for half a second and more, and the timer calls this every second. The
     // allocator already hands the top of the heap and every large block back by itself.
+}
+
+void UseLargePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLarge = std::uintptr_t{1} << 21;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 } // namespace zhidu

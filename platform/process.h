@@ -1,6 +1,7 @@
-// Process services: the random generator and the memory trim.
+// Process services: the random generator, the memory trim, and a hint for large tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -12,5 +13,9 @@ void SeedRandom(std::optional<std::uint32_t> seed = std::nullopt);
 int RandomInRange(int minimum = 0, int maximum = 2147483647);
 
 void TrimWorkingSet(std::int64_t minimumBytes, std::int64_t maximumBytes);
+
+// Asks for large pages for a table of many megabytes that is read at random: fewer page faults
+// and fewer misses of the address cache. Only a hint; nothing changes where it is not taken.
+void UseLargePages(const void* data, std::size_t bytes);
 
 } // namespace zhidu
