@@ -53,20 +53,14 @@ bool IsCommonGbk(unsigned lead, unsigned trail) {
 // otherwise, a byte that is no character -1. Misread text turns into rare characters and stray
 // bytes, so the true reading scores higher.
 long GbkReadingScore(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    long score = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (p[i] < 0x80) {
-            ++i;
-        } else if (i + 1 < bytes.size() && GbkPairToUnit(p[i], p[i + 1]) != 0) {
-            score += IsCommonGbk(p[i], p[i + 1]) ? 1 : -1;
-            i += 2;
-        } else {
-            --score;
-            ++i;
-        }
-    }
-    return score;
+    struct Score {
+        long value = 0;
+        void Ascii(unsigned char) {}
+        void Pair(char16_t, unsigned char lead, unsigned char trail) { value += IsCommonGbk(lead, trail) ? 1 : -1; }
+        void Invalid(unsigned char) { --value; }
+    } score;
+    DecodeGbk(bytes, score);
+    return score.value;
 }
 
 // The same score for the UTF-8 reading of well-formed UTF-8: a character is common when GBK holds
