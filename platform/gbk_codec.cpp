@@ -5,14 +5,21 @@
 namespace zhidu {
 namespace {
 
-// Writes each character of a GBK text as one UTF-16 code unit from `d` on; a byte that is not valid
-// GBK as its escape.
+// Each character of a GBK text as one UTF-16 code unit, written from the position that is the
+// state; a byte that is not valid GBK as its escape.
 struct QCharTarget {
-    QChar* d;
-
-    void Ascii(unsigned char b) { *d++ = QChar(static_cast<char16_t>(b)); }
-    void Pair(char16_t u, unsigned char, unsigned char) { *d++ = QChar(u); }
-    void Invalid(unsigned char b) { *d++ = QChar(static_cast<char16_t>(kByteEscapeBase + b)); }
+    static QChar* Ascii(QChar* d, unsigned char b) {
+        *d = QChar(static_cast<char16_t>(b));
+        return d + 1;
+    }
+    static QChar* Pair(QChar* d, char16_t u, unsigned char, unsigned char) {
+        *d = QChar(u);
+        return d + 1;
+    }
+    static QChar* Invalid(QChar* d, unsigned char b) {
+        *d = QChar(static_cast<char16_t>(kByteEscapeBase + b));
+        return d + 1;
+    }
 };
 
 GbkText ToGbk(const QString& text, Unmappable unmappable, std::size_t& outside) {
@@ -25,9 +32,8 @@ GbkText ToGbk(const QString& text, Unmappable unmappable, std::size_t& outside) 
 
 QString GbkToQString(std::string_view gbk) {
     QString out(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
-    QCharTarget target{out.data()};
-    DecodeGbk(gbk, target);
-    out.truncate(target.d - out.constData());
+    const QChar* const end = DecodeGbk(gbk, out.data(), QCharTarget());
+    out.truncate(end - out.constData());
     return out;
 }
 

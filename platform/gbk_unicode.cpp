@@ -20,16 +20,21 @@ char* WriteUtf8(char* d, char32_t u) {
     return d;
 }
 
-// Writes the UTF-8 form of a GBK text from `d` on; a byte that is not valid GBK becomes '?', or
-// stays as it is with `keepInvalid`. At most 3 bytes for every 2 bytes of input and 1 for each
-// single byte.
+// The UTF-8 form of a GBK text, written from the position that is the state; a byte that is not
+// valid GBK becomes '?', or stays as it is with `keepInvalid`. At most 3 bytes for every 2 bytes of
+// input and 1 for each single byte.
 struct Utf8Target {
-    char* d;
     bool keepInvalid;
 
-    void Ascii(unsigned char b) { *d++ = static_cast<char>(b); }
-    void Pair(char16_t u, unsigned char, unsigned char) { d = WriteUtf8(d, u); }
-    void Invalid(unsigned char b) { *d++ = keepInvalid ? static_cast<char>(b) : kUnmappable; }
+    static char* Ascii(char* d, unsigned char b) {
+        *d = static_cast<char>(b);
+        return d + 1;
+    }
+    static char* Pair(char* d, char16_t u, unsigned char, unsigned char) { return WriteUtf8(d, u); }
+    char* Invalid(char* d, unsigned char b) const {
+        *d = keepInvalid ? static_cast<char>(b) : kUnmappable;
+        return d + 1;
+    }
 };
 
 std::size_t MaxUtf8Size(std::string_view gbk) {
@@ -44,16 +49,14 @@ bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
     const std::size_t old = out.size();
     out.resize(old + MaxUtf8Size(gbk));
-    Utf8Target target{out.data() + old, false};
-    DecodeGbk(gbk, target);
-    out.resize(static_cast<std::size_t>(target.d - out.data()));
+    char* const end = DecodeGbk(gbk, out.data() + old, Utf8Target{false});
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string GbkToLocalPath(std::string_view gbkName) {
     std::string out(MaxUtf8Size(gbkName), '\0');
-    Utf8Target target{out.data(), true};
-    DecodeGbk(gbkName, target);
-    out.resize(static_cast<std::size_t>(target.d - out.data()));
+    char* const end = DecodeGbk(gbkName, out.data(), Utf8Target{true});
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -27,27 +27,29 @@ inline char16_t GbkPairToUnit(unsigned char lead, unsigned char trail) {
 // The GBK bytes (lead << 8 | trail) of UTF-16 code unit `u`, or 0 when GBK cannot hold it.
 inline std::uint16_t UnitToGbkPair(char16_t u) { return gbk_arrays::kUnitToGbk[u]; }
 
-// Walks a GBK text character by character and hands each to `target`, which makes it into its own
-// encoding: an ASCII byte as target.Ascii(byte), a valid double-byte character as
-// target.Pair(unit, lead, trail) with its UTF-16 code unit, and a byte that is not valid GBK as
-// target.Invalid(byte). Every conversion out of GBK is this one loop.
-template <class Target>
-void DecodeGbk(std::string_view gbk, Target& target) {
+// Walks a GBK text character by character and hands each to `target` with the state so far (where
+// the output goes, a score), which returns the next state: an ASCII byte as
+// target.Ascii(state, byte), a valid double-byte character as target.Pair(state, unit, lead, trail)
+// with its UTF-16 code unit, a byte that is not valid GBK as target.Invalid(state, byte). Returns
+// the last state. Every conversion out of GBK is this one loop, its encoding a small target.
+template <class State, class Target>
+State DecodeGbk(std::string_view gbk, State state, const Target& target) {
     const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
     const std::size_t n = gbk.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            target.Ascii(b);
+            state = target.Ascii(state, b);
             ++i;
         } else if (const char16_t u = i + 1 < n ? GbkPairToUnit(b, p[i + 1]) : 0; u != 0) {
-            target.Pair(u, b, p[i + 1]);
+            state = target.Pair(state, u, b, p[i + 1]);
             i += 2;
         } else {
-            target.Invalid(b);
+            state = target.Invalid(state, b);
             ++i;
         }
     }
+    return state;
 }
 
 // A byte that is not valid GBK crosses into UTF-16 as the lone surrogate U+DC00 + byte, which real

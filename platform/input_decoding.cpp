@@ -54,13 +54,13 @@ bool IsCommonGbk(unsigned lead, unsigned trail) {
 // bytes, so the true reading scores higher.
 long GbkReadingScore(std::string_view bytes) {
     struct Score {
-        long value = 0;
-        void Ascii(unsigned char) {}
-        void Pair(char16_t, unsigned char lead, unsigned char trail) { value += IsCommonGbk(lead, trail) ? 1 : -1; }
-        void Invalid(unsigned char) { --value; }
-    } score;
-    DecodeGbk(bytes, score);
-    return score.value;
+        static long Ascii(long score, unsigned char) { return score; }
+        static long Pair(long score, char16_t, unsigned char lead, unsigned char trail) {
+            return score + (IsCommonGbk(lead, trail) ? 1 : -1);
+        }
+        static long Invalid(long score, unsigned char) { return score - 1; }
+    };
+    return DecodeGbk(bytes, 0L, Score());
 }
 
 // The same score for the UTF-8 reading of well-formed UTF-8: a character is common when GBK holds
