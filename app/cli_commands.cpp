@@ -233,12 +233,6 @@ int Ocr(const std::vector<std::string>& args, std::FILE* out) {
 // The lines of a bank file as the window imports them into an empty bank.
 TextList ReadBankLines(const std::string& path, std::FILE* err) { return LoadedBankLines(ReadWholeFile(path, err)); }
 
-GbkText JoinLines(const TextList& lines) {
-    GbkText out;
-    for (const GbkText& line : lines) out.append(line).append("\r\n");
-    return out;
-}
-
 int Normalize(const std::vector<std::string>& args, std::FILE* err) {
     if (args.size() != 2) throw Failure{"normalize needs IN and OUT (see zhidu-cli --help)"};
     WriteWholeFile(args[1], SymbolProcessedText(ReadWholeFile(args[0], err)));

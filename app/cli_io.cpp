@@ -84,7 +84,7 @@ Output::Output(std::FILE* out, bool rawGbk) : out_(out), rawGbk_(rawGbk) { pendi
 
 void Output::Line(std::string_view gbk) {
     if (rawGbk_) {
-        pending_.append(gbk).append("\r\n");
+        AppendLine(pending_, gbk);
     } else {
         AppendGbkAsUtf8(pending_, gbk);
         pending_.push_back('\n');

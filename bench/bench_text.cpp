@@ -1,10 +1,13 @@
-// Throughput of the standard form and the pinyin key, ours against the literal references.
+// Throughput of the standard form and the pinyin key, ours against the literal references; and
+// of the byte searches that scan a large bank.
 #include "bench/reference/text_reference.h"
 #include "bench/ratio_main.h"
+#include "text/byte_search.h"
 #include "text/entry_format.h"
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 #include <string>
 
@@ -73,6 +76,31 @@ BENCHMARK(StandardForm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StandardFormReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PinyinKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PinyinKeyReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A bank-like text of `state.range(0)` MiB that holds none of what the byte searches look for, so
+// that each scans it whole.
+const std::string& ScannedText(const benchmark::State& state) {
+    static std::map<std::int64_t, std::string> texts;
+    std::string& text = texts[state.range(0)];
+    if (text.empty()) text = MakeBankLike(static_cast<std::size_t>(state.range(0)) << 20);
+    return text;
+}
+
+// A sought text whose first and last bytes are common in the text: many places to check.
+void FindBytesScan(benchmark::State& state) {
+    const std::string& text = ScannedText(state);
+    for (auto _ : state) benchmark::DoNotOptimize(zhidu::FindBytes(text, "\xB0\xA1\xFE\xA2"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void HoldsEitherByteScan(benchmark::State& state) {
+    const std::string& text = ScannedText(state);
+    for (auto _ : state) benchmark::DoNotOptimize(zhidu::HoldsEitherByte(text, '\0', '\x1A'));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(FindBytesScan)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(HoldsEitherByteScan)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -39,15 +39,13 @@ std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error)
 } // namespace
 
 bool SaveMainBank(const Bank& bank, std::string_view runDirectory, FileError* error) {
-    GbkText text;
-    for (const GbkText& line : bank.Lines()) text.append(line).append("\r\n");
-    return WriteFile(PathOf(runDirectory, kSavedBankFile), {text}, error);
+    return WriteFile(PathOf(runDirectory, kSavedBankFile), {JoinLines(bank.Lines())}, error);
 }
 
 bool RecordError(std::string_view runDirectory, std::string_view text, FileError* error) {
     const GbkText path = PathOf(runDirectory, kErrorRecordFile);
     const std::optional<ByteBuffer> old = ReadRecordBytes(path, error);
-    return old && WriteFile(path, {text, "\r\n", *old}, error);
+    return old && WriteFile(path, {text, kLineEnd, *old}, error);
 }
 
 // The new line goes where reading the records stopped (the end, unless a NUL or 0x1A mark stops it
@@ -59,12 +57,12 @@ UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, Fi
     const GbkText stored = TextBeforeEndMark(*bytes);
     const GbkText line = ToBankLine(text);
     const GbkText key = PinyinInitials(line);
-    for (const GbkText& recorded : SplitText(stored, "\r\n")) {
+    for (const GbkText& recorded : SplitText(stored, kLineEnd)) {
         if (PinyinInitials(recorded) == key) return UsageRecord::Refused;
     }
-    const std::size_t after = std::min(bytes->size(), stored.size() + line.size() + 2);
+    const std::size_t after = std::min(bytes->size(), stored.size() + line.size() + kLineEnd.size());
     const std::string_view rest = std::string_view(*bytes).substr(after);
-    return WriteFile(path, {stored, line, "\r\n", rest}, error) ? UsageRecord::Added : UsageRecord::Failed;
+    return WriteFile(path, {stored, line, kLineEnd, rest}, error) ? UsageRecord::Added : UsageRecord::Failed;
 }
 
 NewEntryLog::~NewEntryLog() { CloseFile(file_); }

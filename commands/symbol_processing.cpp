@@ -10,7 +10,7 @@ GbkText SymbolProcessedText(std::string_view text, const Progress& progress) {
     out.reserve(standard.size() + standard.size() / 16);
     for (std::string_view line : SplitLineViews(standard)) {
         progress.Step(static_cast<std::size_t>(line.data() - standard.data()), standard.size());
-        out.append(ToLowerCase(line)).append("\r\n");
+        AppendLine(out, ToLowerCase(line));
     }
     return out;
 }

@@ -155,15 +155,6 @@ bool WriteAt(OpenEntry& entry, TextPos offset, std::string_view data, FileError*
     return WriteFully(entry.fd, data.data(), data.size(), static_cast<off_t>(offset), &code) || Failed(error, code);
 }
 
-GbkText Joined(std::initializer_list<std::string_view> texts, std::string_view after) {
-    GbkText data;
-    for (const std::string_view t : texts) {
-        data += t;
-        data += after;
-    }
-    return data;
-}
-
 // Writes `data` at the current position; on an error the position goes back to where it was.
 bool WriteHere(OpenEntry& entry, std::string_view data) {
     try {
@@ -173,6 +164,32 @@ bool WriteHere(OpenEntry& entry, std::string_view data) {
     }
     entry.position += static_cast<TextPos>(data.size());
     return true;
+}
+
+TextPos Available(const OpenEntry& entry, TextPos size) { return std::max<TextPos>(size - entry.position, 0); }
+
+// Reads `count` bytes from the entry's position (fewer at the end of the file) and moves the
+// position past them; with `finder`, the bytes end where the text ends and the position stops where
+// reading the text stops. A file not open for reading, a read error or a file too large for memory
+// gives nullopt, with `*error` set and the position at the end of the file (`size`).
+std::optional<ByteBuffer> ReadFromPosition(OpenEntry& entry, TextPos size, TextPos count, FileError* error,
+                                           TextEndFinder* finder = nullptr) {
+    try {
+        ByteBuffer bytes;
+        if (!entry.access.read) {
+            Failed(error, EBADF);
+        } else if (AppendAt(entry, entry.position, static_cast<std::size_t>(count), bytes, error, finder)) {
+            TextEnd end{bytes.size(), bytes.size()};
+            if (finder != nullptr) end = finder->Feed(bytes).value_or(end);
+            entry.position += static_cast<TextPos>(end.stop);
+            bytes.resize(end.length);
+            return bytes;
+        }
+    } catch (const std::bad_alloc&) {
+        Failed(error, ENOMEM);
+    }
+    entry.position = std::max<TextPos>(size, 0);
+    return std::nullopt;
 }
 
 // Whether an open descriptor may join the table as a file of this access; the reason when not.
@@ -255,45 +272,17 @@ GbkText ReadText(FileNumber file, std::optional<TextPos> count, FileError* error
     const TextPos size = SizeOf(*entry);
     const TextPos limit = count.value_or(size);
     if (limit <= 0) return {};
-    const TextPos available = std::max<TextPos>(size - entry->position, 0);
-    try {
-        std::string bytes;
-        TextEndFinder finder;
-        const auto wanted = static_cast<std::size_t>(std::min(limit, available));
-        if (!entry->access.read) {
-            Failed(error, EBADF);
-        } else if (AppendAt(*entry, entry->position, wanted, bytes, error, &finder)) {
-            const TextEnd scan = finder.Feed(bytes).value_or(TextEnd{bytes.size(), bytes.size()});
-            entry->position += static_cast<TextPos>(scan.stop);
-            bytes.resize(scan.length);
-            return bytes;
-        }
-    } catch (const std::bad_alloc&) {
-        Failed(error, ENOMEM);
-    }
-    // A read error, or a file too large for memory: the position goes to the end of the file.
-    entry->position = std::max<TextPos>(size, 0);
-    return {};
+    TextEndFinder finder;
+    std::optional<ByteBuffer> text =
+        ReadFromPosition(*entry, size, std::min(limit, Available(*entry, size)), error, &finder);
+    return text ? std::move(*text) : GbkText();
 }
 
 std::optional<ByteBuffer> ReadRawBytes(FileNumber file, FileError* error) {
     OpenEntry* entry = Find(file);
     if (entry == nullptr) return ByteBuffer(); // no file, nothing to read: not a failure
     const TextPos size = SizeOf(*entry);
-    const TextPos available = std::max<TextPos>(size - entry->position, 0);
-    try {
-        ByteBuffer bytes;
-        if (!entry->access.read) {
-            Failed(error, EBADF);
-        } else if (AppendAt(*entry, entry->position, static_cast<std::size_t>(available), bytes, error)) {
-            entry->position += static_cast<TextPos>(bytes.size());
-            return bytes;
-        }
-    } catch (const std::bad_alloc&) {
-        Failed(error, ENOMEM);
-    }
-    entry->position = std::max<TextPos>(size, 0);
-    return std::nullopt;
+    return ReadFromPosition(*entry, size, Available(*entry, size), error);
 }
 
 std::string FileFailureMessage(std::string_view verb, std::string_view name, const FileError& error) {
@@ -307,12 +296,12 @@ GbkText TextBeforeEndMark(ByteBuffer bytes) {
 
 bool WriteText(FileNumber file, std::initializer_list<std::string_view> texts) {
     OpenEntry* entry = Find(file);
-    return entry != nullptr && WriteHere(*entry, Joined(texts, {}));
+    return entry != nullptr && WriteHere(*entry, JoinTexts(texts));
 }
 
 bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts) {
     OpenEntry* entry = Find(file);
-    return entry != nullptr && WriteHere(*entry, Joined(texts, "\r\n"));
+    return entry != nullptr && WriteHere(*entry, JoinLines(texts));
 }
 
 } // namespace zhidu

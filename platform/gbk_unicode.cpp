@@ -20,27 +20,22 @@ char* WriteUtf8(char* d, char32_t u) {
     return d;
 }
 
-// Writes the UTF-8 form of GBK text `gbk` at `d`: at most 3 bytes for every 2 bytes of input and
-// 1 for each single byte; `invalid` gives what a byte that is not valid GBK becomes. Returns the end.
-template <class Invalid>
-char* WriteGbkAsUtf8(char* d, std::string_view gbk, Invalid invalid) {
-    const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
-    const std::size_t n = gbk.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned b = p[i];
-        if (b < 0x80) {
-            *d++ = static_cast<char>(b);
-            ++i;
-        } else if (const char16_t u = i + 1 < n ? GbkPairToUnit(static_cast<unsigned char>(b), p[i + 1]) : 0; u != 0) {
-            d = WriteUtf8(d, u);
-            i += 2;
-        } else {
-            *d++ = invalid(static_cast<char>(b));
-            ++i;
-        }
+// The UTF-8 form of a GBK text, written from the position that is the state; a byte that is not
+// valid GBK becomes '?', or stays as it is with `keepInvalid`. At most 3 bytes for every 2 bytes of
+// input and 1 for each single byte.
+struct Utf8Target {
+    bool keepInvalid;
+
+    static char* Ascii(char* d, unsigned char b) {
+        *d = static_cast<char>(b);
+        return d + 1;
     }
-    return d;
-}
+    static char* Pair(char* d, char16_t u, unsigned char, unsigned char) { return WriteUtf8(d, u); }
+    char* Invalid(char* d, unsigned char b) const {
+        *d = keepInvalid ? static_cast<char>(b) : kUnmappable;
+        return d + 1;
+    }
+};
 
 std::size_t MaxUtf8Size(std::string_view gbk) {
     return gbk.size() + gbk.size() / 2 + 1;
@@ -54,18 +49,18 @@ bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
     const std::size_t old = out.size();
     out.resize(old + MaxUtf8Size(gbk));
-    char* const end = WriteGbkAsUtf8(out.data() + old, gbk, [](char) { return kUnmappable; });
+    char* const end = DecodeGbk(gbk, out.data() + old, Utf8Target{false});
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string GbkToLocalPath(std::string_view gbkName) {
     std::string out(MaxUtf8Size(gbkName), '\0');
-    char* const end = WriteGbkAsUtf8(out.data(), gbkName, [](char b) { return b; });
+    char* const end = DecodeGbk(gbkName, out.data(), Utf8Target{true});
     out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
-GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable) {
+GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable, ByteEscapes escapes) {
     GbkText out;
     out.reserve(units.size() * 2);
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -75,6 +70,8 @@ GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable 
         } else if (const std::uint16_t code = UnitToGbkPair(u); code != 0) {
             out.push_back(static_cast<char>(code >> 8));
             out.push_back(static_cast<char>(code & 0xFF));
+        } else if (escapes == ByteEscapes::Bytes && u >= kByteEscapeBase + 0x80 && u <= kByteEscapeBase + 0xFF) {
+            out.push_back(static_cast<char>(u - kByteEscapeBase));
         } else {
             if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) ++i;
             if (unmappable == Unmappable::Replace) out.push_back(kUnmappable);

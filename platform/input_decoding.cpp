@@ -53,20 +53,14 @@ bool IsCommonGbk(unsigned lead, unsigned trail) {
 // otherwise, a byte that is no character -1. Misread text turns into rare characters and stray
 // bytes, so the true reading scores higher.
 long GbkReadingScore(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    long score = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (p[i] < 0x80) {
-            ++i;
-        } else if (i + 1 < bytes.size() && GbkPairToUnit(p[i], p[i + 1]) != 0) {
-            score += IsCommonGbk(p[i], p[i + 1]) ? 1 : -1;
-            i += 2;
-        } else {
-            --score;
-            ++i;
+    struct Score {
+        static long Ascii(long score, unsigned char) { return score; }
+        static long Pair(long score, char16_t, unsigned char lead, unsigned char trail) {
+            return score + (IsCommonGbk(lead, trail) ? 1 : -1);
         }
-    }
-    return score;
+        static long Invalid(long score, unsigned char) { return score - 1; }
+    };
+    return DecodeGbk(bytes, 0L, Score());
 }
 
 // The same score for the UTF-8 reading of well-formed UTF-8: a character is common when GBK holds

@@ -2,21 +2,16 @@
 
 #include "text/byte_search.h"
 #include "text/entry_format.h"
+#include "text/work_parts.h"
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <optional>
-#include <system_error>
 #include <cstdint>
 #include <cstring>
 #include <string.h>
 #include <thread>
 #include <vector>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace zhidu {
 namespace {
@@ -57,67 +52,6 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
         if (StartsCharacter(text, cr)) return cr;
         p = cr + 1;
     }
-}
-
-#if defined(__x86_64__)
-// The wide part of HoldsSpaceOrEquals, 32 places at a time; `i` is left where it stopped.
-__attribute__((target("avx2"))) bool HoldsSpaceOrEqualsWide(std::string_view text, std::size_t& i,
-                                                              CharacterStarts& starts) {
-    const auto* p = reinterpret_cast<const Byte*>(text.data());
-    const __m256i space = _mm256_set1_epi8(' '), equals = _mm256_set1_epi8('='), a1 = _mm256_set1_epi8('\xA1'),
-                  a3 = _mm256_set1_epi8('\xA3'), bd = _mm256_set1_epi8('\xBD');
-    for (; i + 33 <= text.size(); i += 32) {
-        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
-        const __m256i single = _mm256_or_si256(_mm256_cmpeq_epi8(here, space), _mm256_cmpeq_epi8(here, equals));
-        const __m256i pairs =
-            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here, a1), _mm256_cmpeq_epi8(next, a1)),
-                            _mm256_and_si256(_mm256_cmpeq_epi8(here, a3), _mm256_cmpeq_epi8(next, bd)));
-        if (_mm256_movemask_epi8(_mm256_or_si256(single, pairs)) == 0) continue;
-        if (_mm256_movemask_epi8(single) != 0) return true;
-        for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(pairs)); mask != 0; mask &= mask - 1) {
-            if (starts.At(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
-        }
-    }
-    return false;
-}
-#endif
-
-// Whether `text` holds a space, an equals sign, or the double-byte space or equals sign as a
-// character: whatever standardization deletes, or turns a line's bytes around (a quoted pair),
-// next to a Chinese text. One pass of 16- or 32-byte comparisons, a memory-speed scan of a large bank.
-bool HoldsSpaceOrEquals(std::string_view text) {
-    const auto* p = reinterpret_cast<const Byte*>(text.data());
-    const std::size_t n = text.size();
-    // Only a pair that starts on a character boundary is the character itself.
-    CharacterStarts starts(text);
-    auto pairAt = [&](std::size_t i) {
-        return ((p[i] == 0xA1 && p[i + 1] == 0xA1) || (p[i] == 0xA3 && p[i + 1] == 0xBD)) && starts.At(i);
-    };
-    std::size_t i = 0;
-#if defined(__x86_64__)
-    if (HasWideVectors() && HoldsSpaceOrEqualsWide(text, i, starts)) return true;
-#endif
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' '), equals = _mm_set1_epi8('='), a1 = _mm_set1_epi8('\xA1'),
-                  a3 = _mm_set1_epi8('\xA3'), bd = _mm_set1_epi8('\xBD');
-    for (; i + 17 <= n; i += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-        const __m128i single = _mm_or_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(here, equals));
-        if (_mm_movemask_epi8(single) != 0) return true;
-        const __m128i pairs =
-            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, a1), _mm_cmpeq_epi8(next, a1)),
-                         _mm_and_si128(_mm_cmpeq_epi8(here, a3), _mm_cmpeq_epi8(next, bd)));
-        for (int mask = _mm_movemask_epi8(pairs); mask != 0; mask &= mask - 1) {
-            if (starts.At(i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))))) return true;
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        if (p[i] == ' ' || p[i] == '=' || (i + 1 < n && pairAt(i))) return true;
-    }
-    return false;
 }
 
 // The hits of a run of whole lines, their standard forms copied while the lines are fresh in the
@@ -204,41 +138,37 @@ PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, c
     return PartEnd::kWhole;
 }
 
-// Searches [0, middle) on this thread, its hits going straight to `sink`, and [middle, size) on a
-// second thread at the same time, its hits kept and handed over after the first part's when the
-// first part says the text goes on: `searchPart(begin, end, emit)` returns whether it does. Without
-// a middle, or when no thread can start, the whole range is one part. A failure of either part
-// (out of memory) reaches the caller once both have stopped.
+// A bank text in memory is searched in two halves from this size on; below it the whole search
+// takes about a millisecond, less than a second thread saves.
+constexpr std::size_t kTextSplitBytes = std::size_t{1} << 20;
+// A bank file is searched in two halves from this larger size on: each half first reads a window
+// of its own, and the second half's hits are copied before they are handed over.
+constexpr std::size_t kFileSplitBytes = std::size_t{4} << 20;
+
+// Searches [0, middle) and [middle, size) at once: the first part's hits go straight to `sink`, the
+// second's are kept and handed over after them when the first part says the text goes on
+// (`searchPart(begin, end, emit)` returns whether it does). Without a middle the whole range is one
+// part. When no thread can start for the second part, it runs after the first on this thread and
+// hands its hits over at once. A failure of either part (out of memory) reaches the caller once
+// both have stopped.
 template <class SearchPart>
 void SearchInTwoParts(std::size_t size, std::size_t middle, const HitSink& sink, SearchPart searchPart) {
-    PartHits second;
-    std::exception_ptr secondFailed;
-    std::thread worker;
-    try {
-        if (middle != 0) {
-            worker = std::thread([&] {
-                try {
-                    searchPart(middle, size, [&second](std::string_view hit) { second.Add(hit); });
-                } catch (...) {
-                    secondFailed = std::current_exception();
-                }
-            });
-        }
-    } catch (const std::system_error&) {
-    }
-    if (!worker.joinable()) {
+    if (middle == 0) {
         searchPart(0, size, sink);
         return;
     }
+    PartHits second;
     bool textGoesOn = false;
-    try {
-        textGoesOn = searchPart(0, middle, sink);
-    } catch (...) {
-        worker.join();
-        throw;
-    }
-    worker.join();
-    if (secondFailed) std::rethrow_exception(secondFailed);
+    const std::thread::id caller = std::this_thread::get_id();
+    RunInParts(2, [&](std::size_t part) {
+        if (part == 0) {
+            textGoesOn = searchPart(0, middle, sink);
+        } else if (std::this_thread::get_id() != caller) {
+            searchPart(middle, size, [&second](std::string_view hit) { second.Add(hit); });
+        } else if (textGoesOn) {
+            searchPart(middle, size, sink);
+        }
+    });
     if (textGoesOn) second.Emit(sink);
 }
 
@@ -248,7 +178,7 @@ bool IsUnchangedChinese(std::string_view s) {
     if (s.empty()) return false;
     for (std::size_t i = 0; i < s.size(); i += 2) {
         const auto lead = static_cast<Byte>(s[i]);
-        if (!IsLeadByte(lead) || lead == 0xA1 || lead == 0xA3 || i + 1 == s.size()) return false;
+        if (!IsLeadByte(lead) || IsChangedRow(lead) || i + 1 == s.size()) return false;
         if (static_cast<Byte>(s[i + 1]) < 0x40) return false;
     }
     return true;
@@ -282,7 +212,7 @@ void SearchChineseLines(std::string_view text, std::string_view s, const LinesSe
 }
 
 void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines, const HitSink& sink) {
-    const bool split = mainText.size() >= (1u << 20) && std::thread::hardware_concurrency() > 1;
+    const bool split = PartsFor(mainText.size(), kTextSplitBytes, 2) > 1;
     const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
     SearchInTwoParts(mainText.size(), middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
         searchLines(mainText.substr(begin, end - begin), emit);
@@ -292,9 +222,7 @@ void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines
 
 FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines, const HitSink& sink,
                              std::optional<std::size_t>* endMarkAt) {
-    const std::size_t middle = size >= (std::size_t{4} << 20) && std::thread::hardware_concurrency() > 1
-                                   ? LineStartNear(read, size, size / 2)
-                                   : 0;
+    const std::size_t middle = PartsFor(size, kFileSplitBytes, 2) > 1 ? LineStartNear(read, size, size / 2) : 0;
     const std::atomic<bool> never = false;
     std::atomic<bool> textEnded = false; // in the first part: the second part has nothing to add
     bool firstFailed = false;

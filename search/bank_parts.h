@@ -14,8 +14,8 @@ namespace zhidu {
 // Searches a run of whole lines of a bank text, handing its hits to `emit` in order.
 using LinesSearch = std::function<void(std::string_view lines, const HitSink& emit)>;
 
-// Whether standard-form text `s` is such a Chinese text: double-byte characters outside rows A1
-// and A3 only.
+// Whether standard-form text `s` is such a Chinese text: double-byte characters outside the rows
+// the standard form changes (kChangedRows) only.
 bool IsUnchangedChinese(std::string_view s);
 
 // The hits for such a text `s` among a run of whole lines, in the form and order that loading the

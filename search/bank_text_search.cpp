@@ -24,22 +24,26 @@ struct Query {
     std::vector<std::string> firstCharacterSources;
 };
 
+// Only a character of the changed rows, or a single byte, has a standard form of one byte; a
+// double-byte character of any other row is its own standard form.
 std::vector<std::string> SourcesOf(std::string_view s) {
     const auto b = static_cast<Byte>(s[0]);
     if (IsLeadByte(b)) {
-        // A double-byte character outside rows A1 and A3 is never changed nor produced.
-        if (s.size() >= 2 && b != 0xA1 && b != 0xA3) return {std::string(s.substr(0, 2))};
+        if (s.size() >= 2 && !IsChangedRow(b)) return {std::string(s.substr(0, 2))};
         return {};
     }
+    const std::string target(1, static_cast<char>(b));
     std::vector<std::string> sources;
-    for (int first = 0xA1; first <= 0xA3; first += 2) {
-        for (int second = 0xA1; second <= 0xFE; ++second) {
-            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
-            if (ToStandardForm(pair) == std::string(1, static_cast<char>(b))) sources.push_back(pair);
+    for (const Byte row : kChangedRows) {
+        for (int trail = 0; trail <= 0xFF; ++trail) {
+            std::string pair{static_cast<char>(row), static_cast<char>(trail)};
+            if (ToStandardForm(pair) == target) sources.push_back(std::move(pair));
         }
     }
-    sources.emplace_back(1, static_cast<char>(b));
-    if (b >= 'A' && b <= 'Z') sources.emplace_back(1, static_cast<char>(b + 0x20));
+    for (int single = 0; single < 0x80; ++single) {
+        std::string one(1, static_cast<char>(single));
+        if (ToStandardForm(one) == target) sources.push_back(std::move(one));
+    }
     return sources;
 }
 
@@ -56,7 +60,7 @@ bool MayContain(const Query& q, std::string_view raw) {
 
 // A quoted pair can only appear in the standard form of a line that holds an equals sign.
 bool MayBeQuotedPair(std::string_view raw) {
-    return raw.find('=') != std::string_view::npos || raw.find("\xA3\xBD") != std::string_view::npos;
+    return raw.find(kEquals) != std::string_view::npos || raw.find(kFullWidthEquals) != std::string_view::npos;
 }
 
 // The search's two tests on one line of a bank text, as loading the line into a bank and searching

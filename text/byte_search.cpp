@@ -1,8 +1,10 @@
 #include "text/byte_search.h"
 
+#include "text/entry_format.h"
+#include "text/work_parts.h"
+
 #include <array>
 #include <cstring>
-#include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -22,68 +24,62 @@ bool HasWideVectors() { return false; }
 namespace {
 
 #if defined(__x86_64__)
-// The wide part of FindBytes, 32 places at a time: the first match from `i` on, npos when there
-// is none up to where `i` is left.
-__attribute__((target("avx2"))) std::size_t FindWide(std::string_view text, std::string_view sought, std::size_t& i) {
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    const std::size_t k = sought.size();
-    const __m256i first = _mm256_set1_epi8(sought.front());
-    const __m256i last = _mm256_set1_epi8(sought.back());
-    for (; i + k + 31 <= n; i += 32) {
-        const __m256i atFirst = _mm256_cmpeq_epi8(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
-        const __m256i atLast =
-            _mm256_cmpeq_epi8(last, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + k - 1)));
-        for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(atFirst, atLast))); mask != 0;
-             mask &= mask - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (std::memcmp(p + at + 1, sought.data() + 1, k - 2) == 0) return at;
-        }
-    }
-    return std::string_view::npos;
-}
+// The vector loops come from one source, built once for each width. A template cannot do it: the
+// wide copy must be compiled for AVX2, and a function template has one processor target for all
+// its instances, so each copy is built in a namespace of its own under its own target.
+namespace narrow {
+using V = __m128i;
+constexpr std::size_t kWidth = 16;
+inline V Zero() { return _mm_setzero_si128(); }
+inline V Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline V Splat(char c) { return _mm_set1_epi8(c); }
+inline V Equal(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+inline V And(V a, V b) { return _mm_and_si128(a, b); }
+inline V Or(V a, V b) { return _mm_or_si128(a, b); }
+inline unsigned Mask(V a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
+#include "text/byte_search_loops.inc"
+} // namespace narrow
 
-// The wide part of HoldsEitherByteHere; `i` is left where it stopped.
-__attribute__((target("avx2"))) bool HoldsEitherByteWide(std::string_view text, char a, char b, std::size_t& i) {
-    const char* p = text.data();
-    const __m256i va = _mm256_set1_epi8(a);
-    const __m256i vb = _mm256_set1_epi8(b);
-    for (; i + 64 <= text.size(); i += 64) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, va), _mm256_cmpeq_epi8(x, vb)),
-                                            _mm256_or_si256(_mm256_cmpeq_epi8(y, va), _mm256_cmpeq_epi8(y, vb)));
-        if (_mm256_movemask_epi8(any) != 0) return true;
-    }
-    return false;
-}
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
 #endif
+namespace wide {
+using V = __m256i;
+constexpr std::size_t kWidth = 32;
+inline V Zero() { return _mm256_setzero_si256(); }
+inline V Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline V Splat(char c) { return _mm256_set1_epi8(c); }
+inline V Equal(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+inline V And(V a, V b) { return _mm256_and_si256(a, b); }
+inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
+inline unsigned Mask(V a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
+#include "text/byte_search_loops.inc"
+} // namespace wide
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
+
+// Texts below this size are scanned on one core: the scan runs at memory speed, and a second
+// core's share of a smaller text saves less than starting its thread costs.
+constexpr std::size_t kScanSplitBytes = std::size_t{8} << 20;
 
 bool HoldsEitherByteHere(std::string_view text, char a, char b) {
-    const std::size_t n = text.size();
     std::size_t i = 0;
 #if defined(__x86_64__)
-    if (HasWideVectors() && HoldsEitherByteWide(text, a, b, i)) return true;
-#endif
-#if defined(__SSE2__)
-    const char* p = text.data();
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    for (; i + 64 <= n; i += 64) {
-        __m128i any = _mm_setzero_si128();
-        for (std::size_t k = 0; k < 64; k += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k));
-            any = _mm_or_si128(any, _mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)));
-        }
-        if (_mm_movemask_epi8(any) != 0) return true;
-    }
+    if (HasWideVectors() && wide::HoldsEitherByteFrom(text, a, b, i)) return true;
+    if (narrow::HoldsEitherByteFrom(text, a, b, i)) return true;
 #endif
     return text.find_first_of(std::string_view(std::array{a, b}.data(), 2), i) != std::string_view::npos;
 }
 
 } // namespace
 
-// Candidates are the places where both the first and the last byte of the sought text match.
 std::size_t FindBytes(std::string_view text, std::string_view sought, std::size_t from) {
     const std::size_t n = text.size();
     const std::size_t k = sought.size();
@@ -92,38 +88,43 @@ std::size_t FindBytes(std::string_view text, std::string_view sought, std::size_
     std::size_t i = from;
 #if defined(__x86_64__)
     if (HasWideVectors()) {
-        if (const std::size_t at = FindWide(text, sought, i); at != std::string_view::npos) return at;
+        if (const std::size_t at = wide::FindFrom(text, sought, i); at != std::string_view::npos) return at;
     }
-#endif
-#if defined(__SSE2__)
-    const char* p = text.data();
-    const __m128i first = _mm_set1_epi8(sought.front());
-    const __m128i last = _mm_set1_epi8(sought.back());
-    for (; i + k + 15 <= n; i += 16) {
-        const __m128i atFirst = _mm_cmpeq_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
-        const __m128i atLast =
-            _mm_cmpeq_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k - 1)));
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast))); mask != 0;
-             mask &= mask - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (std::memcmp(p + at + 1, sought.data() + 1, k - 2) == 0) return at;
-        }
-    }
+    if (const std::size_t at = narrow::FindFrom(text, sought, i); at != std::string_view::npos) return at;
 #endif
     return text.find(sought, i);
 }
 
 bool HoldsEitherByte(std::string_view text, char a, char b) {
-    // A large text is read at memory speed, and two cores read faster than one.
-    if (text.size() < (std::size_t{8} << 20) || std::thread::hardware_concurrency() < 2) {
-        return HoldsEitherByteHere(text, a, b);
+    const std::size_t parts = PartsFor(text.size(), kScanSplitBytes, 2);
+    if (parts == 1) return HoldsEitherByteHere(text, a, b);
+    std::array<bool, 2> holds{};
+    RunInParts(parts, [&](std::size_t part) {
+        const std::size_t begin = text.size() * part / parts;
+        const std::size_t end = text.size() * (part + 1) / parts;
+        holds[part] = HoldsEitherByteHere(text.substr(begin, end - begin), a, b);
+    });
+    return holds[0] || holds[1];
+}
+
+bool HoldsSpaceOrEquals(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    CharacterStarts starts(text);
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    if (HasWideVectors() && wide::HoldsSpaceOrEqualsFrom(text, i, starts)) return true;
+    if (narrow::HoldsSpaceOrEqualsFrom(text, i, starts)) return true;
+#endif
+    auto pairAt = [&](std::size_t at, std::string_view pair) {
+        return p[at] == static_cast<unsigned char>(pair[0]) && p[at + 1] == static_cast<unsigned char>(pair[1]) &&
+               starts.At(at);
+    };
+    for (; i < n; ++i) {
+        if (p[i] == kSpace || p[i] == kEquals) return true;
+        if (i + 1 < n && (pairAt(i, kFullWidthSpace) || pairAt(i, kFullWidthEquals))) return true;
     }
-    const std::size_t half = text.size() / 2;
-    bool inSecondHalf = false;
-    std::thread worker([&] { inSecondHalf = HoldsEitherByteHere(text.substr(half), a, b); });
-    const bool inFirstHalf = HoldsEitherByteHere(text.substr(0, half), a, b);
-    worker.join();
-    return inFirstHalf || inSecondHalf;
+    return false;
 }
 
 } // namespace zhidu

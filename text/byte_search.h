@@ -17,4 +17,9 @@ bool HasWideVectors();
 // Whether `text` holds byte `a` or byte `b`: one pass where two byte searches would make two.
 bool HoldsEitherByte(std::string_view text, char a, char b);
 
+// Whether `text` holds a space or an equals sign in either width (see entry_format.h): an ASCII one
+// anywhere, a full-width one as a character. Whatever the standard form deletes, or a quoted pair
+// needs, stands in such a text.
+bool HoldsSpaceOrEquals(std::string_view text);
+
 } // namespace zhidu

@@ -3,6 +3,8 @@
 
 #include "text/gbk_text.h"
 
+#include <array>
+
 namespace zhidu {
 
 inline constexpr std::string_view kOpenMark = "\xA1\xBE";  // 【
@@ -12,6 +14,20 @@ inline constexpr std::string_view kCloseMark = "\xA1\xBF"; // 】
 GbkText ToStandardForm(std::string_view text);
 // The same into `out`, reusing its storage.
 void AssignStandardForm(GbkText& out, std::string_view text);
+
+// What a search over raw text, before its standard form is made, may rely on; a test holds these
+// facts against ToStandardForm for every byte and every double-byte pair.
+// The rows (lead bytes) whose double-byte characters the standard form may change: it leaves every
+// other double-byte character as it is, and makes none.
+inline constexpr std::array<unsigned char, 2> kChangedRows = {0xA1, 0xA3};
+constexpr bool IsChangedRow(unsigned char lead) { return lead == kChangedRows[0] || lead == kChangedRows[1]; }
+// What it removes: the space, in both widths. Every other byte below 0x80 stays one byte.
+inline constexpr char kSpace = ' ';
+inline constexpr std::string_view kFullWidthSpace = "\xA1\xA1";
+// The equals sign, in both widths; the full-width one becomes ASCII, and a quoted pair ("Q"="A")
+// needs one or the other.
+inline constexpr char kEquals = '=';
+inline constexpr std::string_view kFullWidthEquals = "\xA3\xBD";
 
 // The standard form, with a quoted pair ("Q"="A") turned into Q【A】.
 GbkText ToBankLine(std::string_view raw);

@@ -309,11 +309,29 @@ bool RejoinsAsItself(std::string_view item) {
     return !EndsInLoneLeadByte(item) && FindText(item, "\r\n") == -1;
 }
 
+void AppendLine(GbkText& text, std::string_view line) { text.append(line).append(kLineEnd); }
+
+namespace {
+
+template <class Lines>
+GbkText JoinLinesOf(const Lines& lines) {
+    std::size_t size = 0;
+    for (std::string_view line : lines) size += line.size() + kLineEnd.size();
+    GbkText text;
+    text.reserve(size);
+    for (std::string_view line : lines) AppendLine(text, line);
+    return text;
+}
+
+} // namespace
+
+GbkText JoinLines(const TextList& lines) { return JoinLinesOf(lines); }
+
+GbkText JoinLines(std::initializer_list<std::string_view> lines) { return JoinLinesOf(lines); }
+
 TextList RejoinLines(TextList items) {
     if (std::all_of(items.begin(), items.end(), [](const GbkText& item) { return RejoinsAsItself(item); })) return items;
-    GbkText joined;
-    for (const GbkText& item : items) joined.append(item).append("\r\n");
-    return SplitText(joined, "\r\n");
+    return SplitText(JoinLines(items), kLineEnd);
 }
 
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text); }

@@ -116,6 +116,14 @@ private:
 // Whether the character scan of `text` ends on a lead byte with no byte after it.
 bool EndsInLoneLeadByte(std::string_view text);
 
+// The line end of every file the program writes.
+inline constexpr std::string_view kLineEnd = "\r\n";
+// Appends `line` and CR LF to `text`.
+void AppendLine(GbkText& text, std::string_view line);
+// Each of `lines` followed by CR LF, as a bank file holds them.
+GbkText JoinLines(const TextList& lines);
+GbkText JoinLines(std::initializer_list<std::string_view> lines);
+
 // The list that results from joining `items`, each followed by CR LF, and splitting the joined
 // text at CR LF again: the same items unless one ends in a lone lead byte (which swallows the CR)
 // or holds a CR LF of its own.

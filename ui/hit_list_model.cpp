@@ -1,13 +1,13 @@
 #include "ui/hit_list_model.h"
 
 #include "platform/gbk_codec.h"
+#include "text/work_parts.h"
 
 #include <QLocale>
 
 #include <algorithm>
 #include <iterator>
 #include <future>
-#include <thread>
 
 namespace zhidu {
 
@@ -17,6 +17,8 @@ bool SortsBefore(const QCollatorSortKey& a, const QCollatorSortKey& b) { return 
 
 // Lists up to this size sort in a few milliseconds, on the calling thread.
 constexpr std::size_t kSortedInPlace = 20000;
+// Larger ones are shared among the cores, at most this many: each share keeps a collator of its own.
+constexpr std::size_t kMostSortShares = 8;
 
 } // namespace
 
@@ -49,7 +51,7 @@ HitListModel::Item HitListModel::MakeItem(GbkText text) const {
 // order they were given in, as one-by-one adds would.
 std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts,
                                                               std::atomic<std::size_t>& keyed) const {
-    const std::size_t parts = texts.size() < kSortedInPlace ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const std::size_t parts = PartsFor(texts.size(), kSortedInPlace, kMostSortShares);
     std::vector<std::vector<Item>> shares(parts);
     const auto before = [](const Item& a, const Item& b) { return a.key.compare(b.key) < 0; };
     auto work = [&](std::size_t part) {
@@ -65,10 +67,7 @@ std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& te
         }
         std::stable_sort(share.begin(), share.end(), before);
     };
-    std::vector<std::thread> workers;
-    for (std::size_t part = 1; part < parts; ++part) workers.emplace_back(work, part);
-    work(0);
-    for (std::thread& worker : workers) worker.join();
+    RunInParts(parts, work);
     std::vector<Item> items = std::move(shares[0]);
     for (std::size_t part = 1; part < parts; ++part) {
         std::vector<Item> merged;

@@ -9,6 +9,7 @@
 #include "tests/support/gbk_literal.h"
 #include "tests/support/random_bank.h"
 #include "text/entry_format.h"
+#include "text/work_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,47 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
     EXPECT_EQ(endMarkAt, banks[6].find('\0'));
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, bank.size() - 5000), FileSearch::kReadError);
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, 1000), FileSearch::kReadError);
+}
+
+// A large bank gives the same hits searched whole, in two halves at once, and in two halves one after
+// the other when no thread can start; also when its text ends in either half.
+TEST(SearchBankFile, SplitOrNotGivesTheSameHits) {
+    GbkText bank;
+    for (int copy = 0; copy < 30; ++copy) bank += DefaultBank();
+    std::vector<GbkText> banks(3, bank);
+    banks[1].insert(banks[1].size() / 4, std::string(1, '\x1A'));
+    banks[2].insert(banks[2].size() * 3 / 4, std::string(1, '\0'));
+    struct Split {
+        const char* name;
+        unsigned cores;
+        bool threadsStart;
+    };
+    const Split splits[] = {{"whole", 1, true}, {"halves at once", 2, true}, {"halves in turn", 2, false}};
+    const GbkText check = Gbk("中国【ZG】");
+    for (const GbkText& text : banks) {
+        for (const std::string& sought : {Gbk("下一句"), std::string("STBWS"), std::string()}) {
+            std::vector<TextList> fileHits;
+            std::vector<TextList> textHits;
+            for (const Split& split : splits) {
+                const WorkSplitOverride splitting(split.cores, split.threadsStart);
+                TextList& hits = fileHits.emplace_back();
+                const ReadAt read = [&text](std::size_t offset, char* into, std::size_t count) {
+                    const std::size_t n = offset < text.size() ? std::min(count, text.size() - offset) : 0;
+                    std::memcpy(into, text.data() + offset, n);
+                    return n;
+                };
+                SearchBankFile(text.size(), read, check, sought, false,
+                               [&hits](std::string_view hit) { hits.emplace_back(hit); });
+                textHits.push_back(SearchBankText(text.substr(0, FindTextEnd(text).length), check, sought, false));
+            }
+            SCOPED_TRACE(Utf8(sought));
+            EXPECT_FALSE(fileHits[0].empty());
+            for (std::size_t i = 1; i < std::size(splits); ++i) {
+                EXPECT_EQ(fileHits[i], fileHits[0]) << splits[i].name;
+                EXPECT_EQ(textHits[i], textHits[0]) << splits[i].name;
+            }
+        }
+    }
 }
 
 TEST(SearchBanks, TextAndPinyinHits) {

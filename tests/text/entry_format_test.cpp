@@ -88,5 +88,30 @@ TEST(ExtractAnswer, Cases) {
     }
 }
 
+// The facts the search over raw bank text relies on, against the standard form of every byte and
+// of every double-byte pair.
+TEST(StandardFormFacts, HoldForEveryCharacter) {
+    for (int b = 0; b < 0x80; ++b) {
+        const GbkText standard = ToStandardForm(std::string(1, static_cast<char>(b)));
+        EXPECT_EQ(standard.empty(), b == kSpace) << b;
+        EXPECT_EQ(standard == std::string(1, kEquals), b == kEquals) << b;
+        EXPECT_LE(standard.size(), 1u) << b;
+    }
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int trail = 0; trail <= 0xFF; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            const GbkText standard = ToStandardForm(pair);
+            const auto at = testing::Message() << std::hex << lead << ' ' << trail;
+            if (!IsChangedRow(static_cast<unsigned char>(lead))) {
+                ASSERT_EQ(standard, pair) << at;
+                continue;
+            }
+            ASSERT_TRUE(standard.size() <= 1 || standard == pair) << at; // never another double-byte character
+            ASSERT_EQ(standard.empty(), pair == kFullWidthSpace) << at;
+            ASSERT_EQ(standard == std::string(1, kEquals), pair == kFullWidthEquals) << at;
+        }
+    }
+}
+
 } // namespace
 } // namespace zhidu

@@ -2,6 +2,7 @@
 #include "bench/reference/text_reference.h"
 #include "text/byte_search.h"
 #include "text/entry_format.h"
+#include "text/work_parts.h"
 
 #include "tests/support/random_gbk.h"
 
@@ -69,14 +70,43 @@ TEST(Equivalence, ByteSearches) {
         const char b = alphabet[rng() % alphabet.size()];
         ASSERT_EQ(HoldsEitherByte(text, a, b), text.find_first_of(std::string{a, b}) != std::string::npos);
     }
-    // A large text is read in two halves at once: a byte in either half, or in neither.
-    std::string large(9 << 20, 'x');
-    EXPECT_FALSE(HoldsEitherByte(large, '\0', '\x1A'));
-    large[large.size() / 2 - 1] = '\x1A';
-    EXPECT_TRUE(HoldsEitherByte(large, '\0', '\x1A'));
-    large[large.size() / 2 - 1] = 'x';
-    large.back() = '\0';
-    EXPECT_TRUE(HoldsEitherByte(large, '\0', '\x1A'));
+}
+
+// The ASCII space and equals sign anywhere; their full-width forms only where a character starts.
+bool HoldsSpaceOrEqualsLiterally(std::string_view text) {
+    if (text.find_first_of(" =") != std::string_view::npos) return true;
+    for (std::size_t i = 0; i + 1 < text.size(); i += static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1) {
+        const std::string_view pair = text.substr(i, 2);
+        if (pair == kFullWidthSpace || pair == kFullWidthEquals) return true;
+    }
+    return false;
+}
+
+TEST(Equivalence, SpaceOrEqualsSearch) {
+    std::mt19937 rng(17);
+    const std::string alphabet("a \xA1\xA3\xBD=\xD6", 7);
+    for (int i = 0; i < kRounds; ++i) {
+        std::string text(rng() % 150, 'x');
+        for (char& c : text) c = rng() % 4 == 0 ? alphabet[rng() % alphabet.size()] : '\xD6';
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(HoldsSpaceOrEquals(text), HoldsSpaceOrEqualsLiterally(text));
+    }
+}
+
+// A large text is read in two halves at once, or one after the other when no thread can start: a
+// byte in either half, or in neither.
+TEST(Equivalence, ByteSearchInHalves) {
+    for (const bool threadsStart : {true, false}) {
+        SCOPED_TRACE(threadsStart ? "threads start" : "no thread starts");
+        const WorkSplitOverride split(2, threadsStart);
+        std::string large(9 << 20, 'x');
+        EXPECT_FALSE(HoldsEitherByte(large, '\0', '\x1A'));
+        large[large.size() / 2 - 1] = '\x1A';
+        EXPECT_TRUE(HoldsEitherByte(large, '\0', '\x1A'));
+        large[large.size() / 2 - 1] = 'x';
+        large.back() = '\0';
+        EXPECT_TRUE(HoldsEitherByte(large, '\0', '\x1A'));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bank/embedded_banks.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/window_fixture.h"
+#include "text/work_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,26 @@ TEST_F(HitListModelTest, AddManyMatchesAddingOneByOne) {
     oneByOne.ListBoxAdd("b");
     oneByOne.ListBoxAdd("a");
     for (int i = 0; i < model_.ListBoxCount(); ++i) ASSERT_EQ(model_.ListBoxGetText(i), oneByOne.ListBoxGetText(i)) << i;
+}
+
+// A list large enough to be sorted in shares on several cores comes out the same as sorted whole,
+// also when no thread can start and the shares are sorted one after the other.
+TEST_F(HitListModelTest, LargeListSortsAlikeInSharesOrWhole) {
+    const TextList bank = SplitText(DefaultBank(), "\r\n");
+    std::mt19937 rng(11);
+    TextList lines;
+    for (int i = 0; i < 30000; ++i) lines.push_back(bank[rng() % bank.size()]);
+    std::vector<TextList> sorted;
+    for (const auto& [cores, threadsStart] : {std::pair{1u, true}, std::pair{4u, true}, std::pair{4u, false}}) {
+        const WorkSplitOverride split(cores, threadsStart);
+        HitListModel model;
+        model.ListBoxAddMany(lines);
+        TextList& texts = sorted.emplace_back();
+        for (int i = 0; i < model.ListBoxCount(); ++i) texts.push_back(model.ListBoxGetText(i));
+    }
+    ASSERT_EQ(sorted[0].size(), lines.size());
+    EXPECT_EQ(sorted[1], sorted[0]);
+    EXPECT_EQ(sorted[2], sorted[0]);
 }
 
 } // namespace
