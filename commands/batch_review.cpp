@@ -4,7 +4,7 @@ namespace zhidu {
 
 std::size_t StartBatchReview(BankStore& store, std::string_view text) {
     store.batchPosition = 1;
-    store.batchList = SplitText(text, "\r\n");
+    store.batchList = SplitText(text, kLineEnd);
     store.batchActive = store.batchList.empty() ? BatchState::Idle : BatchState::Reviewing;
     return store.batchList.size();
 }

@@ -114,7 +114,7 @@ bool ContainmentIndex::Watch(std::string_view query) {
 
 void ContainmentIndex::Append(std::string_view line) {
     const std::size_t from = text_.size();
-    text_.append(line).append("\r\n");
+    AppendLine(text_, line);
     MarkStarts(from);
     IndexNewGrams();
     NoteWatched(from);

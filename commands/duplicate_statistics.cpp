@@ -41,10 +41,10 @@ DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progr
         // Groups of two lines or more go in the order of their last line.
         if (!groups.IsLastOfItsGroup(i) || groups.previous[i] == EqualGroups::kNone) continue;
         ++repeated;
-        report.letterList.append(keys[i]).append("\r\n");
-        report.duplicateText.append(keys[i]).append("\r\n");
+        AppendLine(report.letterList, keys[i]);
+        AppendLine(report.duplicateText, keys[i]);
         for (const std::uint32_t k : GroupLines(groups, static_cast<std::uint32_t>(i)))
-            report.duplicateText.append(ToStandardForm(lines[k])).append("\r\n");
+            AppendLine(report.duplicateText, ToStandardForm(lines[k]));
     }
     const GbkText count = IntToText(repeated);
     report.letterList += JoinTexts({"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF\xD7\xD6\xC4\xB8[", count, "]\xB8\xF6"}); // 重复题目字母[N]个

@@ -25,7 +25,7 @@ void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicat
 }
 
 void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progress) {
-    checkBank.Assign(SplitText(text, "\r\n"), progress);
+    checkBank.Assign(SplitText(text, kLineEnd), progress);
 }
 
 GbkText CheckButtonCaption(const Bank& checkBank) {

@@ -151,7 +151,7 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
         Bank mainBank;
         for (std::string_view line : SplitLineViews(mainText)) mainBank.Append(ToStandardForm(ToBankLine(line)));
         Bank checkBank;
-        checkBank.Assign(SplitText(checkText, "\r\n"));
+        checkBank.Assign(SplitText(checkText, kLineEnd));
         EmitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates), sink);
         return;
     }

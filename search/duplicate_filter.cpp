@@ -77,10 +77,10 @@ TextList Repeated(const ComparisonForms& forms) {
 
 // Hashing gives what comparing every pair gives: each distinct value once, at the place of its
 // last occurrence.
-GbkText RemoveDuplicates(TextList& list, int mode) {
-    if (mode == 1) list = Repeated(ComparisonForms(list));
+GbkText RemoveDuplicates(TextList& list, FilterMode mode) {
+    if (mode == FilterMode::RepeatedItems) list = Repeated(ComparisonForms(list));
     GbkText result;
-    for (const GbkText& form : DistinctByLastOccurrence(ComparisonForms(list))) result.append(form).append("\r\n");
+    for (const GbkText& form : DistinctByLastOccurrence(ComparisonForms(list))) AppendLine(result, form);
     return result;
 }
 
@@ -101,7 +101,7 @@ TextList RemoveDuplicateLines(TextList list, const Progress& progress) {
                                                false, progress.Phase(0.5, 1.0));
     // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
     const bool anyCrLf = std::any_of(list.begin(), list.end(),
-                                     [](const GbkText& f) { return f.find("\r\n") != std::string::npos; });
+                                     [](const GbkText& f) { return f.find(kLineEnd) != std::string::npos; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!groups.IsLastOfItsGroup(i)) continue;

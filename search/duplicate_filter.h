@@ -7,12 +7,17 @@
 
 namespace zhidu {
 
-// Returns the surviving items in comparison form, each followed by CR LF. Mode 1 first narrows
-// `list` to the comparison forms of the items that occur at least twice (one per occurrence, in
-// input order) and leaves that narrowed list in `list`; any other mode leaves `list` unchanged.
-GbkText RemoveDuplicates(TextList& list, int mode);
+// The filter's two modes; their numbers are the ones its callers pass.
+enum class FilterMode {
+    EveryItem = 0,    // every distinct item survives; `list` is left unchanged
+    RepeatedItems = 1 // `list` is first narrowed to the comparison forms of the items that occur
+                      // at least twice (one per occurrence, in input order), and left so
+};
 
-// What the callers of mode 0 use: the list that splitting RemoveDuplicates' text at CR LF gives,
+// Returns the surviving items in comparison form, each followed by CR LF.
+GbkText RemoveDuplicates(TextList& list, FilterMode mode);
+
+// What the callers of EveryItem use: the list that splitting RemoveDuplicates' text at CR LF gives,
 // without building the text. Pass the list by moving it in, and no item is copied.
 TextList RemoveDuplicateLines(TextList list, const Progress& progress = {});
 

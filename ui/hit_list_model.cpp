@@ -6,8 +6,9 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <iterator>
 #include <future>
+#include <span>
+#include <utility>
 
 namespace zhidu {
 
@@ -19,6 +20,71 @@ bool SortsBefore(const QCollatorSortKey& a, const QCollatorSortKey& b) { return 
 constexpr std::size_t kSortedInPlace = 20000;
 // Larger ones are shared among the cores, at most this many: each share keeps a collator of its own.
 constexpr std::size_t kMostSortShares = 8;
+// Items sorted at once before runs are merged; the counts of work done grow in steps of this many.
+constexpr std::size_t kSortedRun = 4096;
+// Making an item's sort key costs about as much as moving it 32 times in the sort (measured on a
+// million lines), so the progress counts it so: each share of the bar then takes about as long.
+constexpr std::size_t kKeyWork = 32;
+
+std::size_t ShareBegin(std::size_t size, std::size_t parts, std::size_t part) { return size * part / parts; }
+
+std::size_t MergePasses(std::size_t size) {
+    std::size_t passes = 0;
+    for (std::size_t width = kSortedRun; width < size; width *= 2) ++passes;
+    return passes;
+}
+
+// The work of the sort, for its progress: each item is keyed (kKeyWork), sorted within its run, and
+// moved once by every merge pass of its share and by every merge of the shares that takes it in.
+std::size_t SortWork(std::size_t size, std::size_t parts) {
+    std::size_t work = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        const std::size_t share = ShareBegin(size, parts, part + 1) - ShareBegin(size, parts, part);
+        work += share * (kKeyWork + 1 + MergePasses(share));
+        if (part > 0) work += ShareBegin(size, parts, part + 1);
+    }
+    return work;
+}
+
+// A stable merge of `a` and `b` (a first on ties) onto `out` that adds the items it moves to
+// `done` as it goes, so that a long merge shows progress.
+template <class Item, class Less>
+void MergeCounting(std::span<Item> a, std::span<Item> b, std::vector<Item>& out, Less less,
+                   std::atomic<std::size_t>& done) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::size_t counted = 0;
+    while (i < a.size() && j < b.size()) {
+        out.push_back(less(b[j], a[i]) ? std::move(b[j++]) : std::move(a[i++]));
+        if (++counted == kSortedRun) done += std::exchange(counted, 0);
+    }
+    for (; i < a.size(); ++i, ++counted) out.push_back(std::move(a[i]));
+    for (; j < b.size(); ++j, ++counted) out.push_back(std::move(b[j]));
+    done += counted;
+}
+
+// A stable sort that counts its work in `done`: runs of kSortedRun items sorted where they are,
+// then merged pairwise, pass after pass.
+template <class Item, class Less>
+void SortCounting(std::vector<Item>& items, Less less, std::atomic<std::size_t>& done) {
+    for (std::size_t run = 0; run < items.size(); run += kSortedRun) {
+        const std::size_t end = std::min(run + kSortedRun, items.size());
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(run), items.begin() + static_cast<std::ptrdiff_t>(end), less);
+        done += end - run;
+    }
+    std::vector<Item> merged;
+    for (std::size_t width = kSortedRun; width < items.size(); width *= 2) {
+        merged.clear();
+        merged.reserve(items.size());
+        const std::span<Item> all(items);
+        for (std::size_t lo = 0; lo < items.size(); lo += 2 * width) {
+            const std::size_t middle = std::min(lo + width, items.size());
+            const std::size_t end = std::min(lo + 2 * width, items.size());
+            MergeCounting(all.subspan(lo, middle - lo), all.subspan(middle, end - middle), merged, less, done);
+        }
+        items.swap(merged);
+    }
+}
 
 } // namespace
 
@@ -48,33 +114,31 @@ HitListModel::Item HitListModel::MakeItem(GbkText text) const {
 // Sort keys and sorting are the costly part of a large list: each core makes the items of one
 // share of the texts with a collator of its own (a collator is not shared between threads) and
 // sorts them; the sorted shares are then merged. Both steps are stable, so equal items keep the
-// order they were given in, as one-by-one adds would.
-std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts,
-                                                              std::atomic<std::size_t>& keyed) const {
-    const std::size_t parts = PartsFor(texts.size(), kSortedInPlace, kMostSortShares);
+// order they were given in, as one-by-one adds would. `done` counts the work (see SortWork).
+std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts, std::size_t parts,
+                                                              std::atomic<std::size_t>& done) const {
     std::vector<std::vector<Item>> shares(parts);
     const auto before = [](const Item& a, const Item& b) { return a.key.compare(b.key) < 0; };
     auto work = [&](std::size_t part) {
         QCollator collator(collator_.locale());
         collator.setCaseSensitivity(collator_.caseSensitivity());
-        const std::size_t begin = texts.size() * part / parts;
-        const std::size_t end = texts.size() * (part + 1) / parts;
+        const std::size_t begin = ShareBegin(texts.size(), parts, part);
+        const std::size_t end = ShareBegin(texts.size(), parts, part + 1);
         std::vector<Item>& share = shares[part];
         share.reserve(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
             share.emplace_back(texts[i], collator.sortKey(GbkToQString(texts[i])));
-            if ((i - begin) % 1024 == 1023) keyed += 1024;
+            if ((i - begin) % kSortedRun == kSortedRun - 1) done += kKeyWork * kSortedRun;
         }
-        std::stable_sort(share.begin(), share.end(), before);
+        done += kKeyWork * ((end - begin) % kSortedRun);
+        SortCounting(share, before, done);
     };
     RunInParts(parts, work);
     std::vector<Item> items = std::move(shares[0]);
     for (std::size_t part = 1; part < parts; ++part) {
         std::vector<Item> merged;
         merged.reserve(items.size() + shares[part].size());
-        std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
-                   std::make_move_iterator(shares[part].begin()), std::make_move_iterator(shares[part].end()),
-                   std::back_inserter(merged), before);
+        MergeCounting(std::span<Item>(items), std::span<Item>(shares[part]), merged, before, done);
         items = std::move(merged);
     }
     return items;
@@ -102,15 +166,17 @@ void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progres
         for (const GbkText& text : texts) ListBoxAdd(text);
         return;
     }
-    std::atomic<std::size_t> keyed = 0;
+    const std::size_t parts = PartsFor(texts.size(), kSortedInPlace, kMostSortShares);
+    std::atomic<std::size_t> done = 0;
     std::vector<Item> items;
     if (texts.size() < kSortedInPlace) {
-        items = MakeSortedItems(texts, keyed);
+        items = MakeSortedItems(texts, parts, done);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
-        auto sorted = std::async(std::launch::async, [&] { return MakeSortedItems(texts, keyed); });
+        auto sorted = std::async(std::launch::async, [&] { return MakeSortedItems(texts, parts, done); });
+        const std::size_t work = SortWork(texts.size(), parts);
         while (sorted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            progress.Waited(keyed, texts.size());
+            progress.Waited(done, work);
         items = sorted.get();
     }
     beginResetModel();

@@ -56,7 +56,7 @@ private:
     };
 
     Item MakeItem(GbkText text) const;
-    std::vector<Item> MakeSortedItems(const TextList& texts, std::atomic<std::size_t>& keyed) const;
+    std::vector<Item> MakeSortedItems(const TextList& texts, std::size_t parts, std::atomic<std::size_t>& done) const;
     bool ValidIndex(int index) const;
 
     QCollator collator_;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,14 +29,20 @@ const TextList& Bank(std::size_t lines) {
     return bank;
 }
 
-// Records when any widget of the window paints.
+// Records when any widget paints, also one made while the command runs.
 class PaintClock : public QObject {
 public:
-    explicit PaintClock(QWidget* window) {
-        for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(this);
-        window->installEventFilter(this);
+    // `askEveryMs` > 0: a timer asks the window to repaint this often, so the gaps say how long
+    // the window could not paint, whether or not anything it shows changed meanwhile.
+    explicit PaintClock(QWidget* window = nullptr, int askEveryMs = 0) {
+        QApplication::instance()->installEventFilter(this);
+        if (askEveryMs > 0) {
+            QObject::connect(&asker_, &QTimer::timeout, window, [window] { window->update(); });
+            asker_.start(askEveryMs);
+        }
         clock_.start();
     }
+    ~PaintClock() override { QApplication::instance()->removeEventFilter(this); }
     qint64 longestGapMs() const { return std::max(longest_, clock_.elapsed() - last_); }
     // Where the longest gap began, from the start of the command: the end when the last stretch
     // without a paint is the longest.
@@ -55,6 +62,7 @@ protected:
     }
 
 private:
+    QTimer asker_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
@@ -75,8 +83,11 @@ struct Window {
     }
 };
 
+// Second argument 0: the paints of what the command changes (the status label's percentage); 1 also asks
+// for a repaint every 10 ms: how long the window could not paint at all.
 void DeleteDuplicatesCommand(benchmark::State& state) {
     Window w;
+    const int askEveryMs = state.range(1) == 0 ? 0 : 10;
     qint64 longestGap = 0;
     qint64 longestGapStart = 0;
     qint64 commandTime = 0;
@@ -85,7 +96,7 @@ void DeleteDuplicatesCommand(benchmark::State& state) {
         state.PauseTiming();
         w.Reset(static_cast<std::size_t>(state.range(0)));
         state.ResumeTiming();
-        PaintClock clock(&w.window);
+        PaintClock clock(&w.window, askEveryMs);
         QElapsedTimer command;
         command.start();
         w.window.DeleteDuplicates();
@@ -116,7 +127,7 @@ void DeleteDuplicatesWithoutYielding(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DeleteDuplicatesCommand)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteDuplicatesCommand)->Args({1000000, 0})->Args({1000000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteDuplicatesWithoutYielding)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
