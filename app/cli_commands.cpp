@@ -81,13 +81,15 @@ struct SearchOptions {
 
 // The number after --top: a whole number from 1 up.
 std::optional<std::size_t> ParseTop(const std::string& arg) {
-    if (arg.empty() || arg.size() > 9 || arg.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (arg.empty() || arg.size() > 9 || arg.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     const auto top = static_cast<std::size_t>(std::stoul(arg));
     return top > 0 ? std::optional(top) : std::nullopt;
 }
 
 // The options of `search` (with --dedupe) or of `match` (with --top N).
-std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, bool match, std::string& error) {
+std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, bool match,
+                                         std::string& error) {
     SearchOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -144,7 +146,8 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     const std::optional<SearchOptions> options = ParseSearch(args, false, error);
     if (!options) throw Failure{error};
     const std::optional<InputFile> mainFile = OpenBankFile(options->mainFile);
-    const GbkText checkText = options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank());
+    const GbkText checkText =
+        options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank());
     const GbkText text = ToStandardForm(TextArgument(*options->text, err));
     Output output(out, options->gbk);
     std::int32_t count = 0;
@@ -153,14 +156,17 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
         ++count;
     };
     std::optional<std::size_t> endMarkAt;
-    const FileSearch inPieces = mainFile ? SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print, endMarkAt)
-                                         : FileSearch::kNotApplicable;
+    const FileSearch inPieces =
+        mainFile ? SearchFileInPieces(*mainFile, checkText, text, options->dedupe, print, endMarkAt)
+                 : FileSearch::kNotApplicable;
     if (inPieces == FileSearch::kReadError) {
         throw Failure{"cannot read '" + *options->mainFile + "': " + mainFile->ReadError().Reason()};
     }
     if (endMarkAt) {
-        std::fprintf(err, "zhidu-cli: %s: a NUL or 0x1A byte at byte %zu ends the text; the rest of the file is ignored\n",
-                     options->mainFile->c_str(), *endMarkAt);
+        std::fprintf(
+            err,
+            "zhidu-cli: %s: a NUL or 0x1A byte at byte %zu ends the text; the rest of the file is ignored\n",
+            options->mainFile->c_str(), *endMarkAt);
     }
     if (inPieces == FileSearch::kNotApplicable) {
         // A UTF-8 or UTF-16 bank: its whole text, converted.
@@ -188,9 +194,11 @@ int Match(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) 
     const std::optional<SearchOptions> options = ParseSearch(args, true, error);
     if (!options) throw Failure{error};
     Bank mainBank;
-    LoadMainBankText(mainBank, options->mainFile ? ReadWholeFile(*options->mainFile, err) : GbkText(DefaultBank()), false);
+    LoadMainBankText(
+        mainBank, options->mainFile ? ReadWholeFile(*options->mainFile, err) : GbkText(DefaultBank()), false);
     Bank checkBank;
-    LoadCheckText(checkBank, options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank()));
+    LoadCheckText(checkBank,
+                  options->checkFile ? ReadWholeFile(*options->checkFile, err) : GbkText(SecondBank()));
     const std::vector<BestMatch> matches =
         FindBestMatches(mainBank, checkBank, TextArgument(*options->text, err), options->top);
     Output output(out, options->gbk);
@@ -231,7 +239,9 @@ int Ocr(const std::vector<std::string>& args, std::FILE* out) {
 }
 
 // The lines of a bank file as the window imports them into an empty bank.
-TextList ReadBankLines(const std::string& path, std::FILE* err) { return LoadedBankLines(ReadWholeFile(path, err)); }
+TextList ReadBankLines(const std::string& path, std::FILE* err) {
+    return LoadedBankLines(ReadWholeFile(path, err));
+}
 
 int Normalize(const std::vector<std::string>& args, std::FILE* err) {
     if (args.size() != 2) throw Failure{"normalize needs IN and OUT (see zhidu-cli --help)"};

@@ -32,11 +32,14 @@ GbkText ArgumentToGbk(const std::string& argument, std::size_t& unmappable) {
     return Utf16ToGbk(Utf8ToUtf16(argument), unmappable, Unmappable::LeaveOut);
 }
 
-void Warn(std::FILE* err, const std::string& message) { std::fprintf(err, "zhidu-cli: %s\n", message.c_str()); }
+void Warn(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "zhidu-cli: %s\n", message.c_str());
+}
 
 void WarnAboutInput(std::FILE* err, const std::string& path, const DecodedInput& input) {
     if (input.replaced > 0) {
-        Warn(err, path + ": converted to GBK, " + std::to_string(input.replaced) + " characters replaced by '?'");
+        Warn(err,
+             path + ": converted to GBK, " + std::to_string(input.replaced) + " characters replaced by '?'");
     }
     if (input.endMarkAt) {
         Warn(err, path + ": a NUL or 0x1A byte at byte " + std::to_string(*input.endMarkAt) +
@@ -49,7 +52,8 @@ void WarnAboutInput(std::FILE* err, const std::string& path, const DecodedInput&
 GbkText TextArgument(const std::string& argument, std::FILE* err) {
     std::size_t unmappable = 0;
     GbkText text = ArgumentToGbk(argument, unmappable);
-    if (unmappable > 0) Warn(err, std::to_string(unmappable) + " characters GBK cannot hold were left out of the text");
+    if (unmappable > 0)
+        Warn(err, std::to_string(unmappable) + " characters GBK cannot hold were left out of the text");
     return text;
 }
 
@@ -57,7 +61,8 @@ GbkText FileArgument(const std::string& path, const char* verb) {
     std::size_t unmappable = 0;
     GbkText name = ArgumentToGbk(path, unmappable);
     if (unmappable > 0) {
-        throw Failure{"cannot " + std::string(verb) + " '" + path + "': the name holds characters GBK cannot hold"};
+        throw Failure{"cannot " + std::string(verb) + " '" + path +
+                      "': the name holds characters GBK cannot hold"};
     }
     return name;
 }
@@ -80,7 +85,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
 }
 
-Output::Output(std::FILE* out, bool rawGbk) : out_(out), rawGbk_(rawGbk) { pending_.reserve(kPiece + 4096); }
+Output::Output(std::FILE* out, bool rawGbk) : out_(out), rawGbk_(rawGbk) {
+    pending_.reserve(kPiece + 4096);
+}
 
 void Output::Line(std::string_view gbk) {
     if (rawGbk_) {
@@ -97,7 +104,8 @@ void Output::Flush() {
     const bool written = std::fwrite(pending_.data(), 1, pending_.size(), out_) == pending_.size();
     pending_.clear();
     if (!written || std::fflush(out_) != 0) {
-        throw Failure{std::string("cannot write to standard output: ") + (errno != 0 ? std::strerror(errno) : "write failed")};
+        throw Failure{std::string("cannot write to standard output: ") +
+                      (errno != 0 ? std::strerror(errno) : "write failed")};
     }
 }
 

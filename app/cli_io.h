@@ -26,14 +26,14 @@ void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // The lines a command prints, gathered and written in large pieces.
 class Output {
-public:
+  public:
     Output(std::FILE* out, bool rawGbk);
 
     void Line(std::string_view gbk);
     // Writes what is gathered; a Failure when the stream cannot take it.
     void Flush();
 
-private:
+  private:
     std::FILE* out_;
     bool rawGbk_;
     std::string pending_;

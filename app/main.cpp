@@ -19,12 +19,13 @@ namespace {
 // With ZHIDU_SHOWN_MARKER set, the program prints "zhidu: shown <ns>" (the wall clock in
 // nanoseconds) when the window first paints, for start-up measurements and the end-to-end test.
 class ShownMarker : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
-            std::printf("zhidu: shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::printf("zhidu: shown %lld\n",
+                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stdout);
             watched->removeEventFilter(this);
         }
@@ -67,8 +68,11 @@ bool AnswerInfoOption(int argc, char* argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            const auto local = [](const zhidu::GbkText& text) { return zhidu::GbkToQString(text).toLocal8Bit(); };
-            std::printf(kHelp, local(zhidu::QueryRunDirectory()).constData(), local(zhidu::UserGuidePath()).constData());
+            const auto local = [](const zhidu::GbkText& text) {
+                return zhidu::GbkToQString(text).toLocal8Bit();
+            };
+            std::printf(kHelp, local(zhidu::QueryRunDirectory()).constData(),
+                        local(zhidu::UserGuidePath()).constData());
             return true;
         }
     }

@@ -4,7 +4,9 @@
 
 namespace zhidu {
 
-GbkText MatchKey(std::string_view text) { return ToLowerCase(ToHalfWidth(text)); }
+GbkText MatchKey(std::string_view text) {
+    return ToLowerCase(ToHalfWidth(text));
+}
 
 void Bank::AppendKeys(const GbkText& line) {
     textKeys_.Append(MatchKey(line));
@@ -52,7 +54,8 @@ TextList Bank::TakeLines() {
 
 void Bank::Assign(TextList lines, const Progress& progress) {
     // A million old lines take a while to free; they go one by one, with pulses in between.
-    for (; !lines_.empty(); progress.Pulse()) lines_.pop_back();
+    for (; !lines_.empty(); progress.Pulse())
+        lines_.pop_back();
     Clear();
     rejoinsAsItself_.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -14,7 +14,7 @@
 namespace zhidu {
 
 class Bank {
-public:
+  public:
     Bank() = default;
     explicit Bank(TextList lines) { Assign(std::move(lines)); }
 
@@ -41,7 +41,7 @@ public:
     // Moves the lines out, leaving the bank empty.
     TextList TakeLines();
 
-private:
+  private:
     TextList lines_;
     KeyColumn textKeys_;
     KeyColumn pinyinKeys_;

@@ -14,7 +14,7 @@ struct BankStore {
     TextList batchList;
     int batchPosition = 1; // 1-based position of the next item of the batch review, as the user may type it
     BatchState batchActive = BatchState::Idle;
-    GbkText runDirectory;  // with a trailing separator; every record file lives there
+    GbkText runDirectory; // with a trailing separator; every record file lives there
 };
 
 } // namespace zhidu

@@ -12,7 +12,8 @@ void KeyColumn::RemoveAt(std::size_t i) {
     const std::size_t length = ends_[i] - begin;
     bytes_.erase(begin, length);
     ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (std::size_t j = i; j < ends_.size(); ++j) ends_[j] -= length;
+    for (std::size_t j = i; j < ends_.size(); ++j)
+        ends_[j] -= length;
 }
 
 // The byte search finds candidates across the whole buffer; a candidate is
@@ -30,8 +31,9 @@ std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
     for (std::size_t from = 0; from < bytes_.size();) {
         const std::size_t pos = FindBytes(bytes_, sought, from);
         if (pos == std::string_view::npos) break;
-        key = static_cast<std::size_t>(std::upper_bound(ends_.begin() + static_cast<std::ptrdiff_t>(key), ends_.end(), pos) -
-                                       ends_.begin());
+        key = static_cast<std::size_t>(
+            std::upper_bound(ends_.begin() + static_cast<std::ptrdiff_t>(key), ends_.end(), pos) -
+            ends_.begin());
         if (pos + sought.size() > ends_[key]) { // runs into the next key
             from = pos + 1;
             continue;

@@ -10,7 +10,7 @@
 namespace zhidu {
 
 class KeyColumn {
-public:
+  public:
     std::size_t Size() const { return ends_.size(); }
     std::string_view At(std::size_t i) const {
         const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
@@ -30,7 +30,7 @@ public:
     // The indexes, in order, of the keys that contain `sought` (FindText(key, sought) != -1).
     std::vector<std::size_t> Containing(std::string_view sought) const;
 
-private:
+  private:
     std::string bytes_;
     std::vector<std::size_t> ends_; // ends_[i] is one past the last byte of key i
 };

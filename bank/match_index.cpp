@@ -11,7 +11,8 @@ namespace {
 // (the pairs that share a bucket only add candidates, which the alignment sorts out).
 std::size_t PairBucketsFor(std::size_t lines) {
     std::size_t buckets = 4096;
-    while (buckets < lines / 4 && buckets < 65536) buckets *= 2;
+    while (buckets < lines / 4 && buckets < 65536)
+        buckets *= 2;
     return buckets;
 }
 
@@ -26,8 +27,9 @@ std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
     }
     const auto key = [](MatchTerm t) { return std::uint32_t{t.first} << 16 | t.second; };
     std::sort(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) < key(b); });
-    terms.erase(std::unique(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) == key(b); }),
-                terms.end());
+    terms.erase(
+        std::unique(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) == key(b); }),
+        terms.end());
     return terms;
 }
 
@@ -40,7 +42,8 @@ std::size_t MatchIndex::SlotOf(MatchTerm term) const {
     return kCharacterSlots + (h & (pairBuckets_ - 1));
 }
 
-template <typename Visit> void MatchIndex::ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const {
+template <typename Visit>
+void MatchIndex::ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const {
     for (std::size_t i = 0; i < codes.size(); ++i) {
         visit(static_cast<std::uint32_t>(SlotOf({codes[i], 0})));
         if (i + 1 < codes.size()) visit(static_cast<std::uint32_t>(SlotOf({codes[i], codes[i + 1]})));
@@ -118,15 +121,19 @@ void MatchIndex::RemoveAt(std::size_t position, std::string_view line) {
     const std::uint32_t id = idAt_[position];
     Scratch scratch;
     CollectSlots(line, scratch);
-    for (const std::uint32_t slot : scratch.distinct) --frequency_[slot];
+    for (const std::uint32_t slot : scratch.distinct)
+        --frequency_[slot];
     totalLength_ -= lengthOf_[id];
     positionOf_[id] = kRemoved;
     idAt_.erase(idAt_.begin() + static_cast<std::ptrdiff_t>(position));
-    for (std::size_t p = position; p < idAt_.size(); ++p) positionOf_[idAt_[p]] = static_cast<std::uint32_t>(p);
+    for (std::size_t p = position; p < idAt_.size(); ++p)
+        positionOf_[idAt_[p]] = static_cast<std::uint32_t>(p);
     ++changes_;
 }
 
-bool MatchIndex::WantsRebuild() const { return changes_ > std::max<std::size_t>(1024, builtLines_ / 4); }
+bool MatchIndex::WantsRebuild() const {
+    return changes_ > std::max<std::size_t>(1024, builtLines_ / 4);
+}
 
 double MatchIndex::AverageLength() const {
     return idAt_.empty() ? 0.0 : static_cast<double>(totalLength_) / static_cast<double>(idAt_.size());
@@ -135,9 +142,11 @@ double MatchIndex::AverageLength() const {
 std::size_t MatchIndex::MemoryBytes() const {
     constexpr std::size_t u32 = sizeof(std::uint32_t);
     std::size_t bytes = (offsets_.capacity() + postingCount_ + frequency_.capacity() +
-                         positionOf_.capacity() + idAt_.capacity()) * u32 +
+                         positionOf_.capacity() + idAt_.capacity()) *
+                            u32 +
                         lengthOf_.capacity() * sizeof(std::uint16_t) + posted_.capacity();
-    for (const auto& [slot, ids] : added_) bytes += ids.capacity() * u32 + 4 * sizeof(void*);
+    for (const auto& [slot, ids] : added_)
+        bytes += ids.capacity() * u32 + 4 * sizeof(void*);
     return bytes;
 }
 

@@ -30,7 +30,7 @@ struct MatchTerm {
 std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes);
 
 class MatchIndex {
-public:
+  public:
     static constexpr std::uint32_t kRemoved = UINT32_MAX;
 
     explicit MatchIndex(const TextList& lines);
@@ -56,15 +56,17 @@ public:
     // nothing for a term too frequent to have postings.
     template <typename Visit> void ForEachPosting(MatchTerm term, Visit visit) const {
         const std::size_t slot = SlotOf(term);
-        for (std::size_t p = offsets_[slot]; p < offsets_[slot + 1]; ++p) visit(postings_[p]);
+        for (std::size_t p = offsets_[slot]; p < offsets_[slot + 1]; ++p)
+            visit(postings_[p]);
         if (const auto added = added_.find(static_cast<std::uint32_t>(slot)); added != added_.end()) {
-            for (const std::uint32_t id : added->second) visit(id);
+            for (const std::uint32_t id : added->second)
+                visit(id);
         }
     }
 
     std::size_t MemoryBytes() const;
 
-private:
+  private:
     // ASCII letters and digits (below 0x80), then the double-byte characters (0x8000 and up).
     static constexpr std::size_t kCharacterSlots = 0x80 + 0x8000;
     // A term that more than this many lines (or a 64th of the lines) hold when the index is built
@@ -72,17 +74,17 @@ private:
     // characters of 下一句是什么 would. It still counts in the weights.
     static constexpr std::size_t kLeastPostingCap = 1000;
 
-    std::size_t pairBuckets_; // a power of two
-    std::vector<std::uint32_t> offsets_;  // slot -> its postings in postings_, as built
+    std::size_t pairBuckets_;                   // a power of two
+    std::vector<std::uint32_t> offsets_;        // slot -> its postings in postings_, as built
     std::unique_ptr<std::uint32_t[]> postings_; // ids, slot after slot
     std::size_t postingCount_ = 0;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> added_; // slot -> ids added later
-    std::vector<std::uint32_t> frequency_;  // slot -> lines that hold it now
-    std::vector<char> posted_;              // slot -> whether it has postings
-    std::vector<std::uint32_t> positionOf_; // id -> position or kRemoved
-    std::vector<std::uint32_t> idAt_;       // position -> id
-    std::vector<std::uint16_t> lengthOf_;   // id -> match characters of its question part
-    std::uint64_t totalLength_ = 0;         // over the present lines
+    std::vector<std::uint32_t> frequency_;                                // slot -> lines that hold it now
+    std::vector<char> posted_;                                            // slot -> whether it has postings
+    std::vector<std::uint32_t> positionOf_;                               // id -> position or kRemoved
+    std::vector<std::uint32_t> idAt_;                                     // position -> id
+    std::vector<std::uint16_t> lengthOf_; // id -> match characters of its question part
+    std::uint64_t totalLength_ = 0;       // over the present lines
     std::size_t builtLines_ = 0;
     std::size_t changes_ = 0; // lines added or removed since the build
 
@@ -106,7 +108,7 @@ private:
 // cheaply. Queries from several threads may build it at once; edits need the bank to themselves,
 // as for any container. A copy starts without an index and builds its own.
 class LazyMatchIndex {
-public:
+  public:
     LazyMatchIndex() = default;
     LazyMatchIndex(const LazyMatchIndex&) {}
     LazyMatchIndex(LazyMatchIndex&& other) noexcept : index_(std::move(other.index_)) {}
@@ -124,7 +126,7 @@ public:
     MatchIndex* IfBuilt() { return index_.get(); }
     void Reset() { index_.reset(); }
 
-private:
+  private:
     mutable std::mutex building_;
     mutable std::unique_ptr<MatchIndex> index_;
 };

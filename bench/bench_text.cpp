@@ -1,7 +1,7 @@
 // Throughput of the standard form and the pinyin key, ours against the literal references; and
 // of the byte searches that scan a large bank.
-#include "bench/reference/text_reference.h"
 #include "bench/ratio_main.h"
+#include "bench/reference/text_reference.h"
 #include "text/byte_search.h"
 #include "text/entry_format.h"
 
@@ -41,7 +41,8 @@ zhidu::TextList MakeRandomGbk(std::size_t bytes) {
     zhidu::TextList lines;
     for (std::size_t total = 0; total < bytes;) {
         std::string line(10 + rng() % 71, ' ');
-        for (char& c : line) c = static_cast<char>(1 + rng() % 255);
+        for (char& c : line)
+            c = static_cast<char>(1 + rng() % 255);
         total += line.size();
         lines.push_back(std::move(line));
     }
@@ -55,22 +56,31 @@ const zhidu::TextList& Input(int which) {
     return which == 0 ? bankLike : random;
 }
 
-template <zhidu::GbkText (*Fn)(std::string_view)>
-void Run(benchmark::State& state) {
+template <zhidu::GbkText (*Fn)(std::string_view)> void Run(benchmark::State& state) {
     const zhidu::TextList& lines = Input(static_cast<int>(state.range(0)));
     std::size_t bytes = 0;
-    for (const std::string& line : lines) bytes += line.size();
+    for (const std::string& line : lines)
+        bytes += line.size();
     for (auto _ : state) {
-        for (const std::string& line : lines) benchmark::DoNotOptimize(Fn(line));
+        for (const std::string& line : lines)
+            benchmark::DoNotOptimize(Fn(line));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.SetLabel(state.range(0) == 0 ? "bank-like lines" : "random GBK lines");
 }
 
-void StandardForm(benchmark::State& s) { Run<zhidu::ToStandardForm>(s); }
-void StandardFormReference(benchmark::State& s) { Run<zhidu::reference::ToStandardForm>(s); }
-void PinyinKey(benchmark::State& s) { Run<zhidu::PinyinInitials>(s); }
-void PinyinKeyReference(benchmark::State& s) { Run<zhidu::reference::PinyinInitials>(s); }
+void StandardForm(benchmark::State& s) {
+    Run<zhidu::ToStandardForm>(s);
+}
+void StandardFormReference(benchmark::State& s) {
+    Run<zhidu::reference::ToStandardForm>(s);
+}
+void PinyinKey(benchmark::State& s) {
+    Run<zhidu::PinyinInitials>(s);
+}
+void PinyinKeyReference(benchmark::State& s) {
+    Run<zhidu::reference::PinyinInitials>(s);
+}
 
 BENCHMARK(StandardForm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StandardFormReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -89,13 +99,15 @@ const std::string& ScannedText(const benchmark::State& state) {
 // A sought text whose first and last bytes are common in the text: many places to check.
 void FindBytesScan(benchmark::State& state) {
     const std::string& text = ScannedText(state);
-    for (auto _ : state) benchmark::DoNotOptimize(zhidu::FindBytes(text, "\xB0\xA1\xFE\xA2"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zhidu::FindBytes(text, "\xB0\xA1\xFE\xA2"));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void HoldsEitherByteScan(benchmark::State& state) {
     const std::string& text = ScannedText(state);
-    for (auto _ : state) benchmark::DoNotOptimize(zhidu::HoldsEitherByte(text, '\0', '\x1A'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zhidu::HoldsEitherByte(text, '\0', '\x1A'));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 

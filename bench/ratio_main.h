@@ -11,7 +11,7 @@
 namespace zhidu::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -33,15 +33,16 @@ public:
             const auto ref = seconds_.find(base + "Reference" + args);
             if (ref == seconds_.end()) continue;
             if (throughput_.count(name) && throughput_.count(ref->first)) {
-                std::printf("  %-40s %10.1f MB/s vs %10.1f MB/s  = %.1fx\n", name.c_str(), throughput_[name] / 1e6,
-                            throughput_[ref->first] / 1e6, throughput_[name] / throughput_[ref->first]);
+                std::printf("  %-40s %10.1f MB/s vs %10.1f MB/s  = %.1fx\n", name.c_str(),
+                            throughput_[name] / 1e6, throughput_[ref->first] / 1e6,
+                            throughput_[name] / throughput_[ref->first]);
             } else {
                 std::printf("  %-40s %.1fx faster\n", name.c_str(), ref->second / ourTime);
             }
         }
     }
 
-private:
+  private:
     // "X/20000/iterations:1" compares with "XReference/20000".
     static std::string WithoutRunSettings(std::string name) {
         for (const char* setting : {"/iterations:", "/min_time:", "/repeats:"}) {

@@ -29,8 +29,7 @@ std::size_t NextCharacter(std::string_view text, std::size_t p) {
 }
 
 // Of the window of grams [first, first + kWindow), the index of the one with the smallest hash.
-template <class Hashes>
-std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
+template <class Hashes> std::size_t WindowMinimum(const Hashes& hashes, std::size_t first) {
     std::size_t best = first;
     for (std::size_t k = first + 1; k < first + kWindow; ++k) {
         if (hashes[k] < hashes[best]) best = k;
@@ -85,12 +84,14 @@ void ContainmentIndex::Release(const std::function<void()>& between) {
     std::vector<std::uint64_t>().swap(buckets_);
     between();
     std::vector<std::uint64_t>().swap(starts_);
-    for (auto it = watched_.begin(); it != watched_.end(); between()) it = watched_.erase(it);
+    for (auto it = watched_.begin(); it != watched_.end(); between())
+        it = watched_.erase(it);
 }
 
 bool ContainmentIndex::Samples(std::string_view query) {
     std::size_t grams = 0;
-    for (std::size_t p = 0; p + kGram <= query.size() && grams < kWindow; p = NextCharacter(query, p)) ++grams;
+    for (std::size_t p = 0; p + kGram <= query.size() && grams < kWindow; p = NextCharacter(query, p))
+        ++grams;
     return grams == kWindow;
 }
 
@@ -104,7 +105,8 @@ bool ContainmentIndex::Watch(std::string_view query) {
     const auto first = static_cast<unsigned char>(query[0]);
     const std::uint32_t bit = std::uint32_t{1} << query.size();
     if (query.size() == 1) {
-        for (std::size_t second = 0; second < 256; ++second) watchedLengths_[first | second << 8] |= bit;
+        for (std::size_t second = 0; second < 256; ++second)
+            watchedLengths_[first | second << 8] |= bit;
     } else {
         watchedLengths_[first | static_cast<std::size_t>(static_cast<unsigned char>(query[1])) << 8] |= bit;
     }
@@ -123,17 +125,21 @@ void ContainmentIndex::Append(std::string_view line) {
 // `from` starts a character: the text before it ends in LF, which a CR before it never pairs with.
 void ContainmentIndex::MarkStarts(std::size_t from) {
     starts_.resize((text_.size() + 63) / 64, 0);
-    for (std::size_t p = from; p < text_.size(); p = NextCharacter(text_, p)) starts_[p / 64] |= std::uint64_t{1} << (p % 64);
+    for (std::size_t p = from; p < text_.size(); p = NextCharacter(text_, p))
+        starts_[p / 64] |= std::uint64_t{1} << (p % 64);
 }
 
 // The buckets of a line's samples are fetched together, so that their cache misses overlap.
 void ContainmentIndex::IndexNewGrams() {
     sampled_.clear();
     std::size_t p = nextGram_;
-    for (; p + kGram <= text_.size(); p = NextCharacter(text_, p)) SampleGram(p, GramHash(text_.data() + p));
+    for (; p + kGram <= text_.size(); p = NextCharacter(text_, p))
+        SampleGram(p, GramHash(text_.data() + p));
     nextGram_ = p;
-    for (const auto& [offset, hash] : sampled_) __builtin_prefetch(&buckets_[Bucket(hash)], 1);
-    for (const auto& [offset, hash] : sampled_) Insert(offset, hash);
+    for (const auto& [offset, hash] : sampled_)
+        __builtin_prefetch(&buckets_[Bucket(hash)], 1);
+    for (const auto& [offset, hash] : sampled_)
+        Insert(offset, hash);
 }
 
 void ContainmentIndex::SampleGram(std::uint64_t offset, std::uint64_t hash) {
@@ -214,7 +220,8 @@ bool ContainmentIndex::ContainsSampled(std::string_view query) const {
     }
     const std::uint64_t offset = grams.offsets[best];
     const std::uint32_t tag = Tag(grams.hashes[best]);
-    for (auto e = static_cast<std::uint32_t>(buckets_[Bucket(grams.hashes[best])]); e != kNone; e = entryNext_[e]) {
+    for (auto e = static_cast<std::uint32_t>(buckets_[Bucket(grams.hashes[best])]); e != kNone;
+         e = entryNext_[e]) {
         progress_.Pulse();
         if (entries_[e] >> 40 != tag) continue;
         const std::uint64_t at = entries_[e] & ((std::uint64_t{1} << 40) - 1);

@@ -16,7 +16,7 @@
 namespace zhidu {
 
 class ContainmentIndex {
-public:
+  public:
     // `bytes` and `characters` (of all lines that may be appended, line ends included) size the
     // tables up front, so that they never grow in one long step; more fits either way. Long
     // lookups pulse `progress`.
@@ -42,7 +42,7 @@ public:
     // calling `between` after each piece. The index cannot be used afterwards.
     void Release(const std::function<void()>& between);
 
-private:
+  private:
     // The grams of a query: the offset and hash of each, and the distinct window minima.
     struct Grams {
         std::vector<std::uint32_t> offsets;

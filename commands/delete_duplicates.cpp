@@ -15,8 +15,9 @@ ContainmentIndex IndexFor(const TextList& lines, const Progress& progress) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         progress.Step(i, lines.size());
         bytes += lines[i].size() + 2;
-        highBytes += static_cast<std::size_t>(
-            std::count_if(lines[i].begin(), lines[i].end(), [](char c) { return IsLeadByte(static_cast<unsigned char>(c)); }));
+        highBytes += static_cast<std::size_t>(std::count_if(lines[i].begin(), lines[i].end(), [](char c) {
+            return IsLeadByte(static_cast<unsigned char>(c));
+        }));
     }
     return ContainmentIndex(bytes, bytes - highBytes / 2, progress);
 }
@@ -50,8 +51,7 @@ std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
 // The kept lines, each taken (copied or moved) out of `lines` by `take`. The kept text is split at
 // CR LF again, which merges a line ending in a lone lead byte; whether that changes anything is
 // checked line by line here, so that a long list is looked at with progress.
-template <class Take>
-TextList KeptLines(const TextList& lines, Take take, const Progress& progress) {
+template <class Take> TextList KeptLines(const TextList& lines, Take take, const Progress& progress) {
     const std::vector<bool> keep = LinesKept(lines, progress.Phase(0.0, 0.9));
     TextList kept;
     kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
@@ -72,11 +72,13 @@ TextList KeptLines(const TextList& lines, Take take, const Progress& progress) {
 // Every line is looked up in the kept text as a whole, line ends included, so a line with CR or
 // LF bytes that spans a line end is found as any other.
 TextList DeleteDuplicates(const TextList& lines, const Progress& progress) {
-    return KeptLines(lines, [&lines](std::size_t i) { return lines[i]; }, progress);
+    return KeptLines(
+        lines, [&lines](std::size_t i) { return lines[i]; }, progress);
 }
 
 TextList DeleteDuplicates(TextList&& lines, const Progress& progress) {
-    return KeptLines(lines, [&lines](std::size_t i) { return std::move(lines[i]); }, progress);
+    return KeptLines(
+        lines, [&lines](std::size_t i) { return std::move(lines[i]); }, progress);
 }
 
 } // namespace zhidu

@@ -14,7 +14,8 @@ namespace {
 // The lines of the group whose last line is `last`, in bank order.
 std::vector<std::uint32_t> GroupLines(const EqualGroups& groups, std::uint32_t last) {
     std::vector<std::uint32_t> members;
-    for (std::uint32_t k = last; k != EqualGroups::kNone; k = groups.previous[k]) members.push_back(k);
+    for (std::uint32_t k = last; k != EqualGroups::kNone; k = groups.previous[k])
+        members.push_back(k);
     std::reverse(members.begin(), members.end());
     return members;
 }
@@ -31,8 +32,9 @@ DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progr
         keying.Step(i, lines.size());
         keys.push_back(PinyinInitials(lines[i]));
     }
-    const EqualGroups groups =
-        GroupEqualTexts(keys.size(), [&keys](std::size_t i) { return std::string_view(keys[i]); }, true, progress.Phase(0.6, 0.7));
+    const EqualGroups groups = GroupEqualTexts(
+        keys.size(), [&keys](std::size_t i) { return std::string_view(keys[i]); }, true,
+        progress.Phase(0.6, 0.7));
     DuplicateReport report;
     std::int32_t repeated = 0;
     const Progress writing = progress.Phase(0.7, 1.0);
@@ -47,8 +49,10 @@ DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progr
             AppendLine(report.duplicateText, ToStandardForm(lines[k]));
     }
     const GbkText count = IntToText(repeated);
-    report.letterList += JoinTexts({"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF\xD7\xD6\xC4\xB8[", count, "]\xB8\xF6"}); // 重复题目字母[N]个
-    report.duplicateText += JoinTexts({"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF[", count, "]\xB5\xC0"}); // 重复题目[N]道
+    report.letterList += JoinTexts(
+        {"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF\xD7\xD6\xC4\xB8[", count, "]\xB8\xF6"}); // 重复题目字母[N]个
+    report.duplicateText +=
+        JoinTexts({"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF[", count, "]\xB5\xC0"}); // 重复题目[N]道
     return report;
 }
 

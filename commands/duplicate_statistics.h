@@ -7,7 +7,8 @@
 
 namespace zhidu {
 
-inline constexpr std::string_view kLetterListFile = "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED.txt"; // 重复字母表.txt
+inline constexpr std::string_view kLetterListFile =
+    "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED.txt"; // 重复字母表.txt
 inline constexpr std::string_view kDuplicateTextFile =
     "\xB7\xA2\xCF\xD6\xB5\xC4\xD6\xD8\xB8\xB4\xCE\xC4\xB1\xBE.txt"; // 发现的重复文本.txt
 
@@ -24,6 +25,7 @@ DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progr
 
 // Writes both report files into `runDirectory` (which ends in a separator) as one save: both new,
 // or both as they were when either could not be written.
-bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory, FileError* error = nullptr);
+bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory,
+                          FileError* error = nullptr);
 
 } // namespace zhidu

@@ -13,7 +13,8 @@ bool AddEntryIfNew(Bank& bank, std::string_view candidate);
 
 // The line a delete or modify command acts on for `text`: a line equal to it, else the first
 // line that contains it; none when no line does.
-std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text, const Progress& progress = {});
+std::optional<std::size_t> FindEntryLine(const Bank& bank, std::string_view text,
+                                         const Progress& progress = {});
 
 // Removes the line FindEntryLine gives for `text`. The empty text names no line, although every
 // line contains it. True when a line went.

@@ -8,7 +8,8 @@ namespace zhidu {
 
 TextList LoadedBankLines(std::string_view text) {
     TextList lines;
-    for (std::string_view line : SplitLineViews(text)) lines.push_back(ToStandardForm(ToBankLine(line)));
+    for (std::string_view line : SplitLineViews(text))
+        lines.push_back(ToStandardForm(ToBankLine(line)));
     return lines;
 }
 
@@ -21,7 +22,8 @@ void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicat
         mainBank.Append(ToStandardForm(ToBankLine(lines[i])));
     }
     if (!removeDuplicates) return;
-    mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines(), progress.Phase(0.5, 0.75)), progress.Phase(0.75, 1.0));
+    mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines(), progress.Phase(0.5, 0.75)),
+                    progress.Phase(0.75, 1.0));
 }
 
 void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progress) {

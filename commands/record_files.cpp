@@ -9,7 +9,9 @@
 namespace zhidu {
 namespace {
 
-GbkText PathOf(std::string_view runDirectory, std::string_view name) { return JoinTexts({runDirectory, name}); }
+GbkText PathOf(std::string_view runDirectory, std::string_view name) {
+    return JoinTexts({runDirectory, name});
+}
 
 // A name that no earlier run's log has: drawn at random, and when draws keep hitting taken
 // names, the next free number after the last draw. Empty when all are taken.
@@ -65,7 +67,9 @@ UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, Fi
     return WriteFile(path, {stored, line, kLineEnd, rest}, error) ? UsageRecord::Added : UsageRecord::Failed;
 }
 
-NewEntryLog::~NewEntryLog() { CloseFile(file_); }
+NewEntryLog::~NewEntryLog() {
+    CloseFile(file_);
+}
 
 void NewEntryLog::Write(std::string_view runDirectory, std::string_view line) {
     if (!opened_) {

@@ -7,10 +7,14 @@
 
 namespace zhidu {
 
-inline constexpr std::string_view kSavedBankFile = "\xD0\xDE\xB8\xC4\xB9\xFD\xB5\xC4\xCC\xE2\xBF\xE2.txt"; // 修改过的题库.txt
-inline constexpr std::string_view kErrorRecordFile = "\xB4\xED\xCE\xF3\xCC\xE2\xC4\xBF\xB4\xF0\xB0\xB8.txt"; // 错误题目答案.txt
-inline constexpr std::string_view kUsageRecordFile = "vu\xCA\xB9\xD3\xC3\xBC\xC7\xC2\xBC.txt"; // vu使用记录.txt
-inline constexpr std::string_view kNewEntryLogPrefix = "\xD0\xC2\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF"; // 新录入题目
+inline constexpr std::string_view kSavedBankFile =
+    "\xD0\xDE\xB8\xC4\xB9\xFD\xB5\xC4\xCC\xE2\xBF\xE2.txt"; // 修改过的题库.txt
+inline constexpr std::string_view kErrorRecordFile =
+    "\xB4\xED\xCE\xF3\xCC\xE2\xC4\xBF\xB4\xF0\xB0\xB8.txt"; // 错误题目答案.txt
+inline constexpr std::string_view kUsageRecordFile =
+    "vu\xCA\xB9\xD3\xC3\xBC\xC7\xC2\xBC.txt"; // vu使用记录.txt
+inline constexpr std::string_view kNewEntryLogPrefix =
+    "\xD0\xC2\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF"; // 新录入题目
 
 // The commands below fail (and leave their file as it was) when the file cannot be read whole or
 // written; `error` then says why.
@@ -29,7 +33,7 @@ UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, Fi
 // The log of the lines entered in one run: 新录入题目 + five random digits + .txt, created at the
 // first entry under a name no earlier run's log has, held open and written line by line.
 class NewEntryLog {
-public:
+  public:
     NewEntryLog() = default;
     NewEntryLog(const NewEntryLog&) = delete;
     NewEntryLog& operator=(const NewEntryLog&) = delete;
@@ -40,7 +44,7 @@ public:
     // The log's file name (GBK, without the folder), empty before the first entry.
     const GbkText& FileName() const { return fileName_; }
 
-private:
+  private:
     bool opened_ = false; // set after the first attempt, even a failed one
     FileNumber file_ = 0;
     GbkText fileName_;

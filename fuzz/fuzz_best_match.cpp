@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         if (c == '\0') c = '\x01';
     }
     // The first byte chooses where the question, the rest of the text, begins.
-    const std::size_t cut = bytes.empty() ? 0 : std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), bytes.size());
+    const std::size_t cut =
+        bytes.empty() ? 0 : std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), bytes.size());
     const std::string text = bytes.substr(bytes.empty() ? 0 : 1);
     CheckQuestionText(text);
     CheckMatches(text, bytes.substr(cut));

@@ -14,8 +14,7 @@ void Check(bool ok) {
 }
 
 // Walks the characters of `text`, calling f(b1, b2, wide) for each whole one.
-template <typename F>
-void ForEachCharacter(const std::string& text, F f) {
+template <typename F> void ForEachCharacter(const std::string& text, F f) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b1 = static_cast<unsigned char>(text[i]);
         if (b1 < 0x80) {
@@ -54,7 +53,8 @@ void CheckSplit(const std::string& text, const std::string& sought) {
     const zhidu::TextList lines = zhidu::SplitText(text, "\r\n");
     Check(lines == zhidu::reference::SplitText(text, "\r\n"));
     std::string joined;
-    for (const std::string& line : lines) joined += line + "\r\n";
+    for (const std::string& line : lines)
+        joined += line + "\r\n";
     Check(joined == text || joined == text + "\r\n");
     Check(zhidu::SplitText(text, sought) == zhidu::reference::SplitText(text, sought));
 }
@@ -62,7 +62,8 @@ void CheckSplit(const std::string& text, const std::string& sought) {
 void CheckSearch(const std::string& text, const std::string& sought) {
     for (zhidu::TextPos start : {0, 1, 2, 5}) {
         for (bool fold : {false, true}) {
-            Check(zhidu::FindText(text, sought, start, fold) == zhidu::reference::FindText(text, sought, start, fold));
+            Check(zhidu::FindText(text, sought, start, fold) ==
+                  zhidu::reference::FindText(text, sought, start, fold));
             Check(zhidu::ReplaceSubtext(text, sought, "#", start, -1, !fold) ==
                   zhidu::reference::ReplaceSubtext(text, sought, "#", start, -1, !fold));
         }
@@ -72,7 +73,8 @@ void CheckSearch(const std::string& text, const std::string& sought) {
 void CheckKeyAndAnswer(const std::string& text) {
     const std::string key = zhidu::PinyinInitials(text);
     Check(key == zhidu::reference::PinyinInitials(text));
-    for (char c : key) Check(c >= 'A' && c <= 'Z');
+    for (char c : key)
+        Check(c >= 'A' && c <= 'Z');
     Check(text.find(zhidu::ExtractAnswer(text)) != std::string::npos);
 }
 

@@ -20,7 +20,7 @@ enum class Result { Ok = 0, Yes = 5, No = 6 };
 
 // Styles and an icon combined: Style::YesNo | Icon::Question.
 class Flags {
-public:
+  public:
     constexpr Flags() = default;
     constexpr Flags(Style style) : word_(static_cast<unsigned>(style)) {}
     constexpr Flags(Icon icon) : word_(static_cast<unsigned>(icon)) {}
@@ -35,17 +35,25 @@ public:
 
     friend constexpr Flags operator|(Flags a, Flags b);
 
-private:
+  private:
     static constexpr unsigned kIconBits = 0xF0;
     explicit constexpr Flags(unsigned word) : word_(word) {}
     unsigned word_ = 0;
 };
 
-constexpr Flags operator|(Flags a, Flags b) { return Flags(a.word_ | b.word_); }
+constexpr Flags operator|(Flags a, Flags b) {
+    return Flags(a.word_ | b.word_);
+}
 // Two bare enumerators meet no conversion to Flags in an operator, so they get their own.
-constexpr Flags operator|(Style a, Style b) { return Flags(a) | Flags(b); }
-constexpr Flags operator|(Style a, Icon b) { return Flags(a) | Flags(b); }
-constexpr Flags operator|(Icon a, Style b) { return Flags(a) | Flags(b); }
+constexpr Flags operator|(Style a, Style b) {
+    return Flags(a) | Flags(b);
+}
+constexpr Flags operator|(Style a, Icon b) {
+    return Flags(a) | Flags(b);
+}
+constexpr Flags operator|(Icon a, Style b) {
+    return Flags(a) | Flags(b);
+}
 
 } // namespace msgbox
 
@@ -60,7 +68,7 @@ struct OpenDialogState {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // The button pressed; the caption defaults to "信息：".

@@ -27,19 +27,29 @@ bool Failed(FileError* error, int code, const char* note) {
     return false;
 }
 
-ssize_t FileIo::ReadAt(int fd, char* into, std::size_t count, off_t offset) { return pread(fd, into, count, offset); }
+ssize_t FileIo::ReadAt(int fd, char* into, std::size_t count, off_t offset) {
+    return pread(fd, into, count, offset);
+}
 
 ssize_t FileIo::WriteAt(int fd, const char* from, std::size_t count, off_t offset) {
     return pwrite(fd, from, count, offset);
 }
 
-int FileIo::Sync(int fd) { return fsync(fd); }
+int FileIo::Sync(int fd) {
+    return fsync(fd);
+}
 
-FileIo& FileIo::Current() { return *InPlace(); }
+FileIo& FileIo::Current() {
+    return *InPlace();
+}
 
-FileIo::Override::Override(FileIo& io) : previous_(InPlace()) { InPlace() = &io; }
+FileIo::Override::Override(FileIo& io) : previous_(InPlace()) {
+    InPlace() = &io;
+}
 
-FileIo::Override::~Override() { InPlace() = previous_; }
+FileIo::Override::~Override() {
+    InPlace() = previous_;
+}
 
 std::size_t ReadFully(int fd, char* into, std::size_t count, off_t offset, int* errorCode) {
     FileIo& io = FileIo::Current();

@@ -25,7 +25,7 @@ struct FileError {
 bool Failed(FileError* error, int code, const char* note = nullptr);
 
 class FileIo {
-public:
+  public:
     virtual ~FileIo() = default;
     // As pread, pwrite and fsync: -1 and errno set on an error.
     virtual ssize_t ReadAt(int fd, char* into, std::size_t count, off_t offset);
@@ -37,13 +37,13 @@ public:
 
     // Puts `io` in place for the lifetime of the object (tests; not while another thread reads).
     class Override {
-    public:
+      public:
         explicit Override(FileIo& io);
         ~Override();
         Override(const Override&) = delete;
         Override& operator=(const Override&) = delete;
 
-    private:
+      private:
         FileIo* previous_;
     };
 };

@@ -135,7 +135,8 @@ bool AppendAt(const OpenEntry& entry, TextPos offset, std::size_t count, std::st
     for (std::size_t done = 0; done < count;) {
         int code = 0;
         const std::size_t want = std::min(piece.size(), count - done);
-        const std::size_t got = ReadFully(entry.fd, piece.data(), want, static_cast<off_t>(offset) + static_cast<off_t>(done), &code);
+        const std::size_t got = ReadFully(entry.fd, piece.data(), want,
+                                          static_cast<off_t>(offset) + static_cast<off_t>(done), &code);
         if (code != 0) return Failed(error, code);
         out.append(piece.data(), got);
         done += got;
@@ -152,7 +153,8 @@ bool WriteAt(OpenEntry& entry, TextPos offset, std::string_view data, FileError*
         return true;
     }
     int code = 0;
-    return WriteFully(entry.fd, data.data(), data.size(), static_cast<off_t>(offset), &code) || Failed(error, code);
+    return WriteFully(entry.fd, data.data(), data.size(), static_cast<off_t>(offset), &code) ||
+           Failed(error, code);
 }
 
 // Writes `data` at the current position; on an error the position goes back to where it was.
@@ -166,7 +168,9 @@ bool WriteHere(OpenEntry& entry, std::string_view data) {
     return true;
 }
 
-TextPos Available(const OpenEntry& entry, TextPos size) { return std::max<TextPos>(size - entry.position, 0); }
+TextPos Available(const OpenEntry& entry, TextPos size) {
+    return std::max<TextPos>(size - entry.position, 0);
+}
 
 // Reads `count` bytes from the entry's position (fewer at the end of the file) and moves the
 // position past them; with `finder`, the bytes end where the text ends and the position stops where
@@ -222,8 +226,7 @@ FileNumber OpenFile(std::string_view name, OpenMode mode, ShareMode share, FileE
     const ModeInfo& info = *known;
     const Sharing sharing = *knownSharing;
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
-    const int fd =
-        open(GbkToLocalPath(name).c_str(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    const int fd = open(GbkToLocalPath(name).c_str(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return Failed(error, errno), 0;
     struct stat st {};
     bool admitted = fstat(fd, &st) == 0 ? Admissible(fd, st, info, sharing, error) : Failed(error, errno);

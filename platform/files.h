@@ -56,7 +56,8 @@ bool FileExists(std::string_view name);
 
 // Replaces the whole file atomically (temporary file, flush, rename): on any failure the old
 // file stays whole. Fails on a file that one of the program's own open file numbers holds.
-bool WriteFile(std::string_view name, std::initializer_list<std::string_view> buffers, FileError* error = nullptr);
+bool WriteFile(std::string_view name, std::initializer_list<std::string_view> buffers,
+               FileError* error = nullptr);
 
 struct NamedBytes {
     std::string_view name;

@@ -24,8 +24,8 @@ struct QCharTarget {
 
 GbkText ToGbk(const QString& text, Unmappable unmappable, std::size_t& outside) {
     const QStringView units(text);
-    return Utf16ToGbk(std::u16string_view(units.utf16(), static_cast<std::size_t>(units.size())), outside, unmappable,
-                      ByteEscapes::Bytes);
+    return Utf16ToGbk(std::u16string_view(units.utf16(), static_cast<std::size_t>(units.size())), outside,
+                      unmappable, ByteEscapes::Bytes);
 }
 
 } // namespace

@@ -41,8 +41,12 @@ std::size_t MaxUtf8Size(std::string_view gbk) {
     return gbk.size() + gbk.size() / 2 + 1;
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 } // namespace
 
@@ -60,7 +64,8 @@ std::string GbkToLocalPath(std::string_view gbkName) {
     return out;
 }
 
-GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable, ByteEscapes escapes) {
+GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable,
+                   ByteEscapes escapes) {
     GbkText out;
     out.reserve(units.size() * 2);
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -70,7 +75,8 @@ GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable 
         } else if (const std::uint16_t code = UnitToGbkPair(u); code != 0) {
             out.push_back(static_cast<char>(code >> 8));
             out.push_back(static_cast<char>(code & 0xFF));
-        } else if (escapes == ByteEscapes::Bytes && u >= kByteEscapeBase + 0x80 && u <= kByteEscapeBase + 0xFF) {
+        } else if (escapes == ByteEscapes::Bytes && u >= kByteEscapeBase + 0x80 &&
+                   u <= kByteEscapeBase + 0xFF) {
             out.push_back(static_cast<char>(u - kByteEscapeBase));
         } else {
             if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) ++i;

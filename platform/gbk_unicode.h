@@ -25,7 +25,9 @@ inline char16_t GbkPairToUnit(unsigned char lead, unsigned char trail) {
     return gbk_arrays::kGbkToUnit[static_cast<unsigned>(lead) << 8 | trail];
 }
 // The GBK bytes (lead << 8 | trail) of UTF-16 code unit `u`, or 0 when GBK cannot hold it.
-inline std::uint16_t UnitToGbkPair(char16_t u) { return gbk_arrays::kUnitToGbk[u]; }
+inline std::uint16_t UnitToGbkPair(char16_t u) {
+    return gbk_arrays::kUnitToGbk[u];
+}
 
 // Walks a GBK text character by character and hands each to `target` with the state so far (where
 // the output goes, a score), which returns the next state: an ASCII byte as
@@ -74,7 +76,8 @@ enum class ByteEscapes { Unmappable, Bytes };
 // UTF-16 code units as GBK: every character GBK cannot hold (a surrogate pair counts as one, a
 // lone surrogate too) becomes '?' or is left out, and `replaced` counts them. Every conversion into
 // GBK is this one loop.
-GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable unmappable = Unmappable::Replace,
+GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced,
+                   Unmappable unmappable = Unmappable::Replace,
                    ByteEscapes escapes = ByteEscapes::Unmappable);
 
 // The length of the well-formed UTF-8 character at the start of `s` (no overlong form, surrogate

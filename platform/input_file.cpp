@@ -34,7 +34,8 @@ std::optional<InputFile> InputFile::Open(std::string_view name, FileError* error
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)), readError_(other.readError_.load()) {}
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)),
+      readError_(other.readError_.load()) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (this != &other) {
@@ -59,7 +60,8 @@ std::size_t InputFile::ReadAt(std::size_t offset, char* into, std::size_t count)
 
 FileError InputFile::ReadError() const {
     const int code = readError_;
-    return code != 0 ? FileError{code} : FileError{EIO, "the file ended before its size: it changed while it was read"};
+    return code != 0 ? FileError{code}
+                     : FileError{EIO, "the file ended before its size: it changed while it was read"};
 }
 
 } // namespace zhidu

@@ -12,7 +12,7 @@
 namespace zhidu {
 
 class InputFile {
-public:
+  public:
     // nullopt when the file cannot be opened for reading or is not a regular file; `error` says why.
     static std::optional<InputFile> Open(std::string_view name, FileError* error = nullptr);
 
@@ -29,7 +29,7 @@ public:
     // Why a read came back short: the system's error, or a file that ended before its size.
     FileError ReadError() const;
 
-private:
+  private:
     InputFile(int fd, std::size_t size) : fd_(fd), size_(size) {}
 
     int fd_ = -1;

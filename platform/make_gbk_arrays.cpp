@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         unsigned code = 0;
         unsigned unit = 0;
-        if (std::sscanf(line.c_str(), "%4x %4x", &code, &unit) != 2 || code > 0xFFFF || unit > 0xFFFF) return 1;
+        if (std::sscanf(line.c_str(), "%4x %4x", &code, &unit) != 2 || code > 0xFFFF || unit > 0xFFFF)
+            return 1;
         decode[code] = static_cast<std::uint16_t>(unit);
         encode[unit] = static_cast<std::uint16_t>(code);
     }
@@ -24,10 +25,13 @@ int main(int argc, char** argv) {
     if (out == nullptr) return 1;
     auto write = [out](const char* type, const char* name, const std::array<std::uint16_t, 0x10000>& values) {
         std::fprintf(out, "extern const %s %s[0x10000] = {", type, name);
-        for (std::size_t i = 0; i < values.size(); ++i) std::fprintf(out, "%s%u,", i % 16 == 0 ? "\n" : "", values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            std::fprintf(out, "%s%u,", i % 16 == 0 ? "\n" : "", values[i]);
         std::fputs("\n};\n", out);
     };
-    std::fputs("// Generated from data/gbk_table.txt by make_gbk_arrays; do not edit.\n#include <cstdint>\nnamespace zhidu::gbk_arrays {\n", out);
+    std::fputs("// Generated from data/gbk_table.txt by make_gbk_arrays; do not edit.\n#include "
+               "<cstdint>\nnamespace zhidu::gbk_arrays {\n",
+               out);
     write("char16_t", "kGbkToUnit", decode);
     write("std::uint16_t", "kUnitToGbk", encode);
     std::fputs("} // namespace zhidu::gbk_arrays\n", out);

@@ -12,7 +12,7 @@
 namespace zhidu {
 
 class Progress {
-public:
+  public:
     // `done` is the share of the whole work that is finished, from 0 to 1.
     using Report = std::function<void(double done)>;
     using Clock = std::chrono::steady_clock;
@@ -39,7 +39,7 @@ public:
         if (shared_) Check(done, total);
     }
 
-private:
+  private:
     struct Shared {
         Report report;
         Clock::duration interval{};

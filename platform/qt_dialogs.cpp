@@ -92,7 +92,7 @@ void Prepare(QFileDialog& dialog, const OpenDialogState& state) {
 }
 
 class InputDialog : public QDialog {
-public:
+  public:
     explicit InputDialog(const QString& prompt) {
         setWindowTitle(QStringLiteral("请输入："));
         auto* layout = new QVBoxLayout(this);
@@ -113,12 +113,12 @@ public:
 
     QString Text() const { return edit_->text(); }
 
-private:
+  private:
     QLineEdit* edit_;
 };
 
 class QtDialogsImpl : public Dialogs {
-public:
+  public:
     msgbox::Result ShowMessageBox(const GbkText& text, msgbox::Flags style, const GbkText& caption) override {
         QMessageBox box;
         box.setWindowTitle(caption.empty() ? QStringLiteral("信息：") : GbkToQString(caption));

@@ -30,7 +30,9 @@ tesseract::TessBaseAPI* OpenEngine() {
 
 extern "C" {
 
-void* zhidu_recognition_open() { return OpenEngine(); }
+void* zhidu_recognition_open() {
+    return OpenEngine();
+}
 
 void zhidu_recognition_close(void* engine) {
     auto* api = static_cast<tesseract::TessBaseAPI*>(engine);
@@ -50,9 +52,12 @@ char* zhidu_recognition_read(void* engine, const unsigned char* pixels, int widt
     return copy;
 }
 
-void zhidu_recognition_free(char* text) { std::free(text); }
+void zhidu_recognition_free(char* text) {
+    std::free(text);
+}
 
-unsigned char* zhidu_recognition_read_picture(const char* path, int* width, int* height, long long maxPixels) {
+unsigned char* zhidu_recognition_read_picture(const char* path, int* width, int* height,
+                                              long long maxPixels) {
     setMsgSeverity(L_SEVERITY_NONE);
     l_int32 w = 0, h = 0;
     if (pixReadHeader(path, nullptr, &w, &h, nullptr, nullptr, nullptr) != 0) return nullptr;
@@ -67,7 +72,8 @@ unsigned char* zhidu_recognition_read_picture(const char* path, int* width, int*
     auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(*width) * *height));
     for (int y = 0; pixels && y < *height; ++y) {
         const l_uint32* line = pixGetData(grey) + static_cast<std::size_t>(y) * pixGetWpl(grey);
-        for (int x = 0; x < *width; ++x) pixels[static_cast<std::size_t>(y) * *width + x] = GET_DATA_BYTE(line, x);
+        for (int x = 0; x < *width; ++x)
+            pixels[static_cast<std::size_t>(y) * *width + x] = GET_DATA_BYTE(line, x);
     }
     pixDestroy(&grey);
     return pixels;

@@ -45,9 +45,13 @@ QString UserGuideFile() {
 
 } // namespace
 
-GbkText UserGuidePath() { return QStringToGbk(UserGuideFile()); }
+GbkText UserGuidePath() {
+    return QStringToGbk(UserGuideFile());
+}
 
-GbkText UserGuideAddress() { return QStringToGbk(QUrl::fromLocalFile(UserGuideFile()).toString()); }
+GbkText UserGuideAddress() {
+    return QStringToGbk(QUrl::fromLocalFile(UserGuideFile()).toString());
+}
 
 GbkText QueryRunDirectory() {
     QString folder = RunFolder();

@@ -81,7 +81,8 @@ int CreateSaveFile(const std::string& folder, const std::string& staging, bool& 
 bool NameSaveFile(int fd, const std::string& staging, FileError* error) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     unlink(staging.c_str());
-    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) == 0 || Failed(error, errno);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+           Failed(error, errno);
 }
 
 bool WriteBuffers(int fd, std::initializer_list<std::string_view> buffers, FileError* error) {
@@ -117,7 +118,8 @@ bool Stage(std::string_view name, std::initializer_list<std::string_view> buffer
     if (detail::HasWildcard(name)) return Failed(error, EINVAL, detail::kWildcardNote);
     struct stat old {};
     bool exists = false;
-    if (!SaveTarget(GbkToLocalPath(name), save.target, error) || !CheckTarget(save.target, old, exists, error)) {
+    if (!SaveTarget(GbkToLocalPath(name), save.target, error) ||
+        !CheckTarget(save.target, old, exists, error)) {
         return false;
     }
     save.staging = StagingName(save.target);
@@ -152,12 +154,14 @@ bool WriteFiles(std::initializer_list<NamedBytes> files, FileError* error) {
     for (const NamedBytes& file : files) {
         if (!Stage(file.name, {file.bytes}, staged.emplace_back(), error)) {
             staged.pop_back();
-            for (const StagedSave& save : staged) unlink(save.staging.c_str());
+            for (const StagedSave& save : staged)
+                unlink(save.staging.c_str());
             return false;
         }
     }
     bool ok = true;
-    for (const StagedSave& save : staged) ok = Commit(save, ok ? error : nullptr) && ok;
+    for (const StagedSave& save : staged)
+        ok = Commit(save, ok ? error : nullptr) && ok;
     return ok;
 }
 

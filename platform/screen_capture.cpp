@@ -12,7 +12,7 @@ namespace zhidu {
 namespace {
 
 class QtScreenCapture : public ScreenCapture {
-public:
+  public:
     std::optional<QImage> GrabScreen() override {
         if (!CaptureAvailable()) return std::nullopt;
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -25,7 +25,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<ScreenCapture> MakeScreenCapture() { return std::make_unique<QtScreenCapture>(); }
+std::unique_ptr<ScreenCapture> MakeScreenCapture() {
+    return std::make_unique<QtScreenCapture>();
+}
 
 // A Wayland compositor hands a plain client (and an X11 client under XWayland) no screen pixels.
 bool CaptureAvailable() {
@@ -38,7 +40,8 @@ GreyPicture ToGreyPicture(const QImage& image) {
     GreyPicture picture{grey.width(), grey.height(), {}};
     picture.pixels.resize(static_cast<std::size_t>(grey.width()) * grey.height());
     for (int y = 0; y < grey.height(); ++y)
-        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * grey.width(), grey.constScanLine(y), grey.width());
+        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * grey.width(), grey.constScanLine(y),
+                    grey.width());
     return picture;
 }
 

@@ -11,7 +11,7 @@
 namespace zhidu {
 
 class ScreenCapture {
-public:
+  public:
     virtual ~ScreenCapture() = default;
     // The primary screen in device pixels; nullopt when this session allows no capture.
     virtual std::optional<QImage> GrabScreen() = 0;

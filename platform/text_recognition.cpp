@@ -39,8 +39,8 @@ std::filesystem::path ProgramFolder() {
 // tests and benchmarks get a copy) and in lib/zhidu/ beside bin/ once installed.
 void* OpenModuleFile() {
     const std::filesystem::path folder = ProgramFolder();
-    for (const std::filesystem::path& path : {folder / ZHIDU_RECOGNITION_MODULE_NAME,
-                                              folder / "../lib/zhidu" / ZHIDU_RECOGNITION_MODULE_NAME}) {
+    for (const std::filesystem::path& path :
+         {folder / ZHIDU_RECOGNITION_MODULE_NAME, folder / "../lib/zhidu" / ZHIDU_RECOGNITION_MODULE_NAME}) {
         if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
     }
     return nullptr;
@@ -66,7 +66,7 @@ const RecognitionModule& Module() {
 }
 
 class TesseractRecognizer : public TextRecognizer {
-public:
+  public:
     ~TesseractRecognizer() override {
         if (engine_) Module().close(engine_);
     }
@@ -80,11 +80,12 @@ public:
         std::size_t replaced = 0;
         GbkText text = Utf16ToGbk(Utf8ToUtf16(utf8), replaced);
         Module().free(utf8);
-        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         return text;
     }
 
-private:
+  private:
     // The module and its data load on first use (about 0.15 s).
     bool Load() {
         if (engine_) return true;
@@ -100,7 +101,8 @@ private:
 
 bool DarkGround(const GreyPicture& picture) {
     std::uint64_t sum = 0;
-    for (std::uint8_t p : picture.pixels) sum += p;
+    for (std::uint8_t p : picture.pixels)
+        sum += p;
     return sum < 128 * picture.pixels.size();
 }
 
@@ -119,7 +121,9 @@ int TallestLine(const GreyPicture& picture) {
 GreyPicture ScaleUp(const GreyPicture& in, int factor) {
     GreyPicture out{in.width * factor, in.height * factor, {}};
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-    auto at = [&in](int x, int y) { return static_cast<float>(in.pixels[static_cast<std::size_t>(y) * in.width + x]); };
+    auto at = [&in](int x, int y) {
+        return static_cast<float>(in.pixels[static_cast<std::size_t>(y) * in.width + x]);
+    };
     for (int y = 0; y < out.height; ++y) {
         const float sy = std::max(0.0f, (y + 0.5f) / factor - 0.5f);
         const int y0 = std::min(static_cast<int>(sy), in.height - 1), y1 = std::min(y0 + 1, in.height - 1);
@@ -130,7 +134,8 @@ GreyPicture ScaleUp(const GreyPicture& in, int factor) {
             const float fx = sx - x0;
             const float top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
             const float bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
-            out.pixels[static_cast<std::size_t>(y) * out.width + x] = static_cast<std::uint8_t>(top * (1 - fy) + bottom * fy + 0.5f);
+            out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+                static_cast<std::uint8_t>(top * (1 - fy) + bottom * fy + 0.5f);
         }
     }
     return out;
@@ -138,12 +143,15 @@ GreyPicture ScaleUp(const GreyPicture& in, int factor) {
 
 } // namespace
 
-std::unique_ptr<TextRecognizer> MakeTesseractRecognizer() { return std::make_unique<TesseractRecognizer>(); }
+std::unique_ptr<TextRecognizer> MakeTesseractRecognizer() {
+    return std::make_unique<TesseractRecognizer>();
+}
 
 GreyPicture PrepareForRecognition(const GreyPicture& picture) {
     GreyPicture prepared = picture;
     if (DarkGround(prepared)) {
-        for (std::uint8_t& p : prepared.pixels) p = static_cast<std::uint8_t>(255 - p);
+        for (std::uint8_t& p : prepared.pixels)
+            p = static_cast<std::uint8_t>(255 - p);
     }
     const int lineHeight = TallestLine(prepared);
     if (lineHeight > 0 && lineHeight < kSmallLineHeight)
@@ -154,7 +162,8 @@ GreyPicture PrepareForRecognition(const GreyPicture& picture) {
 std::optional<GreyPicture> ReadPictureFile(const std::string& localPath) {
     if (!Module().readPicture) return std::nullopt;
     GreyPicture picture;
-    unsigned char* pixels = Module().readPicture(localPath.c_str(), &picture.width, &picture.height, kMaxPicturePixels);
+    unsigned char* pixels =
+        Module().readPicture(localPath.c_str(), &picture.width, &picture.height, kMaxPicturePixels);
     if (!pixels) return std::nullopt;
     picture.pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height);
     std::free(pixels);

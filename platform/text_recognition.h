@@ -20,7 +20,7 @@ struct GreyPicture {
 };
 
 class TextRecognizer {
-public:
+  public:
     virtual ~TextRecognizer() = default;
     // The text of `picture` as GBK, its lines joined without breaks; nullopt when the recogniser
     // cannot run (its language data is missing). Not safe to call from two threads at once.

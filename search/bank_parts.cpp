@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string.h>
 #include <thread>
 #include <vector>
@@ -59,7 +59,7 @@ std::size_t LineEnd(std::string_view text, std::size_t from) {
 // in blocks that are filled once and never moved, its length in front of it: new memory is slow
 // to touch, so nothing else is kept.
 class PartHits {
-public:
+  public:
     void Add(std::string_view hit) {
         const auto length = static_cast<std::uint32_t>(hit.size());
         const std::size_t need = sizeof length + hit.size();
@@ -80,7 +80,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr std::size_t kBlockSize = 64 * 1024;
     std::vector<std::string> blocks_;
 };
@@ -93,7 +93,8 @@ std::size_t LineStartNear(const ReadAt& read, std::size_t size, std::size_t from
     for (std::size_t cr = window.find("\r\n"); cr != std::string::npos; cr = window.find("\r\n", cr + 1)) {
         // A byte below 0x80 in the window ends a character: count the characters from there.
         std::size_t runStart = cr;
-        while (runStart > 0 && IsLeadByte(static_cast<Byte>(window[runStart - 1]))) --runStart;
+        while (runStart > 0 && IsLeadByte(static_cast<Byte>(window[runStart - 1])))
+            --runStart;
         if (runStart > 0 && (cr - runStart) % 2 == 0) return from + cr + 2;
     }
     return 0;
@@ -125,7 +126,8 @@ PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, c
             endMarkAt = bufferAt + ended->stop;
             return PartEnd::kAtEndMark;
         }
-        const std::size_t linesEnd = offset == end ? bytes.size() : LastLineStart(bytes, kept > 0 ? kept - 1 : 0);
+        const std::size_t linesEnd =
+            offset == end ? bytes.size() : LastLineStart(bytes, kept > 0 ? kept - 1 : 0);
         if (linesEnd == 0) {
             kept = bytes.size();
             continue;
@@ -187,7 +189,8 @@ bool IsUnchangedChinese(std::string_view s) {
 // The lines go in blocks of about 256 KB, each checked and then searched while it is in the
 // cache: a block without a space or an equals sign by substring search over its raw text, any
 // other by `lineByLine`.
-void SearchChineseLines(std::string_view text, std::string_view s, const LinesSearch& lineByLine, const HitSink& emit) {
+void SearchChineseLines(std::string_view text, std::string_view s, const LinesSearch& lineByLine,
+                        const HitSink& emit) {
     constexpr std::size_t kBlock = 256 * 1024;
     GbkText standard;
     for (std::size_t blockStart = 0; blockStart < text.size();) {
@@ -214,15 +217,17 @@ void SearchChineseLines(std::string_view text, std::string_view s, const LinesSe
 void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines, const HitSink& sink) {
     const bool split = PartsFor(mainText.size(), kTextSplitBytes, 2) > 1;
     const std::size_t middle = split ? LineStart(mainText, mainText.size() / 2) : 0;
-    SearchInTwoParts(mainText.size(), middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
-        searchLines(mainText.substr(begin, end - begin), emit);
-        return true;
-    });
+    SearchInTwoParts(mainText.size(), middle, sink,
+                     [&](std::size_t begin, std::size_t end, const HitSink& emit) {
+                         searchLines(mainText.substr(begin, end - begin), emit);
+                         return true;
+                     });
 }
 
-FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines, const HitSink& sink,
-                             std::optional<std::size_t>* endMarkAt) {
-    const std::size_t middle = PartsFor(size, kFileSplitBytes, 2) > 1 ? LineStartNear(read, size, size / 2) : 0;
+FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines,
+                             const HitSink& sink, std::optional<std::size_t>* endMarkAt) {
+    const std::size_t middle =
+        PartsFor(size, kFileSplitBytes, 2) > 1 ? LineStartNear(read, size, size / 2) : 0;
     const std::atomic<bool> never = false;
     std::atomic<bool> textEnded = false; // in the first part: the second part has nothing to add
     bool firstFailed = false;
@@ -232,8 +237,8 @@ FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSe
     bool secondEnded = false;
     SearchInTwoParts(size, middle, sink, [&](std::size_t begin, std::size_t end, const HitSink& emit) {
         const bool first = begin == 0;
-        const PartEnd ended =
-            SearchFilePart(read, begin, end, searchLines, emit, first ? never : textEnded, first ? firstMark : secondMark);
+        const PartEnd ended = SearchFilePart(read, begin, end, searchLines, emit, first ? never : textEnded,
+                                             first ? firstMark : secondMark);
         if (first && ended == PartEnd::kAtEndMark) textEnded = true;
         if (!first && ended == PartEnd::kAtEndMark) secondEnded = true;
         if (ended == PartEnd::kReadError) (first ? firstFailed : secondFailed) = true;

@@ -1,8 +1,8 @@
 #include "search/bank_text_search.h"
 
 #include "bank/bank.h"
-#include "search/duplicate_filter.h"
 #include "search/bank_parts.h"
+#include "search/duplicate_filter.h"
 #include "search/search.h"
 #include "text/entry_format.h"
 
@@ -60,7 +60,8 @@ bool MayContain(const Query& q, std::string_view raw) {
 
 // A quoted pair can only appear in the standard form of a line that holds an equals sign.
 bool MayBeQuotedPair(std::string_view raw) {
-    return raw.find(kEquals) != std::string_view::npos || raw.find(kFullWidthEquals) != std::string_view::npos;
+    return raw.find(kEquals) != std::string_view::npos ||
+           raw.find(kFullWidthEquals) != std::string_view::npos;
 }
 
 // The search's two tests on one line of a bank text, as loading the line into a bank and searching
@@ -71,16 +72,20 @@ void SearchLineGenerally(const Query& q, std::string_view raw, const HitSink& em
     if (!quoted && !pinyinHit && !MayContain(q, raw)) return;
     const GbkText line = quoted ? ToStandardForm(ToBankLine(raw)) : ToStandardForm(raw);
     int times = FindText(line, q.s) != -1 ? 1 : 0;
-    if (quoted) times += q.lettersOnly && FindText(PinyinInitials(line), q.s) != -1 ? 1 : 0;
-    else times += pinyinHit ? 1 : 0;
-    for (int t = 0; t < times; ++t) emit(line);
+    if (quoted)
+        times += q.lettersOnly && FindText(PinyinInitials(line), q.s) != -1 ? 1 : 0;
+    else
+        times += pinyinHit ? 1 : 0;
+    for (int t = 0; t < times; ++t)
+        emit(line);
 }
 
 // How a run of whole lines is searched for `q`: by substring search over the raw text for a
 // Chinese text, line by line for any other.
 LinesSearch LinesSearchFor(const Query& q) {
     LinesSearch lineByLine = [&q](std::string_view lines, const HitSink& emit) {
-        for (std::string_view line : SplitLineViews(lines)) SearchLineGenerally(q, line, emit);
+        for (std::string_view line : SplitLineViews(lines))
+            SearchLineGenerally(q, line, emit);
     };
     if (!IsUnchangedChinese(q.s)) return lineByLine;
     return [s = q.s, lineByLine](std::string_view lines, const HitSink& emit) {
@@ -89,15 +94,17 @@ LinesSearch LinesSearchFor(const Query& q) {
 }
 
 void EmitAll(const TextList& hits, const HitSink& sink) {
-    for (const GbkText& hit : hits) sink(hit);
+    for (const GbkText& hit : hits)
+        sink(hit);
 }
 
 // Takes the hits in their order and hands them to the sink as soon as that is sure to be right:
 // while every item so far rejoins as itself (a later item cannot change those), and never before
 // the end with the filter on, which needs them all.
 class HitCollector {
-public:
-    HitCollector(const HitSink& sink, bool removeDuplicates) : sink_(sink), removeDuplicates_(removeDuplicates) {}
+  public:
+    HitCollector(const HitSink& sink, bool removeDuplicates)
+        : sink_(sink), removeDuplicates_(removeDuplicates) {}
 
     void Add(std::string_view hit) {
         if (!removeDuplicates_ && held_.empty() && RejoinsAsItself(hit)) {
@@ -117,13 +124,14 @@ public:
         for (std::string_view line : SplitLineViews(checkText)) {
             const bool pinyinHit = q.lettersOnly && FindText(MatchKey(PinyinInitials(line)), key) != -1;
             const bool textHit = MayContain(q, line) && FindText(MatchKey(line), key) != -1;
-            for (int t = 0; t < pinyinHit + textHit; ++t) Add(JoinTexts({kCheckBankPrefix, line}));
+            for (int t = 0; t < pinyinHit + textHit; ++t)
+                Add(JoinTexts({kCheckBankPrefix, line}));
         }
         TextList rest = RejoinLines(std::move(held_));
         EmitAll(removeDuplicates_ ? RemoveDuplicateLines(std::move(rest)) : rest, sink_);
     }
 
-private:
+  private:
     const HitSink& sink_;
     bool removeDuplicates_;
     TextList held_;
@@ -136,7 +144,8 @@ bool IsStandardForm(std::string_view searchText) {
 // The empty text lists the whole main bank: every line as loading gives it, nothing filtered, and
 // no line of the check bank.
 void ListEveryLine(std::string_view lines, const HitSink& emit) {
-    for (std::string_view line : SplitLineViews(lines)) emit(ToStandardForm(ToBankLine(line)));
+    for (std::string_view line : SplitLineViews(lines))
+        emit(ToStandardForm(ToBankLine(line)));
 }
 
 } // namespace
@@ -149,7 +158,8 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
     }
     if (!IsStandardForm(searchText)) {
         Bank mainBank;
-        for (std::string_view line : SplitLineViews(mainText)) mainBank.Append(ToStandardForm(ToBankLine(line)));
+        for (std::string_view line : SplitLineViews(mainText))
+            mainBank.Append(ToStandardForm(ToBankLine(line)));
         Bank checkBank;
         checkBank.Assign(SplitText(checkText, kLineEnd));
         EmitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates), sink);
@@ -168,7 +178,8 @@ FileSearch SearchBankFile(std::size_t mainSize, const ReadAt& readMain, std::str
     if (!IsStandardForm(searchText)) return FileSearch::kNotApplicable;
     const Query q = MakeQuery(searchText);
     HitCollector hits(sink, removeDuplicates);
-    const FileSearch result = SearchFileInParts(mainSize, readMain, LinesSearchFor(q), hits.AsSink(), endMarkAt);
+    const FileSearch result =
+        SearchFileInParts(mainSize, readMain, LinesSearchFor(q), hits.AsSink(), endMarkAt);
     if (result == FileSearch::kSearched) hits.Finish(checkText, q);
     return result;
 }

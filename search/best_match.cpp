@@ -24,7 +24,7 @@ constexpr double kCharacterFloor = 0.5;
 // Term weights from both banks together (inverse document frequency, BM25's smoothed form): a
 // character that many questions share, such as those of 下一句是什么, weighs little.
 class Weights {
-public:
+  public:
     Weights(const MatchIndex& main, const MatchIndex& check)
         : main_(main), check_(check), lines_(static_cast<double>(main.LineCount() + check.LineCount())) {}
 
@@ -37,7 +37,7 @@ public:
     // "莫教枝上啼,上一句是?" loses to ""莫教枝上啼"的下一句是?", whose 的 and 下 cost next to nothing.
     double Of(MatchCode code) const { return kCharacterFloor + Of(MatchTerm{code, 0}); }
 
-private:
+  private:
     const MatchIndex& main_;
     const MatchIndex& check_;
     double lines_;
@@ -57,14 +57,15 @@ bool Better(const Candidate& a, const Candidate& b) {
 
 void KeepBest(std::vector<Candidate>& candidates, std::size_t count) {
     count = std::min(count, candidates.size());
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
-                      Better);
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
+                      candidates.end(), Better);
     candidates.resize(count);
 }
 
 // The `count` lines of one bank with the highest BM25 score over the query's characters and pairs.
-std::vector<Candidate> Retrieve(const MatchIndex& index, bool inCheckBank, const std::vector<MatchTerm>& terms,
-                                const Weights& weights, std::size_t count) {
+std::vector<Candidate> Retrieve(const MatchIndex& index, bool inCheckBank,
+                                const std::vector<MatchTerm>& terms, const Weights& weights,
+                                std::size_t count) {
     std::vector<float> sums(index.IdCount(), 0.0F);
     std::vector<std::uint32_t> touched;
     for (const MatchTerm term : terms) {
@@ -89,7 +90,8 @@ std::vector<Candidate> Retrieve(const MatchIndex& index, bool inCheckBank, const
 std::vector<double> WeightsOf(const std::vector<MatchCode>& codes, const Weights& weights) {
     std::vector<double> out;
     out.reserve(codes.size());
-    for (const MatchCode code : codes) out.push_back(weights.Of(code));
+    for (const MatchCode code : codes)
+        out.push_back(weights.Of(code));
     return out;
 }
 
@@ -109,8 +111,10 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
         std::swap(previous, current);
     }
     double total = 0.0;
-    for (const double w : queryWeights) total += w;
-    for (const double w : lineWeights) total += w;
+    for (const double w : queryWeights)
+        total += w;
+    for (const double w : lineWeights)
+        total += w;
     return total > 0.0 ? 2.0 * previous[line.size()] / total : 0.0;
 }
 
@@ -138,7 +142,8 @@ std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBa
     const std::vector<MatchTerm> terms = MatchTerms(query);
     const std::size_t perBank = std::max(kCandidatesPerBank, top);
     std::vector<Candidate> candidates = Retrieve(mainIndex, false, terms, weights, perBank);
-    for (const Candidate& c : Retrieve(checkIndex, true, terms, weights, perBank)) candidates.push_back(c);
+    for (const Candidate& c : Retrieve(checkIndex, true, terms, weights, perBank))
+        candidates.push_back(c);
 
     const std::vector<double> queryWeights = WeightsOf(query, weights);
     for (Candidate& c : candidates) {

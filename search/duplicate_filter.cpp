@@ -31,7 +31,7 @@ bool IsComparisonForm(std::string_view text) {
 // Comparison forms (half-width, then upper case) of every item. Most items are their own form
 // and are viewed where they are; the others are converted into a buffer of their own.
 class ComparisonForms {
-public:
+  public:
     explicit ComparisonForms(const TextList& list) {
         forms_.reserve(list.size());
         for (const GbkText& item : list) {
@@ -47,14 +47,15 @@ public:
     std::size_t Size() const { return forms_.size(); }
     std::string_view Form(std::size_t i) const { return forms_[i]; }
 
-private:
+  private:
     std::vector<std::string_view> forms_;
     std::deque<GbkText> converted_; // a deque keeps each text where it is
 };
 
 // The distinct forms in the order of their last occurrence.
 TextList DistinctByLastOccurrence(const ComparisonForms& forms) {
-    const EqualGroups groups = GroupEqualTexts(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, false);
+    const EqualGroups groups = GroupEqualTexts(
+        forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, false);
     TextList distinct;
     distinct.reserve(forms.Size());
     for (std::size_t i = 0; i < forms.Size(); ++i) {
@@ -65,10 +66,12 @@ TextList DistinctByLastOccurrence(const ComparisonForms& forms) {
 
 // The forms of the items that occur at least twice, one per occurrence.
 TextList Repeated(const ComparisonForms& forms) {
-    const EqualGroups groups = GroupEqualTexts(forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, true);
+    const EqualGroups groups = GroupEqualTexts(
+        forms.Size(), [&forms](std::size_t i) { return forms.Form(i); }, true);
     TextList repeated;
     for (std::size_t i = 0; i < forms.Size(); ++i) {
-        if (groups.previous[groups.LastOfGroup(i)] != EqualGroups::kNone) repeated.emplace_back(forms.Form(i));
+        if (groups.previous[groups.LastOfGroup(i)] != EqualGroups::kNone)
+            repeated.emplace_back(forms.Form(i));
     }
     return repeated;
 }
@@ -80,7 +83,8 @@ TextList Repeated(const ComparisonForms& forms) {
 GbkText RemoveDuplicates(TextList& list, FilterMode mode) {
     if (mode == FilterMode::RepeatedItems) list = Repeated(ComparisonForms(list));
     GbkText result;
-    for (const GbkText& form : DistinctByLastOccurrence(ComparisonForms(list))) AppendLine(result, form);
+    for (const GbkText& form : DistinctByLastOccurrence(ComparisonForms(list)))
+        AppendLine(result, form);
     return result;
 }
 
@@ -97,8 +101,9 @@ TextList RemoveDuplicateLines(TextList list, const Progress& progress) {
         AppendHalfWidthUpperCase(form, item);
         item = std::move(form);
     }
-    const EqualGroups groups = GroupEqualTexts(list.size(), [&list](std::size_t i) { return std::string_view(list[i]); },
-                                               false, progress.Phase(0.5, 1.0));
+    const EqualGroups groups = GroupEqualTexts(
+        list.size(), [&list](std::size_t i) { return std::string_view(list[i]); }, false,
+        progress.Phase(0.5, 1.0));
     // Forms never end in a lone lead byte; only a CR LF inside one can change a rejoined list.
     const bool anyCrLf = std::any_of(list.begin(), list.end(),
                                      [](const GbkText& f) { return f.find(kLineEnd) != std::string::npos; });

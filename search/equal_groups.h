@@ -30,7 +30,8 @@ struct EqualGroups {
 template <class TextOf>
 EqualGroups GroupEqualTexts(std::size_t n, TextOf textOf, bool chained, const Progress& progress = {}) {
     std::size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
+    while (capacity < 2 * n)
+        capacity *= 2;
     constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     constexpr std::size_t kAhead = 16;
     EqualGroups groups;
@@ -44,7 +45,8 @@ EqualGroups GroupEqualTexts(std::size_t n, TextOf textOf, bool chained, const Pr
         hashes[i % kAhead] = hash(textOf(i));
         __builtin_prefetch(&slots[hashes[i % kAhead] & (capacity - 1)]);
     };
-    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(i);
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i)
+        fetch(i);
     for (std::size_t i = 0; i < n; ++i) {
         progress.Step(i, n);
         const std::size_t h = hashes[i % kAhead];
@@ -52,11 +54,13 @@ EqualGroups GroupEqualTexts(std::size_t n, TextOf textOf, bool chained, const Pr
         const std::string_view text = textOf(i);
         const auto tag = static_cast<std::uint32_t>(h >> 32);
         std::size_t s = h & (capacity - 1);
-        while (slots[s] != kEmpty &&
-               (static_cast<std::uint32_t>(slots[s] >> 32) != tag || textOf(static_cast<std::uint32_t>(slots[s])) != text)) {
+        while (slots[s] != kEmpty && (static_cast<std::uint32_t>(slots[s] >> 32) != tag ||
+                                      textOf(static_cast<std::uint32_t>(slots[s])) != text)) {
             s = (s + 1) & (capacity - 1);
         }
-        if (chained) groups.previous[i] = slots[s] == kEmpty ? EqualGroups::kNone : static_cast<std::uint32_t>(slots[s]);
+        if (chained)
+            groups.previous[i] =
+                slots[s] == kEmpty ? EqualGroups::kNone : static_cast<std::uint32_t>(slots[s]);
         slots[s] = std::uint64_t{tag} << 32 | i;
         groups.groupOf[i] = static_cast<std::uint32_t>(s);
     }

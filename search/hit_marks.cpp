@@ -26,14 +26,16 @@ struct CharacterKey {
     void MarkOccurrences(std::string_view sought, std::vector<MarkedRange>& marks) const {
         for (TextPos at = FindText(bytes, sought); at != -1;) {
             const auto first = static_cast<std::size_t>(at - 1);
-            for (std::size_t k = first; k < first + sought.size(); ++k) marks.push_back(owners[k]);
+            for (std::size_t k = first; k < first + sought.size(); ++k)
+                marks.push_back(owners[k]);
             at = FindText(bytes, sought, at + (IsLeadByte(static_cast<unsigned char>(bytes[first])) ? 2 : 1));
         }
     }
 };
 
 std::vector<MarkedRange> Merged(std::vector<MarkedRange> marks) {
-    std::sort(marks.begin(), marks.end(), [](const MarkedRange& a, const MarkedRange& b) { return a.begin < b.begin; });
+    std::sort(marks.begin(), marks.end(),
+              [](const MarkedRange& a, const MarkedRange& b) { return a.begin < b.begin; });
     std::vector<MarkedRange> merged;
     for (const MarkedRange& mark : marks) {
         if (!merged.empty() && mark.begin <= merged.back().end) {
@@ -51,14 +53,16 @@ std::vector<MarkedRange> MatchedRanges(std::string_view item, std::string_view s
     const GbkText sought = MatchKey(searchText);
     if (sought.empty()) return {};
     // The filter turns the prefix upper case with the rest of the item.
-    const bool checkBankItem = ToUpperCase(item.substr(0, kCheckBankPrefix.size())) == ToUpperCase(kCheckBankPrefix);
+    const bool checkBankItem =
+        ToUpperCase(item.substr(0, kCheckBankPrefix.size())) == ToUpperCase(kCheckBankPrefix);
     const std::size_t start = checkBankItem ? kCheckBankPrefix.size() : 0;
     // Both keys are made character by character (half-width lower case; one letter for each
     // Chinese character), so a key built from the pieces equals the key of the whole line.
     CharacterKey text;
     CharacterKey pinyin;
     for (std::size_t i = start; i < item.size();) {
-        const std::size_t length = IsLeadByte(static_cast<unsigned char>(item[i])) && i + 1 < item.size() ? 2 : 1;
+        const std::size_t length =
+            IsLeadByte(static_cast<unsigned char>(item[i])) && i + 1 < item.size() ? 2 : 1;
         const std::string_view character = item.substr(i, length);
         const MarkedRange range{i, i + length};
         text.Add(MatchKey(character), range);

@@ -19,7 +19,8 @@ constexpr std::array<std::string_view, 9> kTypeWords = {
     "\xCC\xEE\xBF\xD5\xCC\xE2", "\xBC\xF2\xB4\xF0\xCC\xE2", "\xB5\xA5\xD1\xA1",
     "\xB6\xE0\xD1\xA1",         "\xC5\xD0\xB6\xCF",         "\xCC\xEE\xBF\xD5"};
 // Chinese numerals as in 第三题.
-constexpr std::string_view kNumerals = "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE";
+constexpr std::string_view kNumerals =
+    "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE";
 constexpr std::size_t kLongestTag = 20; // bytes inside a leading bracket tag
 // A screen question is never longer; the rest of a longer text (a whole page) is not looked at.
 constexpr std::size_t kLongestQuestion = 4096;
@@ -32,9 +33,15 @@ bool IsChineseNumeral(std::string_view character) {
     return false;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetterOrDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsOptionLetter(char c) { return c >= 'A' && c <= 'H'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetterOrDigit(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsOptionLetter(char c) {
+    return c >= 'A' && c <= 'H';
+}
 
 // The length of the separator after a number or an option letter at `at`, or 0.
 std::size_t SeparatorAt(std::string_view text, std::size_t at) {
@@ -60,7 +67,8 @@ std::size_t CharacterWidth(std::string_view text, std::size_t at) {
 // npos when there is none.
 std::size_t InlineOptionsStart(std::string_view text) {
     std::size_t a = 0;
-    while (a < text.size() && !OptionMarkerAt(text, a, 'A')) a += CharacterWidth(text, a);
+    while (a < text.size() && !OptionMarkerAt(text, a, 'A'))
+        a += CharacterWidth(text, a);
     for (std::size_t b = a; b < text.size(); b += CharacterWidth(text, b)) {
         if (OptionMarkerAt(text, b, 'B')) return a > 0 && text[a - 1] == '(' ? a - 1 : a;
     }
@@ -82,10 +90,12 @@ GbkText QuestionLines(std::string_view standard) {
     bool first = true;
     for (std::size_t begin = 0; begin < standard.size();) {
         std::size_t end = begin; // a line feed ends a line only where a character starts
-        while (end < standard.size() && standard[end] != '\n') end += CharacterWidth(standard, end);
+        while (end < standard.size() && standard[end] != '\n')
+            end += CharacterWidth(standard, end);
         std::string_view line = standard.substr(begin, end - begin);
         begin = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\t') && StartsCharacter(line, line.size() - 1)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\t') &&
+               StartsCharacter(line, line.size() - 1)) {
             line.remove_suffix(1);
         }
         if (!first && IsOptionLine(line)) break;
@@ -103,7 +113,8 @@ std::size_t LeadingNoiseLength(std::string_view text) {
     if (!IsLeadByte(c) && !IsAsciiLetterOrDigit(text[0]) && c != '(' && c != '[') return 1; // punctuation
     if (IsDigit(text[0])) {
         std::size_t n = 0;
-        while (n < text.size() && IsDigit(text[n])) ++n;
+        while (n < text.size() && IsDigit(text[n]))
+            ++n;
         const std::size_t separator = SeparatorAt(text, n);
         return separator > 0 ? n + separator : 0;
     }
@@ -120,10 +131,11 @@ std::size_t LeadingNoiseLength(std::string_view text) {
         }
         return text.substr(n).starts_with(kQuestionMark) ? n + kQuestionMark.size() : 0;
     }
-    for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"(", ")"}, {"[", "]"},
-                                      {kOpenMark, kCloseMark}}) {
+    for (const auto& [open, close] :
+         {std::pair<std::string_view, std::string_view>{"(", ")"}, {"[", "]"}, {kOpenMark, kCloseMark}}) {
         if (!text.starts_with(open)) continue;
-        const std::size_t end = text.substr(0, kLongestTag + open.size() + close.size()).find(close, open.size());
+        const std::size_t end =
+            text.substr(0, kLongestTag + open.size() + close.size()).find(close, open.size());
         return end != std::string_view::npos && StartsCharacter(text, end) ? end + close.size() : 0;
     }
     for (const std::string_view word : kTypeWords) {

@@ -18,10 +18,12 @@ bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix
     auto p = byPinyin.begin();
     auto t = byText.begin();
     while (p != byPinyin.end() || t != byText.end()) {
-        const std::size_t line = std::min(p != byPinyin.end() ? *p : SIZE_MAX, t != byText.end() ? *t : SIZE_MAX);
+        const std::size_t line =
+            std::min(p != byPinyin.end() ? *p : SIZE_MAX, t != byText.end() ? *t : SIZE_MAX);
         progress.Step(line, bank.Size());
         const int times = (p != byPinyin.end() && *p == line) + (t != byText.end() && *t == line);
-        for (int n = 0; n < times; ++n) hits.push_back(JoinTexts({prefix, bank.Line(line)}));
+        for (int n = 0; n < times; ++n)
+            hits.push_back(JoinTexts({prefix, bank.Line(line)}));
         rejoins = rejoins && bank.RejoinsAsItself(line);
         if (p != byPinyin.end() && *p == line) ++p;
         if (t != byText.end() && *t == line) ++t;
@@ -43,7 +45,8 @@ TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_vi
     // The hits travel as one CR LF-joined text; a hit that does not survive that is merged the
     // same way here.
     if (!rejoins) hits = RejoinLines(std::move(hits));
-    if (removeDuplicates) hits = RemoveDuplicateLines(std::move(hits), progress.Phase(1.0 - filterShare, 1.0));
+    if (removeDuplicates)
+        hits = RemoveDuplicateLines(std::move(hits), progress.Phase(1.0 - filterShare, 1.0));
     return hits;
 }
 

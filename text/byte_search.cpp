@@ -18,7 +18,9 @@ bool HasWideVectors() {
     return avx2;
 }
 #else
-bool HasWideVectors() { return false; }
+bool HasWideVectors() {
+    return false;
+}
 #endif
 
 namespace {
@@ -30,13 +32,27 @@ namespace {
 namespace narrow {
 using V = __m128i;
 constexpr std::size_t kWidth = 16;
-inline V Zero() { return _mm_setzero_si128(); }
-inline V Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline V Splat(char c) { return _mm_set1_epi8(c); }
-inline V Equal(V a, V b) { return _mm_cmpeq_epi8(a, b); }
-inline V And(V a, V b) { return _mm_and_si128(a, b); }
-inline V Or(V a, V b) { return _mm_or_si128(a, b); }
-inline unsigned Mask(V a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
+inline V Zero() {
+    return _mm_setzero_si128();
+}
+inline V Load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline V Splat(char c) {
+    return _mm_set1_epi8(c);
+}
+inline V Equal(V a, V b) {
+    return _mm_cmpeq_epi8(a, b);
+}
+inline V And(V a, V b) {
+    return _mm_and_si128(a, b);
+}
+inline V Or(V a, V b) {
+    return _mm_or_si128(a, b);
+}
+inline unsigned Mask(V a) {
+    return static_cast<unsigned>(_mm_movemask_epi8(a));
+}
 #include "text/byte_search_loops.inc"
 } // namespace narrow
 
@@ -49,13 +65,27 @@ inline unsigned Mask(V a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); 
 namespace wide {
 using V = __m256i;
 constexpr std::size_t kWidth = 32;
-inline V Zero() { return _mm256_setzero_si256(); }
-inline V Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-inline V Splat(char c) { return _mm256_set1_epi8(c); }
-inline V Equal(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
-inline V And(V a, V b) { return _mm256_and_si256(a, b); }
-inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
-inline unsigned Mask(V a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
+inline V Zero() {
+    return _mm256_setzero_si256();
+}
+inline V Load(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+inline V Splat(char c) {
+    return _mm256_set1_epi8(c);
+}
+inline V Equal(V a, V b) {
+    return _mm256_cmpeq_epi8(a, b);
+}
+inline V And(V a, V b) {
+    return _mm256_and_si256(a, b);
+}
+inline V Or(V a, V b) {
+    return _mm256_or_si256(a, b);
+}
+inline unsigned Mask(V a) {
+    return static_cast<unsigned>(_mm256_movemask_epi8(a));
+}
 #include "text/byte_search_loops.inc"
 } // namespace wide
 #if defined(__clang__)
@@ -117,8 +147,8 @@ bool HoldsSpaceOrEquals(std::string_view text) {
     if (narrow::HoldsSpaceOrEqualsFrom(text, i, starts)) return true;
 #endif
     auto pairAt = [&](std::size_t at, std::string_view pair) {
-        return p[at] == static_cast<unsigned char>(pair[0]) && p[at + 1] == static_cast<unsigned char>(pair[1]) &&
-               starts.At(at);
+        return p[at] == static_cast<unsigned char>(pair[0]) &&
+               p[at + 1] == static_cast<unsigned char>(pair[1]) && starts.At(at);
     };
     for (; i < n; ++i) {
         if (p[i] == kSpace || p[i] == kEquals) return true;

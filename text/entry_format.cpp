@@ -15,16 +15,23 @@ constexpr std::string_view kQuotedPairSeparator = "\"=\"";
 constexpr Byte StandardPunctuationOf(Byte b1, Byte b2) {
     if (b1 != 0xA1) return 0;
     switch (b2) {
-    case 0xA3: return '.';
-    case 0xB6: return '<';
-    case 0xB7: return '>';
+    case 0xA3:
+        return '.';
+    case 0xB6:
+        return '<';
+    case 0xB7:
+        return '>';
     case 0xB0:
-    case 0xB1: return '"';
-    default: return 0;
+    case 0xB1:
+        return '"';
+    default:
+        return 0;
     }
 }
 
-constexpr char UpperAscii(Byte b) { return static_cast<char>((b >= 'a' && b <= 'z') ? b - 0x20 : b); }
+constexpr char UpperAscii(Byte b) {
+    return static_cast<char>((b >= 'a' && b <= 'z') ? b - 0x20 : b);
+}
 
 } // namespace
 

@@ -20,7 +20,9 @@ void AssignStandardForm(GbkText& out, std::string_view text);
 // The rows (lead bytes) whose double-byte characters the standard form may change: it leaves every
 // other double-byte character as it is, and makes none.
 inline constexpr std::array<unsigned char, 2> kChangedRows = {0xA1, 0xA3};
-constexpr bool IsChangedRow(unsigned char lead) { return lead == kChangedRows[0] || lead == kChangedRows[1]; }
+constexpr bool IsChangedRow(unsigned char lead) {
+    return lead == kChangedRows[0] || lead == kChangedRows[1];
+}
 // What it removes: the space, in both widths. Every other byte below 0x80 stays one byte.
 inline constexpr char kSpace = ' ';
 inline constexpr std::string_view kFullWidthSpace = "\xA1\xA1";

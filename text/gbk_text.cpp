@@ -12,9 +12,13 @@ namespace {
 
 using Byte = unsigned char;
 
-Byte At(std::string_view s, std::size_t i) { return static_cast<Byte>(s[i]); }
+Byte At(std::string_view s, std::size_t i) {
+    return static_cast<Byte>(s[i]);
+}
 
-Byte FoldAscii(Byte b) { return (b >= 'A' && b <= 'Z') ? static_cast<Byte>(b + 0x20) : b; }
+Byte FoldAscii(Byte b) {
+    return (b >= 'A' && b <= 'Z') ? static_cast<Byte>(b + 0x20) : b;
+}
 
 bool EqualAt(std::string_view text, std::size_t p, std::string_view sought, bool foldCase) {
     if (!foldCase) return std::memcmp(text.data() + p, sought.data(), sought.size()) == 0;
@@ -54,11 +58,11 @@ std::size_t FindAligned(std::string_view text, std::string_view sought, std::siz
 
 // Whether the characters from boundary `p` end in a lone lead byte.
 bool EndsInLoneLeadByteFrom(std::string_view text, std::size_t p) {
-    return text.size() > p && IsLeadByte(At(text, text.size() - 1)) && StartsCharacter(text, text.size() - 1, p);
+    return text.size() > p && IsLeadByte(At(text, text.size() - 1)) &&
+           StartsCharacter(text, text.size() - 1, p);
 }
 
-template <typename Map>
-GbkText MapCharacters(std::string_view text, Map map) {
+template <typename Map> GbkText MapCharacters(std::string_view text, Map map) {
     GbkText out;
     out.reserve(text.size());
     const std::size_t size = text.size();
@@ -98,7 +102,9 @@ std::size_t Clamp(TextPos v, std::size_t hi) {
 
 } // namespace
 
-TextPos TextLength(std::string_view text) { return static_cast<TextPos>(text.size()); }
+TextPos TextLength(std::string_view text) {
+    return static_cast<TextPos>(text.size());
+}
 
 TextPos FindText(std::string_view text, std::string_view sought, TextPos start, bool ignoreCase) {
     const std::size_t k = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
@@ -108,7 +114,9 @@ TextPos FindText(std::string_view text, std::string_view sought, TextPos start, 
     return hit == std::string_view::npos ? -1 : static_cast<TextPos>(hit) + 1;
 }
 
-GbkText TextLeft(std::string_view text, TextPos n) { return GbkText(text.substr(0, Clamp(n, text.size()))); }
+GbkText TextLeft(std::string_view text, TextPos n) {
+    return GbkText(text.substr(0, Clamp(n, text.size())));
+}
 
 GbkText TextMid(std::string_view text, TextPos start, TextPos n) {
     const TextPos k = start - 1;
@@ -160,7 +168,8 @@ GbkText ReplaceSubtext(std::string_view text, std::string_view sought, std::stri
 
 // Calls emit(piece) for each piece SplitText gives, in order.
 template <typename Emit>
-void SplitPieces(std::string_view text, std::string_view delimiter, std::optional<TextPos> maximum, Emit emit) {
+void SplitPieces(std::string_view text, std::string_view delimiter, std::optional<TextPos> maximum,
+                 Emit emit) {
     TextPos left = maximum ? std::max<TextPos>(*maximum, 0) : -1;
     if (text.empty() || left == 0) return;
     if (delimiter.empty()) {
@@ -241,8 +250,12 @@ void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
     out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
-GbkText ToUpperCase(std::string_view text) { return ShiftAsciiCase(text, 'a', 'z', -0x20); }
-GbkText ToLowerCase(std::string_view text) { return ShiftAsciiCase(text, 'A', 'Z', 0x20); }
+GbkText ToUpperCase(std::string_view text) {
+    return ShiftAsciiCase(text, 'a', 'z', -0x20);
+}
+GbkText ToLowerCase(std::string_view text) {
+    return ShiftAsciiCase(text, 'A', 'Z', 0x20);
+}
 
 GbkText SyllableInitial(std::string_view character, int n) {
     if (character.size() < 2) return {};
@@ -256,14 +269,18 @@ GbkText SyllableInitial(std::string_view character, int n) {
 
 GbkText JoinTexts(std::initializer_list<std::string_view> parts) {
     std::size_t total = 0;
-    for (std::string_view part : parts) total += part.size();
+    for (std::string_view part : parts)
+        total += part.size();
     GbkText out;
     out.reserve(total);
-    for (std::string_view part : parts) out.append(part);
+    for (std::string_view part : parts)
+        out.append(part);
     return out;
 }
 
-GbkText IntToText(std::int32_t v) { return std::to_string(v); }
+GbkText IntToText(std::int32_t v) {
+    return std::to_string(v);
+}
 
 GbkText ToHexText(std::int32_t v) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -276,7 +293,9 @@ GbkText ToHexText(std::int32_t v) {
     return out;
 }
 
-bool EndsInLoneLeadByte(std::string_view text) { return EndsInLoneLeadByteFrom(text, 0); }
+bool EndsInLoneLeadByte(std::string_view text) {
+    return EndsInLoneLeadByteFrom(text, 0);
+}
 
 std::optional<TextEnd> TextEndFinder::Feed(std::string_view bytes) {
     const std::string_view fresh = bytes.substr(boundary_);
@@ -309,40 +328,54 @@ bool RejoinsAsItself(std::string_view item) {
     return !EndsInLoneLeadByte(item) && FindText(item, "\r\n") == -1;
 }
 
-void AppendLine(GbkText& text, std::string_view line) { text.append(line).append(kLineEnd); }
+void AppendLine(GbkText& text, std::string_view line) {
+    text.append(line).append(kLineEnd);
+}
 
 namespace {
 
-template <class Lines>
-GbkText JoinLinesOf(const Lines& lines) {
+template <class Lines> GbkText JoinLinesOf(const Lines& lines) {
     std::size_t size = 0;
-    for (std::string_view line : lines) size += line.size() + kLineEnd.size();
+    for (std::string_view line : lines)
+        size += line.size() + kLineEnd.size();
     GbkText text;
     text.reserve(size);
-    for (std::string_view line : lines) AppendLine(text, line);
+    for (std::string_view line : lines)
+        AppendLine(text, line);
     return text;
 }
 
 } // namespace
 
-GbkText JoinLines(const TextList& lines) { return JoinLinesOf(lines); }
+GbkText JoinLines(const TextList& lines) {
+    return JoinLinesOf(lines);
+}
 
-GbkText JoinLines(std::initializer_list<std::string_view> lines) { return JoinLinesOf(lines); }
+GbkText JoinLines(std::initializer_list<std::string_view> lines) {
+    return JoinLinesOf(lines);
+}
 
 TextList RejoinLines(TextList items) {
-    if (std::all_of(items.begin(), items.end(), [](const GbkText& item) { return RejoinsAsItself(item); })) return items;
+    if (std::all_of(items.begin(), items.end(), [](const GbkText& item) { return RejoinsAsItself(item); }))
+        return items;
     return SplitText(JoinLines(items), kLineEnd);
 }
 
-ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text); }
+ByteBuffer TextToBytes(std::string_view text) {
+    return ByteBuffer(text);
+}
 
 GbkText BytesToText(const ByteBuffer& buffer) {
     const std::size_t nul = buffer.find('\0');
     return buffer.substr(0, nul);
 }
 
-TextPos BytesLength(const ByteBuffer& buffer) { return static_cast<TextPos>(buffer.size()); }
+TextPos BytesLength(const ByteBuffer& buffer) {
+    return static_cast<TextPos>(buffer.size());
+}
 
-ByteBuffer EmptyBytes(TextPos count) { return count > 0 ? ByteBuffer(static_cast<std::size_t>(count), '\0') : ByteBuffer(); }
+ByteBuffer EmptyBytes(TextPos count) {
+    return count > 0 ? ByteBuffer(static_cast<std::size_t>(count), '\0') : ByteBuffer();
+}
 
 } // namespace zhidu

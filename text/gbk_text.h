@@ -21,14 +21,17 @@ using ByteBuffer = std::string;
 // Byte positions and lengths; wide enough for any file the program reads.
 using TextPos = std::int64_t;
 
-inline constexpr bool IsLeadByte(unsigned char b) { return b >= 0x80; }
+inline constexpr bool IsLeadByte(unsigned char b) {
+    return b >= 0x80;
+}
 
 // Whether byte `q` of `text` starts a character, given that byte `from` (at most `q`) does. Found
 // by looking back: the byte after one below 0x80 (a one-byte character or a trail byte) starts a
 // character, and from there the bytes of 0x80 or more pair up.
 inline bool StartsCharacter(std::string_view text, std::size_t q, std::size_t from = 0) {
     std::size_t runStart = q;
-    while (runStart > from && IsLeadByte(static_cast<unsigned char>(text[runStart - 1]))) --runStart;
+    while (runStart > from && IsLeadByte(static_cast<unsigned char>(text[runStart - 1])))
+        --runStart;
     return (q - runStart) % 2 == 0;
 }
 
@@ -36,7 +39,7 @@ inline bool StartsCharacter(std::string_view text, std::size_t q, std::size_t fr
 // where looking back from every position could walk a long run of double-byte characters again
 // and again.
 class CharacterStarts {
-public:
+  public:
     explicit CharacterStarts(std::string_view text) : text_(text) {}
     bool At(std::size_t q) {
         if (q < boundary_) return StartsCharacter(text_, q);
@@ -45,7 +48,7 @@ public:
         return starts;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t boundary_ = 0;
 };
@@ -103,13 +106,13 @@ TextEnd FindTextEnd(std::string_view bytes);
 // FindTextEnd over bytes that arrive in pieces, each byte looked at once: a long text read piece by
 // piece costs no more than one scan of it.
 class TextEndFinder {
-public:
+  public:
     // `bytes` is everything so far, the earlier bytes unchanged; the end once it lies within them.
     std::optional<TextEnd> Feed(std::string_view bytes);
     // The first `n` bytes were dropped from the front; they lay before where the scan stands.
     void Dropped(std::size_t n) { boundary_ -= n; }
 
-private:
+  private:
     std::size_t boundary_ = 0; // a character starts here, and the text does not end before it
 };
 

@@ -9,11 +9,15 @@ constexpr unsigned char HalfWidthOf(unsigned char b1, unsigned char b2) {
     if (b1 == 0xA3) return (b2 >= 0xA1 && b2 <= 0xFE) ? static_cast<unsigned char>(b2 - 0x80) : 0;
     if (b1 != 0xA1) return 0;
     switch (b2) {
-    case 0xA1: return 0x20; // full-width space
-    case 0xAB: return 0x7E; // ～
-    case 0xEE:              // ☆
-    case 0xEF: return 0x2A; // ★
-    default: return 0;
+    case 0xA1:
+        return 0x20; // full-width space
+    case 0xAB:
+        return 0x7E; // ～
+    case 0xEE:       // ☆
+    case 0xEF:
+        return 0x2A; // ★
+    default:
+        return 0;
     }
 }
 

@@ -6,7 +6,9 @@
 namespace zhidu {
 namespace {
 
-constexpr bool IsSymbolRow(unsigned char lead) { return lead >= 0xA1 && lead <= 0xA9; }
+constexpr bool IsSymbolRow(unsigned char lead) {
+    return lead >= 0xA1 && lead <= 0xA9;
+}
 
 constexpr bool IsAsciiLetterOrDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -45,7 +47,9 @@ std::vector<MatchCode> MatchCharacters(std::string_view text) {
     return codes;
 }
 
-void AssignMatchCharacters(std::vector<MatchCode>& codes, std::string_view text) { AssignCodes(codes, text, false); }
+void AssignMatchCharacters(std::vector<MatchCode>& codes, std::string_view text) {
+    AssignCodes(codes, text, false);
+}
 
 void AssignQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view line) {
     AssignCodes(codes, line, true);

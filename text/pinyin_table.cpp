@@ -42,7 +42,8 @@ PinyinTable::PinyinTable() {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() < 5 || line[0] == '#') continue;
         const unsigned long code = std::strtoul(std::string(line.substr(0, 4)).c_str(), nullptr, 16);
-        const int index = PinyinIndex(static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code));
+        const int index =
+            PinyinIndex(static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code));
         if (index < 0) std::abort(); // a broken table is a build fault
         Entry& entry = entries_[static_cast<std::size_t>(index)];
         std::string_view rest = line.substr(5);
@@ -65,7 +66,9 @@ const PinyinTable& PinyinTable::Instance() {
     return table;
 }
 
-int PinyinTable::ReadingCount(int index) const { return entries_[static_cast<std::size_t>(index)].count; }
+int PinyinTable::ReadingCount(int index) const {
+    return entries_[static_cast<std::size_t>(index)].count;
+}
 
 PinyinReading PinyinTable::Reading(int index, int n) const {
     return entries_[static_cast<std::size_t>(index)].readings[static_cast<std::size_t>(n - 1)];

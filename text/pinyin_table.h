@@ -22,7 +22,7 @@ constexpr int PinyinIndex(unsigned char b1, unsigned char b2) {
 }
 
 class PinyinTable {
-public:
+  public:
     static const PinyinTable& Instance();
 
     // Number of readings (0 to 3) of the code point at `index`.
@@ -35,7 +35,7 @@ public:
         return firstLetters_[static_cast<std::size_t>(b1) << 8 | b2];
     }
 
-private:
+  private:
     PinyinTable();
     struct Entry {
         std::array<PinyinReading, 3> readings{};

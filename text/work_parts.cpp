@@ -13,12 +13,14 @@ namespace {
 unsigned coresOverride = 0; // 0: the machine's own count
 bool threadsStart = true;
 
-unsigned Cores() { return coresOverride != 0 ? coresOverride : std::thread::hardware_concurrency(); }
+unsigned Cores() {
+    return coresOverride != 0 ? coresOverride : std::thread::hardware_concurrency();
+}
 
 // std::thread, whose start fails with std::system_error when the system gives no thread.
-template <class Body>
-std::thread StartThread(Body body) {
-    if (!threadsStart) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+template <class Body> std::thread StartThread(Body body) {
+    if (!threadsStart)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     return std::thread(std::move(body));
 }
 
@@ -54,8 +56,10 @@ void RunInParts(std::size_t parts, const std::function<void(std::size_t part)>& 
         }
     }
     bool goesOn = run(0);
-    for (std::size_t part = started; part < parts && goesOn; ++part) goesOn = run(part);
-    for (std::thread& thread : threads) thread.join();
+    for (std::size_t part = started; part < parts && goesOn; ++part)
+        goesOn = run(part);
+    for (std::thread& thread : threads)
+        thread.join();
     for (const std::exception_ptr& failure : failures) {
         if (failure) std::rethrow_exception(failure);
     }

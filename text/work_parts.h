@@ -20,13 +20,13 @@ void RunInParts(std::size_t parts, const std::function<void(std::size_t part)>& 
 // For tests: the number of cores PartsFor counts and whether RunInParts's threads can start, for
 // the lifetime of the object. Not for use while work is split.
 class WorkSplitOverride {
-public:
+  public:
     WorkSplitOverride(unsigned cores, bool threadsStart);
     ~WorkSplitOverride();
     WorkSplitOverride(const WorkSplitOverride&) = delete;
     WorkSplitOverride& operator=(const WorkSplitOverride&) = delete;
 
-private:
+  private:
     unsigned previousCores_;
     bool previousThreadsStart_;
 };

@@ -30,13 +30,16 @@ QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
 } // namespace
 
 void MainWindow::BuildAnswerModes() {
-    ScreenAnswer::Reports reports{[this](const GbkText& text) { ShowBestMatches(text); },
-                                  [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
+    ScreenAnswer::Reports reports{
+        [this](const GbkText& text) { ShowBestMatches(text); },
+        [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
     screenAnswer_ = new ScreenAnswer(std::move(reports), this);
     clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { ShowBestMatches(text); }, this);
 
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &MainWindow::SelectScreenRegion);
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &MainWindow::CaptureRememberedRegion);
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            &MainWindow::SelectScreenRegion);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            &MainWindow::CaptureRememberedRegion);
 
     listMenu_->addSeparator();
     connect(listMenu_->addAction(GbkToQString(texts::kMenuChooseRegion)), &QAction::triggered, this,
@@ -52,9 +55,13 @@ void MainWindow::BuildAnswerModes() {
     if (onTopAction_->isChecked()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void MainWindow::SelectScreenRegion() { screenAnswer_->ChooseRegion(); }
+void MainWindow::SelectScreenRegion() {
+    screenAnswer_->ChooseRegion();
+}
 
-void MainWindow::CaptureRememberedRegion() { screenAnswer_->CaptureRegion(); }
+void MainWindow::CaptureRememberedRegion() {
+    screenAnswer_->CaptureRegion();
+}
 
 void MainWindow::ShowBestMatches(const GbkText& question) {
     const GbkText text = ToStandardForm(question);

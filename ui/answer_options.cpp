@@ -10,7 +10,9 @@ const QString kRegionKey = QStringLiteral("screen/region");
 const QString kClipboardWatchKey = QStringLiteral("clipboard/watch");
 const QString kStayOnTopKey = QStringLiteral("window/stayOnTop");
 
-QSettings Settings() { return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")); }
+QSettings Settings() {
+    return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
+}
 
 } // namespace
 
@@ -20,14 +22,24 @@ std::optional<QRect> RememberedRegion() {
     return region;
 }
 
-void RememberRegion(const QRect& region) { Settings().setValue(kRegionKey, region); }
+void RememberRegion(const QRect& region) {
+    Settings().setValue(kRegionKey, region);
+}
 
-bool ClipboardWatch() { return Settings().value(kClipboardWatchKey, false).toBool(); }
+bool ClipboardWatch() {
+    return Settings().value(kClipboardWatchKey, false).toBool();
+}
 
-void SetClipboardWatch(bool on) { Settings().setValue(kClipboardWatchKey, on); }
+void SetClipboardWatch(bool on) {
+    Settings().setValue(kClipboardWatchKey, on);
+}
 
-bool StayOnTop() { return Settings().value(kStayOnTopKey, false).toBool(); }
+bool StayOnTop() {
+    return Settings().value(kStayOnTopKey, false).toBool();
+}
 
-void SetStayOnTop(bool on) { Settings().setValue(kStayOnTopKey, on); }
+void SetStayOnTop(bool on) {
+    Settings().setValue(kStayOnTopKey, on);
+}
 
 } // namespace zhidu::options

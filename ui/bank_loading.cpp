@@ -93,7 +93,8 @@ FileNumber MainWindow::OpenChosenFile(std::string_view defaultName) {
 void MainWindow::ShowReplacedCount(std::size_t replaced, std::string_view before) {
     if (replaced == 0) return;
     const GbkText count = IntToText(static_cast<std::int32_t>(std::min<std::size_t>(replaced, INT32_MAX)));
-    ShowStatus(JoinTexts({before, before.empty() ? "" : " ", texts::kConvertedToGbk, count, texts::kCharactersSuffix}));
+    ShowStatus(JoinTexts(
+        {before, before.empty() ? "" : " ", texts::kConvertedToGbk, count, texts::kCharactersSuffix}));
 }
 
 } // namespace zhidu

@@ -27,7 +27,8 @@ CreateBrowserViewFunction ResolveModule() {
     };
     for (const QString& path : candidates) {
         QLibrary module(path);
-        if (auto create = reinterpret_cast<CreateBrowserViewFunction>(module.resolve(kCreateBrowserViewSymbol)))
+        if (auto create =
+                reinterpret_cast<CreateBrowserViewFunction>(module.resolve(kCreateBrowserViewSymbol)))
             return create;
     }
     return nullptr;
@@ -49,7 +50,9 @@ void BrowserBox::SetAddress(const GbkText& address) {
     view_->Load(QUrl::fromEncoded(QByteArray::fromStdString(address)));
 }
 
-QWidget* BrowserBox::View() const { return view_ ? view_->Widget() : nullptr; }
+QWidget* BrowserBox::View() const {
+    return view_ ? view_->Widget() : nullptr;
+}
 
 bool BrowserBox::CreateView() {
     if (moduleMissing_) return false;
@@ -70,7 +73,9 @@ void BrowserBox::resizeEvent(QResizeEvent* event) {
     if (view_) view_->Widget()->setGeometry(rect());
 }
 
-bool BrowserBox::CanShowPages() { return geteuid() != 0; }
+bool BrowserBox::CanShowPages() {
+    return geteuid() != 0;
+}
 
 void BrowserBox::PrepareEngine() {
     const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");

@@ -13,7 +13,7 @@ class BrowserView;
 class BrowserBox : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit BrowserBox(QWidget* parent = nullptr);
 
     // Loads `address`; the first call creates the web view.
@@ -29,10 +29,10 @@ public:
     // pages are never shown without it.
     static bool CanShowPages();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     bool CreateView();
 
     GbkText address_;

@@ -9,7 +9,7 @@ class QWidget;
 namespace zhidu {
 
 class BrowserView {
-public:
+  public:
     virtual ~BrowserView() = default;
     // The view's widget, owned by the parent it was created with.
     virtual QWidget* Widget() = 0;

@@ -8,23 +8,21 @@ namespace zhidu {
 namespace {
 
 class RedirectingPage : public QWebEnginePage {
-public:
+  public:
     using QWebEnginePage::QWebEnginePage;
 
-protected:
+  protected:
     QWebEnginePage* createWindow(WebWindowType) override { return RedirectNewWindow(); }
 
-private:
+  private:
     // A page asking for a new window (a link with a target, a script's window.open) gets this
     // page back, so the engine loads the new page here and no second window ever opens.
     QWebEnginePage* RedirectNewWindow() { return this; }
 };
 
 class WebBrowserView : public QWebEngineView, public BrowserView {
-public:
-    explicit WebBrowserView(QWidget* parent) : QWebEngineView(parent) {
-        setPage(new RedirectingPage(this));
-    }
+  public:
+    explicit WebBrowserView(QWidget* parent) : QWebEngineView(parent) { setPage(new RedirectingPage(this)); }
 
     QWidget* Widget() override { return this; }
     void Load(const QUrl& address) override { load(address); }

@@ -25,7 +25,8 @@ void ClipboardWatch::SetOn(bool on) {
         return;
     }
     last_ = QStringToGbk(QGuiApplication::clipboard()->text());
-    connection_ = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ClipboardWatch::ClipboardChanged);
+    connection_ = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+                          &ClipboardWatch::ClipboardChanged);
 }
 
 // The window's own copies (Ctrl+C on an answer) are not questions; the same text copied twice is

@@ -14,14 +14,14 @@ namespace zhidu {
 class ClipboardWatch : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit ClipboardWatch(std::function<void(const GbkText&)> copied, QObject* parent = nullptr);
 
     // Connects to the clipboard only while on, so that a watch that is off costs nothing.
     void SetOn(bool on);
     bool On() const { return static_cast<bool>(connection_); }
 
-private:
+  private:
     void ClipboardChanged();
 
     std::function<void(const GbkText&)> copied_;

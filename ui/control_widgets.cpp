@@ -34,7 +34,8 @@ void EditBox::LeaveOutCharactersOutsideGbk() {
     const GbkText kept = QStringToGbkLeavingOut(text(), leftOut);
     if (leftOut == 0) return;
     std::size_t beforeCursor = 0;
-    const qsizetype cursor = GbkToQString(QStringToGbkLeavingOut(text().left(cursorPosition()), beforeCursor)).size();
+    const qsizetype cursor =
+        GbkToQString(QStringToGbkLeavingOut(text().left(cursorPosition()), beforeCursor)).size();
     setText(GbkToQString(kept));
     setCursorPosition(static_cast<int>(cursor));
     emit charactersLeftOut(static_cast<int>(std::min<std::size_t>(leftOut, std::numeric_limits<int>::max())));
@@ -120,12 +121,24 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit leftPressed();
 }
 
-GbkText TextOf(const QLineEdit* box) { return QStringToGbk(box->text()); }
-GbkText TextOf(const QLabel* label) { return QStringToGbk(label->text()); }
-GbkText TextOf(const QAbstractButton* button) { return QStringToGbk(button->text()); }
+GbkText TextOf(const QLineEdit* box) {
+    return QStringToGbk(box->text());
+}
+GbkText TextOf(const QLabel* label) {
+    return QStringToGbk(label->text());
+}
+GbkText TextOf(const QAbstractButton* button) {
+    return QStringToGbk(button->text());
+}
 
-void SetText(QLineEdit* box, std::string_view text) { box->setText(GbkToQString(text)); }
-void SetText(QLabel* label, std::string_view text) { label->setText(GbkToQString(text)); }
-void SetText(QAbstractButton* button, std::string_view text) { button->setText(GbkToQString(text)); }
+void SetText(QLineEdit* box, std::string_view text) {
+    box->setText(GbkToQString(text));
+}
+void SetText(QLabel* label, std::string_view text) {
+    label->setText(GbkToQString(text));
+}
+void SetText(QAbstractButton* button, std::string_view text) {
+    button->setText(GbkToQString(text));
+}
 
 } // namespace zhidu

@@ -17,27 +17,27 @@ inline constexpr int kEnterKeyCode = 13;
 class EditBox : public QLineEdit {
     Q_OBJECT
 
-public:
+  public:
     explicit EditBox(QWidget* parent = nullptr);
 
     // While the box holds exactly `hint`, the hint is selected whenever the box gets the focus
     // (and now), so that typing replaces it.
     void SetHint(const QString& hint);
 
-signals:
+  signals:
     void leftPressed();
     void doubleClicked();
     void keyDown(int keyCode);
     // Characters that GBK cannot hold came into the box and were left out of its text.
     void charactersLeftOut(int count);
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     // Drops from the text every character that GBK cannot hold, keeping the cursor in its place.
     void LeaveOutCharactersOutsideGbk();
     bool HoldsHint() const { return !hint_.isEmpty() && text() == hint_; }
@@ -53,7 +53,7 @@ private:
 class ClickLabel : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
     struct Fit {
@@ -63,15 +63,15 @@ public:
     // How the text is drawn.
     Fit FitText() const;
 
-signals:
+  signals:
     void leftPressed();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool FitsInOwnFont() const;
 };
 

@@ -25,7 +25,8 @@ void MainWindow::WireEvents() {
         {saveButton_, &MainWindow::SaveMainBank},
         {enterButton_, &MainWindow::EnterNewEntry},
     };
-    for (const auto& [button, handler] : clicks) connect(button, &QPushButton::clicked, this, handler);
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
 
     // In the order of the menu's items.
     const Handler menuHandlers[] = {&MainWindow::RecordUsage, &MainWindow::RecordError,

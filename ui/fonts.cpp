@@ -22,7 +22,8 @@ void InstallFonts() {
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songFaces);
 
     QFont gui = QApplication::font();
-    gui.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC"), gui.family()});
+    gui.setFamilies(
+        {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC"), gui.family()});
     gui.setPixelSize(kGuiFontPixels);
     QApplication::setFont(gui);
 }

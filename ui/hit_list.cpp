@@ -37,7 +37,8 @@ std::vector<std::pair<int, int>> HitList::MarkedCharacters(int row) const {
     std::vector<std::pair<int, int>> marked;
     // Marks start and end on character boundaries, where a prefix decodes to a prefix.
     for (const MarkedRange& range : MatchedRanges(item, markedSearch_)) {
-        const auto start = static_cast<int>(GbkToQString(std::string_view(item).substr(0, range.begin)).size());
+        const auto start =
+            static_cast<int>(GbkToQString(std::string_view(item).substr(0, range.begin)).size());
         const auto end = static_cast<int>(GbkToQString(std::string_view(item).substr(0, range.end)).size());
         marked.emplace_back(start, end - start);
     }

@@ -17,7 +17,7 @@ namespace zhidu {
 class HitList : public QListView {
     Q_OBJECT
 
-public:
+  public:
     explicit HitList(QWidget* parent = nullptr);
 
     HitListModel& Items() { return model_; }
@@ -32,7 +32,7 @@ public:
     int Selection() const;
     void SetSelection(int index);
 
-signals:
+  signals:
     // The user selected an item with the mouse or the keyboard.
     void itemSelected();
     void itemDoubleClicked();
@@ -41,12 +41,12 @@ signals:
     void copyPressed();
     void escapePressed();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     HitListModel model_;
     GbkText markedSearch_;
 };

@@ -13,7 +13,9 @@ namespace zhidu {
 
 HitListDelegate::HitListDelegate(HitList* list) : QStyledItemDelegate(list), list_(list) {}
 
-QColor HitListDelegate::MarkColor() { return {255, 226, 122}; }
+QColor HitListDelegate::MarkColor() {
+    return {255, 226, 122};
+}
 
 QSize HitListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
@@ -22,7 +24,8 @@ QSize HitListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 // The style draws the row without its text (background, selection, focus); the text follows as one
 // laid-out line whose marked characters carry their own format. Only the rows on screen are
 // drawn, so a list of any length costs the same.
-void HitListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void HitListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
     const std::vector<std::pair<int, int>> marked = list_->MarkedCharacters(index.row());
     if (marked.empty()) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -59,17 +62,19 @@ void HitListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     line.setLineWidth(1e6);
     layout.endLayout();
 
-    const QPalette::ColorGroup group = row.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorGroup group =
+        row.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     painter->save();
     painter->setPen(row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(textRect);
-    layout.draw(painter, QPointF(textRect.left() + margin, textRect.top() + (textRect.height() - line.height()) / 2));
+    layout.draw(painter,
+                QPointF(textRect.left() + margin, textRect.top() + (textRect.height() - line.height()) / 2));
     painter->restore();
 }
 
-bool HitListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) {
+bool HitListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QStyleOptionViewItem row(option);

@@ -10,11 +10,12 @@ namespace zhidu {
 class HitList;
 
 class HitListDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit HitListDelegate(HitList* list);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     // A row too long for the list shows the whole line in its tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
@@ -22,7 +23,7 @@ public:
     // The background of marked characters in rows that are not selected.
     static QColor MarkColor();
 
-private:
+  private:
     HitList* list_;
 };
 

@@ -19,7 +19,9 @@ void MainWindow::EnterHitList() {
     ShowAnswer();
 }
 
-void MainWindow::LeaveHitList() { searchBox_->setFocus(Qt::OtherFocusReason); }
+void MainWindow::LeaveHitList() {
+    searchBox_->setFocus(Qt::OtherFocusReason);
+}
 
 // Without a selection the clipboard keeps what it holds.
 void MainWindow::CopySelectedAnswer() {

@@ -14,7 +14,9 @@ namespace zhidu {
 
 namespace {
 
-bool SortsBefore(const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; }
+bool SortsBefore(const QCollatorSortKey& a, const QCollatorSortKey& b) {
+    return a.compare(b) < 0;
+}
 
 // Lists up to this size sort in a few milliseconds, on the calling thread.
 constexpr std::size_t kSortedInPlace = 20000;
@@ -26,11 +28,14 @@ constexpr std::size_t kSortedRun = 4096;
 // million lines), so the progress counts it so: each share of the bar then takes about as long.
 constexpr std::size_t kKeyWork = 32;
 
-std::size_t ShareBegin(std::size_t size, std::size_t parts, std::size_t part) { return size * part / parts; }
+std::size_t ShareBegin(std::size_t size, std::size_t parts, std::size_t part) {
+    return size * part / parts;
+}
 
 std::size_t MergePasses(std::size_t size) {
     std::size_t passes = 0;
-    for (std::size_t width = kSortedRun; width < size; width *= 2) ++passes;
+    for (std::size_t width = kSortedRun; width < size; width *= 2)
+        ++passes;
     return passes;
 }
 
@@ -58,8 +63,10 @@ void MergeCounting(std::span<Item> a, std::span<Item> b, std::vector<Item>& out,
         out.push_back(less(b[j], a[i]) ? std::move(b[j++]) : std::move(a[i++]));
         if (++counted == kSortedRun) done += std::exchange(counted, 0);
     }
-    for (; i < a.size(); ++i, ++counted) out.push_back(std::move(a[i]));
-    for (; j < b.size(); ++j, ++counted) out.push_back(std::move(b[j]));
+    for (; i < a.size(); ++i, ++counted)
+        out.push_back(std::move(a[i]));
+    for (; j < b.size(); ++j, ++counted)
+        out.push_back(std::move(b[j]));
     done += counted;
 }
 
@@ -69,7 +76,8 @@ template <class Item, class Less>
 void SortCounting(std::vector<Item>& items, Less less, std::atomic<std::size_t>& done) {
     for (std::size_t run = 0; run < items.size(); run += kSortedRun) {
         const std::size_t end = std::min(run + kSortedRun, items.size());
-        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(run), items.begin() + static_cast<std::ptrdiff_t>(end), less);
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(run),
+                         items.begin() + static_cast<std::ptrdiff_t>(end), less);
         done += end - run;
     }
     std::vector<Item> merged;
@@ -80,7 +88,8 @@ void SortCounting(std::vector<Item>& items, Less less, std::atomic<std::size_t>&
         for (std::size_t lo = 0; lo < items.size(); lo += 2 * width) {
             const std::size_t middle = std::min(lo + width, items.size());
             const std::size_t end = std::min(lo + 2 * width, items.size());
-            MergeCounting(all.subspan(lo, middle - lo), all.subspan(middle, end - middle), merged, less, done);
+            MergeCounting(all.subspan(lo, middle - lo), all.subspan(middle, end - middle), merged, less,
+                          done);
         }
         items.swap(merged);
     }
@@ -150,10 +159,9 @@ bool HitListModel::ValidIndex(int index) const {
 
 int HitListModel::ListBoxAdd(const GbkText& text) {
     Item item = MakeItem(text);
-    const auto place = std::upper_bound(items_.begin(), items_.end(), item.key,
-                                        [](const QCollatorSortKey& key, const Item& other) {
-                                            return SortsBefore(key, other.key);
-                                        });
+    const auto place = std::upper_bound(
+        items_.begin(), items_.end(), item.key,
+        [](const QCollatorSortKey& key, const Item& other) { return SortsBefore(key, other.key); });
     const int row = static_cast<int>(place - items_.begin());
     beginInsertRows({}, row, row);
     items_.insert(place, std::move(item));
@@ -163,7 +171,8 @@ int HitListModel::ListBoxAdd(const GbkText& text) {
 
 void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progress) {
     if (!items_.empty()) {
-        for (const GbkText& text : texts) ListBoxAdd(text);
+        for (const GbkText& text : texts)
+            ListBoxAdd(text);
         return;
     }
     const std::size_t parts = PartsFor(texts.size(), kSortedInPlace, kMostSortShares);
@@ -187,7 +196,8 @@ void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progres
 void HitListModel::ListBoxShowInOrder(const TextList& texts) {
     beginResetModel();
     items_.clear();
-    for (const GbkText& text : texts) items_.push_back(MakeItem(text));
+    for (const GbkText& text : texts)
+        items_.push_back(MakeItem(text));
     endResetModel();
 }
 
@@ -213,14 +223,17 @@ GbkText HitListModel::ListBoxGetText(int index) const {
     return ValidIndex(index) ? items_[static_cast<std::size_t>(index)].text : GbkText();
 }
 
-int HitListModel::ListBoxCount() const { return static_cast<int>(items_.size()); }
+int HitListModel::ListBoxCount() const {
+    return static_cast<int>(items_.size());
+}
 
 void HitListModel::ListBoxClear(const Progress& progress) {
     std::vector<Item> old;
     beginResetModel();
     items_.swap(old);
     endResetModel();
-    for (; !old.empty(); progress.Pulse()) old.pop_back();
+    for (; !old.empty(); progress.Pulse())
+        old.pop_back();
 }
 
 } // namespace zhidu

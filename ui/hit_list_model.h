@@ -19,7 +19,7 @@ namespace zhidu {
 class HitListModel : public QAbstractListModel {
     Q_OBJECT
 
-public:
+  public:
     explicit HitListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -43,9 +43,10 @@ public:
     // A long list is freed after the model is empty, in steps that pulse `progress`.
     void ListBoxClear(const Progress& progress = {});
 
-private:
+  private:
     struct Item {
-        Item(GbkText itemText, QCollatorSortKey itemKey) : text(std::move(itemText)), key(std::move(itemKey)) {}
+        Item(GbkText itemText, QCollatorSortKey itemKey)
+            : text(std::move(itemText)), key(std::move(itemKey)) {}
         // QCollatorSortKey has no move constructor; copying it only shares its data, which cannot
         // fail, so the list can move its items when it grows instead of copying every text.
         Item(Item&& other) noexcept : text(std::move(other.text)), key(other.key) {}
@@ -56,7 +57,8 @@ private:
     };
 
     Item MakeItem(GbkText text) const;
-    std::vector<Item> MakeSortedItems(const TextList& texts, std::size_t parts, std::atomic<std::size_t>& done) const;
+    std::vector<Item> MakeSortedItems(const TextList& texts, std::size_t parts,
+                                      std::atomic<std::size_t>& done) const;
     bool ValidIndex(int index) const;
 
     QCollator collator_;

@@ -50,7 +50,8 @@ void MainWindow::ModifyEntry() {
 void MainWindow::RecordError() {
     if (!SelectedItem()) return;
     FileError error;
-    if (!zhidu::RecordError(store_.runDirectory, SearchText(), &error)) ShowSaveFailure(kErrorRecordFile, error);
+    if (!zhidu::RecordError(store_.runDirectory, SearchText(), &error))
+        ShowSaveFailure(kErrorRecordFile, error);
 }
 
 // A line whose initials are recorded already is refused (添加失败); a record file that could not be
@@ -81,7 +82,8 @@ void MainWindow::DeleteAllEntries() {
 
 void MainWindow::SaveMainBank() {
     FileError error;
-    if (!zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error)) ShowSaveFailure(kSavedBankFile, error);
+    if (!zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error))
+        ShowSaveFailure(kSavedBankFile, error);
 }
 
 // Not saved: the saved bank changes only with the next save.

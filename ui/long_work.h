@@ -12,7 +12,7 @@
 namespace zhidu {
 
 class LongWork {
-public:
+  public:
     explicit LongWork(QLabel* statusLabel);
     ~LongWork();
     LongWork(const LongWork&) = delete;
@@ -21,7 +21,7 @@ public:
     // What the command's loops report to.
     const Progress& Tracker() const { return progress_; }
 
-private:
+  private:
     void Report(double done);
 
     QLabel* statusLabel_;

@@ -47,7 +47,7 @@ class HitList;
 class MainWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Creates the window with its controls and runs the start-up sequence over `store`.
     explicit MainWindow(BankStore& store, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -115,10 +115,10 @@ public:
     void SetStayOnTop(bool on);
     ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     // Names and descriptions that screen readers announce for the controls.
     void DescribeControls();

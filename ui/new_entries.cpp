@@ -26,9 +26,13 @@ void MainWindow::EnterNewEntry() {
 }
 
 // Every left press replaces the box's text, even a press that only moves the caret.
-void MainWindow::PasteIntoQuestionBox() { PasteInto(questionBox_); }
+void MainWindow::PasteIntoQuestionBox() {
+    PasteInto(questionBox_);
+}
 
-void MainWindow::PasteIntoAnswerBox() { PasteInto(answerBox_); }
+void MainWindow::PasteIntoAnswerBox() {
+    PasteInto(answerBox_);
+}
 
 void MainWindow::PasteInto(EditBox* box) {
     std::size_t leftOut = 0;
@@ -36,8 +40,12 @@ void MainWindow::PasteInto(EditBox* box) {
     ShowLeftOutCount(leftOut);
 }
 
-void MainWindow::EmptyQuestionBox() { SetText(questionBox_, {}); }
+void MainWindow::EmptyQuestionBox() {
+    SetText(questionBox_, {});
+}
 
-void MainWindow::EmptyAnswerBox() { SetText(answerBox_, {}); }
+void MainWindow::EmptyAnswerBox() {
+    SetText(answerBox_, {});
+}
 
 } // namespace zhidu

@@ -26,7 +26,8 @@ RegionOverlay::RegionOverlay(QImage still, std::function<void(QRect)> chosen)
 
 QRect RegionOverlay::ImageRegion() const {
     const QRect dragged = QRect(from_, to_).normalized();
-    const double sx = static_cast<double>(still_.width()) / width(), sy = static_cast<double>(still_.height()) / height();
+    const double sx = static_cast<double>(still_.width()) / width(),
+                 sy = static_cast<double>(still_.height()) / height();
     const QRect scaled(qRound(dragged.x() * sx), qRound(dragged.y() * sy), qRound(dragged.width() * sx),
                        qRound(dragged.height() * sy));
     return scaled.intersected(still_.rect());

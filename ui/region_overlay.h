@@ -13,18 +13,18 @@ namespace zhidu {
 class RegionOverlay : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // `chosen` receives the rectangle in the image's pixels; the overlay deletes itself on closing.
     RegionOverlay(QImage still, std::function<void(QRect)> chosen);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     // The dragged rectangle in the image's pixels.
     QRect ImageRegion() const;
 

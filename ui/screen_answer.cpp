@@ -18,7 +18,9 @@ ScreenAnswer::~ScreenAnswer() {
     worker_.waitForDone();
 }
 
-void ScreenAnswer::UseCapture(std::unique_ptr<ScreenCapture> capture) { capture_ = std::move(capture); }
+void ScreenAnswer::UseCapture(std::unique_ptr<ScreenCapture> capture) {
+    capture_ = std::move(capture);
+}
 
 void ScreenAnswer::UseRecognizer(std::unique_ptr<TextRecognizer> recognizer) {
     const std::lock_guard<std::mutex> hold(recognizer_->lock);
@@ -77,7 +79,8 @@ void ScreenAnswer::Recognise(QImage screen, QRect region) {
             text = shared->recognizer->Recognize(picture);
         }
         // The destructor waits for this job, so the window is still there to receive it.
-        QMetaObject::invokeMethod(this, [this, text] { Finish(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, text] { Finish(text); }, Qt::QueuedConnection);
     });
 }
 

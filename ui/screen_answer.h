@@ -20,7 +20,7 @@ namespace zhidu {
 class ScreenAnswer : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct Reports {
         std::function<void(const GbkText&)> recognised; // the text read from the region
         std::function<void(std::string_view)> status;   // a short text for the status label
@@ -43,7 +43,7 @@ public:
     RegionOverlay* Overlay() const { return overlay_; }
     bool Busy() const { return busy_; }
 
-private:
+  private:
     // The recogniser behind a lock: one picture at a time, on the worker thread.
     struct SharedRecognizer {
         std::mutex lock;

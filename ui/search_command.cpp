@@ -18,7 +18,8 @@ void MainWindow::SearchCommand() {
         hitList_->Items().ListBoxClear(work.Tracker());
         BringListToFront();
         SetCaption(texts::kWindowTitle);
-        ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected(), work.Tracker().Phase(0.0, 0.5)),
+        ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected(),
+                              work.Tracker().Phase(0.0, 0.5)),
                   work.Tracker().Phase(0.5, 1.0));
     }
     hitList_->MarkSearch(text);

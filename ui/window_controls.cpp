@@ -16,9 +16,13 @@
 
 namespace zhidu {
 
-GbkText MainWindow::SearchText() const { return TextOf(searchBox_); }
+GbkText MainWindow::SearchText() const {
+    return TextOf(searchBox_);
+}
 
-void MainWindow::SetSearchText(std::string_view text) { SetText(searchBox_, text); }
+void MainWindow::SetSearchText(std::string_view text) {
+    SetText(searchBox_, text);
+}
 
 void MainWindow::SetCaption(std::string_view caption) {
     caption_ = caption;
@@ -37,11 +41,14 @@ void MainWindow::ShowCount(std::size_t count) {
 }
 
 void MainWindow::ShowBankSize() {
-    SetText(countLabel_, JoinTexts({texts::kCountPrefix, IntToText(static_cast<std::int32_t>(store_.mainBank.Size())),
-                                    texts::kItemsSuffix}));
+    SetText(countLabel_,
+            JoinTexts({texts::kCountPrefix, IntToText(static_cast<std::int32_t>(store_.mainBank.Size())),
+                       texts::kItemsSuffix}));
 }
 
-void MainWindow::ShowStatus(std::string_view text) { SetText(statusLabel_, text); }
+void MainWindow::ShowStatus(std::string_view text) {
+    SetText(statusLabel_, text);
+}
 
 void MainWindow::ShowLeftOutCount(std::size_t leftOut) {
     if (leftOut == 0) return;
@@ -69,10 +76,16 @@ std::optional<GbkText> MainWindow::SelectedItem() const {
     return hitList_->Items().ListBoxGetText(selected);
 }
 
-void MainWindow::BringListToFront() { BringToTop(hitList_); }
+void MainWindow::BringListToFront() {
+    BringToTop(hitList_);
+}
 
-void MainWindow::BringBrowserToFront() { BringToTop(browserBox_); }
+void MainWindow::BringBrowserToFront() {
+    BringToTop(browserBox_);
+}
 
-bool MainWindow::FilterSelected() const { return filterOption_->isChecked(); }
+bool MainWindow::FilterSelected() const {
+    return filterOption_->isChecked();
+}
 
 } // namespace zhidu

@@ -19,7 +19,9 @@ constexpr std::string_view kParagraphEnd = "\r\n\r\n";
 
 } // namespace
 
-void MainWindow::ClearSearchBox() { SetSearchText({}); }
+void MainWindow::ClearSearchBox() {
+    SetSearchText({});
+}
 
 // The menu's commands act on the item selected before the right press, which leaves the
 // selection alone, and on the search text in its standard form.
@@ -39,12 +41,15 @@ void MainWindow::ShowUsageHelp() {
 // The letter-list button alone decides, so the six controls always end in one common state.
 void MainWindow::ToggleAdvancedControls() {
     const bool enable = !letterListButton_->isEnabled();
-    for (QWidget* control : {static_cast<QWidget*>(duplicatesButton_), static_cast<QWidget*>(letterListButton_),
-                             static_cast<QWidget*>(checkButton_), static_cast<QWidget*>(enterButton_),
-                             static_cast<QWidget*>(questionBox_), static_cast<QWidget*>(answerBox_)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(duplicatesButton_), static_cast<QWidget*>(letterListButton_),
+          static_cast<QWidget*>(checkButton_), static_cast<QWidget*>(enterButton_),
+          static_cast<QWidget*>(questionBox_), static_cast<QWidget*>(answerBox_)})
         control->setEnabled(enable);
 }
 
-void MainWindow::TrimMemoryTick() { TrimWorkingSet(50000, 100000); }
+void MainWindow::TrimMemoryTick() {
+    TrimWorkingSet(50000, 100000);
+}
 
 } // namespace zhidu

@@ -62,7 +62,8 @@ QRadioButton* MakeOption(QWidget* window, const char* name, int top, std::string
 // pixel density, so it stays sharp at any scale.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/zhidu/zhidu_%1.png").arg(size), QSize(size, size));
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/zhidu/zhidu_%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -102,7 +103,8 @@ void MainWindow::BuildControls() {
     advancedButton_ = MakeButton(this, "高级按钮", 595, 84, 45, 24, texts::kAdvancedCaption, true);
     checkButton_ = MakeButton(this, "核对按钮", 548, 84, 45, 24, texts::kCheckCaption, false);
     duplicatesButton_ = MakeButton(this, "去重复按钮", 501, 84, 45, 24, texts::kDuplicatesCaption, false);
-    letterListButton_ = MakeButton(this, "重复字母表按钮", 501, 275, 140, 32, texts::kLetterListCaption, false);
+    letterListButton_ =
+        MakeButton(this, "重复字母表按钮", 501, 275, 140, 32, texts::kLetterListCaption, false);
 
     rawOption_ = MakeOption(this, "单选框2", 30, texts::kRawResultsCaption);
     filterOption_ = MakeOption(this, "单选框1", 5, texts::kFilterResultsCaption);

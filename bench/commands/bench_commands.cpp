@@ -33,7 +33,8 @@ const TextList& Lines(std::int64_t size) {
         lines = SplitText(DefaultBank(), "\r\n");
     } else {
         lines = bench::GenerateBank(DefaultBank(), static_cast<std::size_t>(size));
-        for (std::size_t i = 5; i < lines.size(); i += 5) lines[i] = lines[i / 3];
+        for (std::size_t i = 5; i < lines.size(); i += 5)
+            lines[i] = lines[i / 3];
     }
     return cache.emplace(size, std::move(lines)).first->second;
 }
@@ -50,7 +51,8 @@ const Bank& BankOf(std::int64_t size) {
 }
 
 void DeleteDuplicates(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zhidu::DeleteDuplicates(Lines(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zhidu::DeleteDuplicates(Lines(state.range(0))));
 }
 // Every line holds a lone CR in its middle, as lines imported with a lone lead byte before a CR do,
 // so that every line may span a line end of the kept text.
@@ -58,26 +60,32 @@ void DeleteDuplicatesLinesWithCr(benchmark::State& state) {
     static TextList lines;
     if (lines.empty()) {
         lines = Lines(state.range(0));
-        for (GbkText& line : lines) line.insert((line.size() / 2) & ~std::size_t{1}, "\r");
+        for (GbkText& line : lines)
+            line.insert((line.size() / 2) & ~std::size_t{1}, "\r");
     }
-    for (auto _ : state) benchmark::DoNotOptimize(zhidu::DeleteDuplicates(lines));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zhidu::DeleteDuplicates(lines));
 }
 void DeleteDuplicatesReference(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(reference::DeleteDuplicates(Lines(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference::DeleteDuplicates(Lines(state.range(0))));
 }
 
 void Statistics(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(DuplicateStatistics(Lines(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DuplicateStatistics(Lines(state.range(0))));
 }
 void StatisticsReference(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(reference::DuplicateStatistics(Lines(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference::DuplicateStatistics(Lines(state.range(0))));
 }
 
 // One entry refused (it is part of the last line, so every line is searched) on a large bank.
 void AddEntryRefused(benchmark::State& state) {
     Bank bank = BankOf(state.range(0));
     const GbkText candidate = bank.Line(bank.Size() - 1).substr(2);
-    for (auto _ : state) benchmark::DoNotOptimize(AddEntryIfNew(bank, candidate));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AddEntryIfNew(bank, candidate));
 }
 
 // Finding the line to delete or modify near the end, and removing it.
@@ -97,15 +105,18 @@ void SaveBank(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string runDirectory = dir.string() + "/";
     std::size_t bytes = 0;
-    for (const GbkText& line : bank.Lines()) bytes += line.size() + 2;
-    for (auto _ : state) benchmark::DoNotOptimize(SaveMainBank(bank, runDirectory));
+    for (const GbkText& line : bank.Lines())
+        bytes += line.size() + 2;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveMainBank(bank, runDirectory));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     std::filesystem::remove_all(dir);
 }
 
 void SymbolProcessing(benchmark::State& state) {
     const GbkText text = bench::JoinBank(Lines(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(SymbolProcessedText(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SymbolProcessedText(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 class BankFile {
-public:
+  public:
     explicit BankFile(std::size_t bytes) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zhidu-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -32,7 +32,7 @@ public:
     std::string Path() const { return folder_ + "/bank.txt"; }
     std::size_t Size() const { return size_; }
 
-private:
+  private:
     std::string folder_;
     std::size_t size_ = 0;
 };
@@ -64,7 +64,9 @@ void ReadBank(benchmark::State& state) {
 BENCHMARK(ReadBank)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A line of the default bank, as the hit list shows one.
-std::string HitLine() { return zhidu::SplitText(zhidu::DefaultBank(), "\r\n").at(1); }
+std::string HitLine() {
+    return zhidu::SplitText(zhidu::DefaultBank(), "\r\n").at(1);
+}
 
 // One hit-list line into a QString and back.
 void LineToQStringAndBack(benchmark::State& state) {

@@ -20,7 +20,8 @@ using namespace zhidu;
 const char* const kPictures[] = {"q002.png", "q005.png"};
 
 GreyPicture Picture(int index) {
-    const std::optional<GreyPicture> picture = ReadPictureFile(std::string(ZHIDU_PICTURES) + "/" + kPictures[index]);
+    const std::optional<GreyPicture> picture =
+        ReadPictureFile(std::string(ZHIDU_PICTURES) + "/" + kPictures[index]);
     if (!picture) std::abort();
     return *picture;
 }
@@ -38,10 +39,16 @@ void BM_PictureToAnswer(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(picture.width) + "x" + std::to_string(picture.height));
 }
-BENCHMARK(BM_PictureToAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PictureToAnswer)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_FirstLoad(benchmark::State& state) {
-    for (auto _ : state) MakeTesseractRecognizer()->Recognize(GreyPicture{});
+    for (auto _ : state)
+        MakeTesseractRecognizer()->Recognize(GreyPicture{});
 }
 BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -9,7 +9,9 @@ bool Equal(std::string_view a, std::string_view b) {
     return ToUpperCase(ToHalfWidth(a)) == ToUpperCase(ToHalfWidth(b));
 }
 
-GbkText MatchKey(std::string_view text) { return ToLowerCase(ToHalfWidth(text)); }
+GbkText MatchKey(std::string_view text) {
+    return ToLowerCase(ToHalfWidth(text));
+}
 
 void Scan(const TextList& bank, std::string_view searchText, std::string_view prefix, GbkText& hitText) {
     const std::size_t n = bank.size();
@@ -32,7 +34,8 @@ GbkText RemoveDuplicates(TextList& list, int mode) {
         const std::size_t n = list.size();
         for (std::size_t i = 0; i < n; ++i) {
             int count = 0;
-            for (std::size_t j = 0; j < n; ++j) count += Equal(list[j], list[i]) ? 1 : 0;
+            for (std::size_t j = 0; j < n; ++j)
+                count += Equal(list[j], list[i]) ? 1 : 0;
             if (count > 1) repeated.push_back(ToUpperCase(ToHalfWidth(list[i])));
         }
         list = repeated;
@@ -49,7 +52,8 @@ GbkText RemoveDuplicates(TextList& list, int mode) {
         kept.push_back(ToUpperCase(ToHalfWidth(item)));
     }
     GbkText result;
-    for (const GbkText& item : kept) result = JoinTexts({result, item, "\r\n"});
+    for (const GbkText& item : kept)
+        result = JoinTexts({result, item, "\r\n"});
     return result;
 }
 

@@ -5,7 +5,9 @@
 namespace zhidu::reference {
 namespace {
 
-unsigned char At(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+unsigned char At(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
 
 bool Equal(std::string_view text, std::size_t p, std::string_view sought, bool fold) {
     for (std::size_t i = 0; i < sought.size(); ++i) {

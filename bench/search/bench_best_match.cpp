@@ -19,7 +19,8 @@ std::vector<GbkText> NoisyQuestions(const Bank& bank, std::size_t count) {
     std::vector<GbkText> questions;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view question = QuestionPart(bank.Line(maker.Below(bank.Size())));
-        questions.push_back(maker.Prefix() + maker.ReplaceCharacters(maker.FullWidthPunctuation(question), 0.1));
+        questions.push_back(maker.Prefix() +
+                            maker.ReplaceCharacters(maker.FullWidthPunctuation(question), 0.1));
     }
     return questions;
 }
@@ -34,7 +35,9 @@ void Query(benchmark::State& state, const Bank& main, const Bank& check) {
     }
 }
 
-void BestMatchEmbedded(benchmark::State& state) { Query(state, EmbeddedBanks().main, EmbeddedBanks().check); }
+void BestMatchEmbedded(benchmark::State& state) {
+    Query(state, EmbeddedBanks().main, EmbeddedBanks().check);
+}
 
 void BestMatchLarge(benchmark::State& state) {
     Query(state, LargeBank(static_cast<std::size_t>(state.range(0))), EmbeddedBanks().check);

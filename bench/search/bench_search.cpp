@@ -29,14 +29,16 @@ GbkText Query(const Bank& bank, int which) {
 void Search(benchmark::State& state) {
     const Banks& banks = EmbeddedBanks();
     const GbkText query = Query(banks.main, static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(SearchBanks(banks.main, banks.check, query, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchBanks(banks.main, banks.check, query, false));
 }
 
 void SearchReference(benchmark::State& state) {
     const Banks& banks = EmbeddedBanks();
     const GbkText query = Query(banks.main, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(reference::SearchCommand(banks.main.Lines(), banks.check.Lines(), query, false));
+        benchmark::DoNotOptimize(
+            reference::SearchCommand(banks.main.Lines(), banks.check.Lines(), query, false));
     }
 }
 
@@ -44,7 +46,8 @@ void SearchLarge(benchmark::State& state) {
     const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
     const GbkText query = Query(bank, static_cast<int>(state.range(1)));
     std::size_t hits = 0;
-    for (auto _ : state) hits = SearchBanks(bank, Bank(), query, false).size();
+    for (auto _ : state)
+        hits = SearchBanks(bank, Bank(), query, false).size();
     state.counters["hits"] = static_cast<double>(hits);
 }
 

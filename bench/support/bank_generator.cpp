@@ -28,7 +28,8 @@ Model Learn(std::string_view modelBank) {
     for (const GbkText& line : SplitText(modelBank, "\r\n")) {
         const TextPos open = FindText(line, kOpenMark);
         if (open < 1) continue;
-        const std::string_view question = std::string_view(line).substr(0, static_cast<std::size_t>(open - 1));
+        const std::string_view question =
+            std::string_view(line).substr(0, static_cast<std::size_t>(open - 1));
         const GbkText answer = ExtractAnswer(line);
         model.qLength.push_back(CountCharacters(question, &model.characters));
         model.aLength.push_back(CountCharacters(answer, &model.characters));
@@ -47,9 +48,11 @@ TextList GenerateBank(std::string_view modelBank, std::size_t lines, unsigned se
     for (std::size_t i = 0; i < lines; ++i) {
         const std::size_t shape = pick(model.qLength.size());
         GbkText line;
-        for (std::size_t c = 0; c < model.qLength[shape]; ++c) line += model.characters[pick(model.characters.size())];
+        for (std::size_t c = 0; c < model.qLength[shape]; ++c)
+            line += model.characters[pick(model.characters.size())];
         line += kOpenMark;
-        for (std::size_t c = 0; c < model.aLength[shape]; ++c) line += model.characters[pick(model.characters.size())];
+        for (std::size_t c = 0; c < model.aLength[shape]; ++c)
+            line += model.characters[pick(model.characters.size())];
         line += kCloseMark;
         bank.push_back(std::move(line));
     }
@@ -58,7 +61,8 @@ TextList GenerateBank(std::string_view modelBank, std::size_t lines, unsigned se
 
 GbkText JoinBank(const TextList& lines) {
     GbkText out;
-    for (const GbkText& line : lines) out.append(line).append("\r\n");
+    for (const GbkText& line : lines)
+        out.append(line).append("\r\n");
     return out;
 }
 

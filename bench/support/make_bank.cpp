@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto lines = static_cast<std::size_t>(std::strtoull(argv[1], nullptr, 10));
-    const zhidu::GbkText bank = zhidu::bench::JoinBank(zhidu::bench::GenerateBank(zhidu::DefaultBank(), lines));
+    const zhidu::GbkText bank =
+        zhidu::bench::JoinBank(zhidu::bench::GenerateBank(zhidu::DefaultBank(), lines));
     std::ofstream(argv[2], std::ios::binary).write(bank.data(), static_cast<std::streamsize>(bank.size()));
     return 0;
 }

@@ -24,7 +24,8 @@ const TextList& Lines(std::size_t count) {
     static std::map<std::size_t, TextList> banks;
     auto it = banks.find(count);
     if (it == banks.end()) {
-        TextList lines = count == 3400 ? SplitText(DefaultBank(), "\r\n") : bench::GenerateBank(DefaultBank(), count);
+        TextList lines =
+            count == 3400 ? SplitText(DefaultBank(), "\r\n") : bench::GenerateBank(DefaultBank(), count);
         it = banks.emplace(count, std::move(lines)).first;
     }
     return it->second;
@@ -51,7 +52,8 @@ void ListWholeBankReference(benchmark::State& state) {
     HitListModel model;
     for (auto _ : state) {
         model.ListBoxClear();
-        for (const GbkText& line : lines) model.ListBoxAdd(line);
+        for (const GbkText& line : lines)
+            model.ListBoxAdd(line);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
 }

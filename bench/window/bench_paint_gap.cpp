@@ -31,7 +31,7 @@ const TextList& Bank(std::size_t lines) {
 
 // Records when any widget paints, also one made while the command runs.
 class PaintClock : public QObject {
-public:
+  public:
     // `askEveryMs` > 0: a timer asks the window to repaint this often, so the gaps say how long
     // the window could not paint, whether or not anything it shows changed meanwhile.
     explicit PaintClock(QWidget* window = nullptr, int askEveryMs = 0) {
@@ -49,7 +49,7 @@ public:
     qint64 longestGapStartMs() const { return longest_ >= clock_.elapsed() - last_ ? longestStart_ : last_; }
     int paints() const { return paints_; }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             const qint64 now = clock_.elapsed();
@@ -61,7 +61,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QTimer asker_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
@@ -127,9 +127,15 @@ void DeleteDuplicatesWithoutYielding(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DeleteDuplicatesCommand)->Args({1000000, 0})->Args({1000000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteDuplicatesCommand)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteDuplicatesWithoutYielding)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return zhidu::bench::RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return zhidu::bench::RunWindowBenchmarks(argc, argv);
+}

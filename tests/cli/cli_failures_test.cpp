@@ -23,7 +23,8 @@ std::string ReadAll(std::FILE* stream) {
     std::rewind(stream);
     std::string text;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;)
+        text.append(buffer, n);
     std::fclose(stream);
     return text;
 }
@@ -39,9 +40,10 @@ CliRun RunInProcess(const std::vector<std::string>& args) {
 }
 
 class CliFailuresTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir dir;
-    std::string bank = dir.Write("bank.txt", test::Gbk("床前明月光【疑是地上霜】\r\n床前明月光【疑是地上霜】\r\n")).string();
+    std::string bank =
+        dir.Write("bank.txt", test::Gbk("床前明月光【疑是地上霜】\r\n床前明月光【疑是地上霜】\r\n")).string();
     std::string out = dir.Write("out.txt", "old output").string();
     std::string Path(const char* name) const { return (dir.Path() / name).string(); }
 };
@@ -50,12 +52,8 @@ TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
     std::filesystem::create_directory(dir.Path() / "reports");
     dir.Write("reports/" + test::Utf8(test::Gbk("重复字母表.txt")), "old letters");
     const std::vector<std::vector<std::string>> commands = {
-        {"normalize", bank, out},
-        {"dedupe", bank, out},
-        {"stats", bank, Path("reports")},
-        {"search", "--main", bank, "CQ"},
-        {"search", "--main", bank, ""},
-        {"search", "--check", bank, "CQ"},
+        {"normalize", bank, out},         {"dedupe", bank, out},          {"stats", bank, Path("reports")},
+        {"search", "--main", bank, "CQ"}, {"search", "--main", bank, ""}, {"search", "--check", bank, "CQ"},
     };
     for (const std::size_t after : {std::size_t{0}, std::size_t{10}}) {
         for (const auto& args : commands) {
@@ -64,7 +62,8 @@ TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
             disk.calls.readsFailAfter = after;
             const CliRun run = RunInProcess(args);
             EXPECT_EQ(run.exitCode, 2);
-            EXPECT_NE(run.err.find("cannot read '" + bank + "': Input/output error"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("cannot read '" + bank + "': Input/output error"), std::string::npos)
+                << run.err;
             EXPECT_EQ(run.out.find("总共"), std::string::npos) << "no count printed";
         }
     }
@@ -75,7 +74,8 @@ TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
 TEST_F(CliFailuresTest, WriteFailuresNameTheReason) {
     test::FailingFiles disk;
     disk.calls.writesFailAfter = 5;
-    for (const auto& args : std::vector<std::vector<std::string>>{{"normalize", bank, out}, {"stats", bank, Path(".")}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"normalize", bank, out}, {"stats", bank, Path(".")}}) {
         SCOPED_TRACE(args[0]);
         const CliRun run = RunInProcess(args);
         EXPECT_EQ(run.exitCode, 2);
@@ -104,12 +104,16 @@ TEST_F(CliFailuresTest, NamesThatNoFileCanHaveAreRefusedWithTheReason) {
 }
 
 TEST_F(CliFailuresTest, AnEndMarkInAnInputFileIsNamedWithItsOffset) {
-    const std::string cut = dir.Write("cut.txt", std::string("ab\r\ncd\x1A" "ef\r\n")).string();
-    for (const auto& args : std::vector<std::vector<std::string>>{{"normalize", cut, out}, {"search", "--main", cut, "CD"}}) {
+    const std::string cut = dir.Write("cut.txt", std::string("ab\r\ncd\x1A"
+                                                             "ef\r\n"))
+                                .string();
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"normalize", cut, out}, {"search", "--main", cut, "CD"}}) {
         SCOPED_TRACE(args[0]);
         const CliRun run = RunInProcess(args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_NE(run.err.find(cut + ": a NUL or 0x1A byte at byte 6 ends the text"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(cut + ": a NUL or 0x1A byte at byte 6 ends the text"), std::string::npos)
+            << run.err;
     }
     EXPECT_EQ(test::TempDir::Read(out), "ab\r\ncd\r\n");
 }

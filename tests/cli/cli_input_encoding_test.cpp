@@ -14,23 +14,27 @@ namespace {
 using test::Gbk;
 
 // zhidu-cli's stdout, or its stderr when `errors` is set, run under `locale`.
-std::string RunCli(const std::string& args, bool errors = false, const std::string& locale = "LC_ALL=C.UTF-8") {
+std::string RunCli(const std::string& args, bool errors = false,
+                   const std::string& locale = "LC_ALL=C.UTF-8") {
     const std::string command =
         locale + " " + std::string(ZHIDU_CLI) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
-    for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+    for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.append(buffer.data(), n);
     pclose(pipe);
     return out;
 }
 
 TEST(CliInputEncoding, Utf16BankAndUtf8InputAreConvertedToGbk) {
     test::TempDir dir;
-    const auto bank = dir.Write("bank.txt", "\xFE\xFF" + test::Convert("问题一【答😀】\r\n", "UTF-16BE", "UTF-8"));
+    const auto bank =
+        dir.Write("bank.txt", "\xFE\xFF" + test::Convert("问题一【答😀】\r\n", "UTF-16BE", "UTF-8"));
     const std::string search = "search --main '" + bank.string() + "' 问题一";
     EXPECT_EQ(RunCli(search), "问题一【答?】\n总共1道\n");
-    EXPECT_EQ(RunCli(search, true), "zhidu-cli: " + bank.string() + ": converted to GBK, 1 characters replaced by '?'\n");
+    EXPECT_EQ(RunCli(search, true),
+              "zhidu-cli: " + bank.string() + ": converted to GBK, 1 characters replaced by '?'\n");
 
     const auto in = dir.Write("in.txt", "问 题，Ａ\r\n");
     const auto out = dir.Path() / "out.txt";
@@ -42,7 +46,8 @@ TEST(CliInputEncoding, Utf16BankAndUtf8InputAreConvertedToGbk) {
 TEST(CliInputEncoding, SearchTextInAGbkLocale) {
     test::TempDir dir;
     const std::string locales = (dir.Path() / "locales").string();
-    const std::string make = "mkdir -p '" + locales + "' && localedef -i zh_CN -f GBK '" + locales + "/zh_CN.GBK' 2>/dev/null";
+    const std::string make =
+        "mkdir -p '" + locales + "' && localedef -i zh_CN -f GBK '" + locales + "/zh_CN.GBK' 2>/dev/null";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "cannot build the zh_CN.GBK locale";
     const auto bank = dir.Write("bank.txt", Gbk("问题一【答】\r\n"));
     const std::string gbkLocale = "LOCPATH='" + locales + "' LC_ALL=zh_CN.GBK";

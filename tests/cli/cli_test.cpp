@@ -21,7 +21,9 @@ Result RunCli(const std::string& args) {
     return test::RunCommand("LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1");
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 TEST(Cli, SearchesTheEmbeddedBanksByTextAndInitials) {
     const Result byText = RunCli("search 善提本无树");
@@ -36,7 +38,8 @@ TEST(Cli, SearchesTheEmbeddedBanksByTextAndInitials) {
 TEST(Cli, LoadsBankAndCheckFilesAsTheWindowDoes) {
     test::TempDir dir;
     // A quoted pair, full-width punctuation, and a line repeated in another case.
-    const auto bank = dir.Write("bank.txt", Gbk("\"问题 一\"=\"答案\"\r\n问题二，是？【答】\r\n问题二,是?【答】\r\n"));
+    const auto bank =
+        dir.Write("bank.txt", Gbk("\"问题 一\"=\"答案\"\r\n问题二，是？【答】\r\n问题二,是?【答】\r\n"));
     const auto check = dir.Write("check.txt", Gbk("问题x【y】\r\n"));
     const std::string files = "--main " + Quote(bank.string()) + " --check " + Quote(check.string());
     EXPECT_EQ(RunCli("search " + files + " 问题").out,
@@ -49,7 +52,8 @@ TEST(Cli, LoadsBankAndCheckFilesAsTheWindowDoes) {
 TEST(Cli, ReadsAnyFileAndRefusesMissingOnes) {
     test::TempDir dir;
     std::string binary;
-    for (int b = 1; b < 256; ++b) binary.push_back(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b)
+        binary.push_back(static_cast<char>(b));
     const auto file = dir.Write("binary.bin", binary + std::string("\0tail", 5));
     EXPECT_EQ(RunCli("search --main " + Quote(file.string()) + " X").exitCode, 0);
     const Result missing = RunCli("search --main " + Quote((dir.Path() / "none.txt").string()) + " X");
@@ -63,11 +67,13 @@ TEST(Cli, ReadsAnyFileAndRefusesMissingOnes) {
 // Runs a shell command line with the tool's path in $CLI; returns the exit code and what reached the
 // error stream.
 Result RunShell(const std::string& line) {
-    const std::string command = "CLI=" + std::string(ZHIDU_CLI) + " sh -c " + Quote("(" + line + ") 2>&1 >/dev/null");
+    const std::string command =
+        "CLI=" + std::string(ZHIDU_CLI) + " sh -c " + Quote("(" + line + ") 2>&1 >/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     Result result;
     std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        result.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -81,7 +87,8 @@ TEST(Cli, OutputThatCannotBeWrittenAndMemoryThatRunsOutEndWithAMessage) {
     test::TempDir dir;
     const auto big = dir.Write("big.txt", std::string(40 << 20, 'a') + "\r\n");
     const auto out = dir.Write("out.txt", "old");
-    const Result starved = RunShell("ulimit -v 60000; $CLI normalize " + Quote(big.string()) + " " + Quote(out.string()));
+    const Result starved =
+        RunShell("ulimit -v 60000; $CLI normalize " + Quote(big.string()) + " " + Quote(out.string()));
     EXPECT_EQ(starved.exitCode, 2);
     EXPECT_EQ(starved.out, "zhidu-cli: out of memory\n");
     EXPECT_EQ(test::TempDir::Read(out), "old");
@@ -105,14 +112,17 @@ TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {
 }
 
 TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
-    const Result best = RunCli("match --top 2 " + Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
+    const Result best = RunCli("match --top 2 " +
+                               Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
     EXPECT_EQ(best.exitCode, 0);
     EXPECT_EQ(best.out.rfind("1.000\t床前明月光,下一句是什么?【疑是地上霜】\n", 0), 0U) << best.out;
     EXPECT_EQ(std::count(best.out.begin(), best.out.end(), '\n'), 2);
     test::TempDir dir;
     std::string seven;
-    for (const char* last : {"一", "二", "三", "四", "五", "六", "七"}) seven += Gbk(std::string("甲乙丙丁戊己庚") + last + "【答】\r\n");
-    const Result byDefault = RunCli("match --main " + Quote(dir.Write("seven.txt", seven).string()) + " -- 甲乙丙丁戊己庚");
+    for (const char* last : {"一", "二", "三", "四", "五", "六", "七"})
+        seven += Gbk(std::string("甲乙丙丁戊己庚") + last + "【答】\r\n");
+    const Result byDefault =
+        RunCli("match --main " + Quote(dir.Write("seven.txt", seven).string()) + " -- 甲乙丙丁戊己庚");
     EXPECT_EQ(std::count(byDefault.out.begin(), byDefault.out.end(), '\n'), 5) << byDefault.out;
 
     const auto bank = dir.Write("bank.txt", Gbk("江枫渔火对愁眠,上一句是?【月落乌啼霜满天】\r\n"));
@@ -134,8 +144,9 @@ TEST(Cli, MatchExitsOneWhenNothingIsLikeTheTextAndTwoOnMisuse) {
     EXPECT_EQ(RunCli("match --top x 床前明月光").exitCode, 2);
     EXPECT_EQ(RunCli("match --dedupe 床前明月光").exitCode, 2);
     EXPECT_EQ(RunCli("match --main /nonexistent-zhidu/bank.txt 床前明月光").exitCode, 2);
-    EXPECT_NE(RunCli("--help").out.find("zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT"),
-              std::string::npos);
+    EXPECT_NE(
+        RunCli("--help").out.find("zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT"),
+        std::string::npos);
 }
 
 } // namespace

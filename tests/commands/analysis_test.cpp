@@ -14,7 +14,8 @@ using test::Gbk;
 
 TEST(DuplicateStatistics, GroupsInTheOrderOfTheLastOccurrence) {
     // Keys AB, CD, AB, EF, CD, AB (安白 is AB, 长短 is CD, 饿饭 is EF); the groups are CD then AB.
-    const TextList lines = {Gbk("安白1"), Gbk("长短"), Gbk("a安，白"), Gbk("饿饭"), Gbk("长 短2"), Gbk("爱被")};
+    const TextList lines = {Gbk("安白1"), Gbk("长短"),   Gbk("a安，白"),
+                            Gbk("饿饭"),  Gbk("长 短2"), Gbk("爱被")};
     const DuplicateReport report = DuplicateStatistics(lines);
     EXPECT_EQ(report.letterList, Gbk("CD\r\nAB\r\n重复题目字母[2]个"));
     EXPECT_EQ(report.duplicateText,

@@ -53,7 +53,8 @@ TEST(ReplaceEntry, MovesTheEqualLineToTheEndAndRefusesEmptyTexts) {
         const char* name;
         std::string oldText, newText;
     };
-    const Row refused[] = {{"no line holds it", "Q", "Z"}, {"empty new text", "XY", ""}, {"empty old text", "", "Z"}};
+    const Row refused[] = {
+        {"no line holds it", "Q", "Z"}, {"empty new text", "XY", ""}, {"empty old text", "", "Z"}};
     for (const Row& row : refused) {
         SCOPED_TRACE(row.name);
         EXPECT_FALSE(ReplaceEntry(bank, row.oldText, row.newText));

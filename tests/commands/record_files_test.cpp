@@ -15,9 +15,11 @@ using test::Gbk;
 using test::TempDir;
 
 class RecordFiles : public testing::Test {
-protected:
+  protected:
     std::string RunDirectory() const { return dir.Path().string() + "/"; }
-    std::string Read(std::string_view gbkName) const { return TempDir::Read(dir.Path() / test::Utf8(gbkName)); }
+    std::string Read(std::string_view gbkName) const {
+        return TempDir::Read(dir.Path() / test::Utf8(gbkName));
+    }
 
     TempDir dir;
 };
@@ -37,7 +39,8 @@ TEST_F(RecordFiles, SaveMainBankWritesEveryLineWithCrLf) {
 }
 
 TEST_F(RecordFiles, ErrorRecordsComeNewestFirst) {
-    for (const char* text : {"A", "B", "C"}) ASSERT_TRUE(RecordError(RunDirectory(), text));
+    for (const char* text : {"A", "B", "C"})
+        ASSERT_TRUE(RecordError(RunDirectory(), text));
     EXPECT_EQ(Read(kErrorRecordFile), "C\r\nB\r\nA\r\n");
     EXPECT_FALSE(RecordError(kMissingFolder, "A"));
 }

@@ -24,8 +24,8 @@ namespace {
 using namespace zhidu;
 
 struct Question {
-    QString text;    // the question part of the line
-    QString listed;  // the line as the search lists it
+    QString text;   // the question part of the line
+    QString listed; // the line as the search lists it
     QString answer;
 };
 
@@ -39,14 +39,16 @@ std::vector<Question> UniqueQuestions() {
     std::map<GbkText, int> seen;
     const TextList main = SplitText(DefaultBank(), "\r\n"), check = SplitText(SecondBank(), "\r\n");
     for (const TextList* bank : {&main, &check})
-        for (const GbkText& line : *bank) ++seen[QuestionPart(line)];
+        for (const GbkText& line : *bank)
+            ++seen[QuestionPart(line)];
     std::vector<Question> questions;
     for (const TextList* bank : {&main, &check}) {
         for (const GbkText& line : *bank) {
             const GbkText question = QuestionPart(line);
             if (line.empty() || seen[question] != 1 || TextLength(question) < 6) continue;
             const GbkText listed = bank == &main ? line : JoinTexts({kCheckBankPrefix, line});
-            questions.push_back({GbkToQString(question), GbkToQString(listed), GbkToQString(ExtractAnswer(line))});
+            questions.push_back(
+                {GbkToQString(question), GbkToQString(listed), GbkToQString(ExtractAnswer(line))});
         }
     }
     return questions;
@@ -65,14 +67,17 @@ QImage Draw(const QStringList& lines, const Look& look) {
     font.setBold(look.bold);
     const QFontMetrics metrics(font);
     int width = 0;
-    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
     const int margin = look.pixels / 2 + 4, lineStep = metrics.lineSpacing() + look.pixels / 3;
-    QImage image(width + 2 * margin, lineStep * static_cast<int>(lines.size()) + 2 * margin, QImage::Format_RGB32);
+    QImage image(width + 2 * margin, lineStep * static_cast<int>(lines.size()) + 2 * margin,
+                 QImage::Format_RGB32);
     image.fill(look.dark ? QColor(0x20, 0x24, 0x2c) : QColor(0xfa, 0xfa, 0xf5));
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(look.dark ? QColor(0xe8, 0xe8, 0xe0) : QColor(0x18, 0x18, 0x18));
-    for (int i = 0; i < lines.size(); ++i) painter.drawText(margin, margin + i * lineStep + metrics.ascent(), lines[i]);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(margin, margin + i * lineStep + metrics.ascent(), lines[i]);
     return image;
 }
 
@@ -93,7 +98,8 @@ int main(int argc, char** argv) {
 
     const QString families[] = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
                                 QStringLiteral("Noto Sans Mono CJK SC")};
-    const QString prefixes[] = {{}, QStringLiteral("12. "), QString::fromUtf8("【单选题】"), QString::fromUtf8("第3题 ")};
+    const QString prefixes[] = {
+        {}, QStringLiteral("12. "), QString::fromUtf8("【单选题】"), QString::fromUtf8("第3题 ")};
     QFile expected(folder + QStringLiteral("/expected.tsv"));
     if (!expected.open(QIODevice::WriteOnly)) return 1;
     for (int i = 0; i < count && i < static_cast<int>(questions.size()); ++i) {
@@ -101,7 +107,9 @@ int main(int argc, char** argv) {
         const Look look{families[i % 3], i % 5 == 4, 14 + static_cast<int>(random() % 19), i % 2 == 1};
         QString options;
         for (char letter : {'A', 'B', 'C', 'D'})
-            options += QStringLiteral("%1.%2  ").arg(QChar(letter)).arg(questions[(i + 1 + letter) % questions.size()].answer);
+            options += QStringLiteral("%1.%2  ")
+                           .arg(QChar(letter))
+                           .arg(questions[(i + 1 + letter) % questions.size()].answer);
         QStringList lines{prefixes[i % 4] + q.text};
         if (i % 6 == 0) lines[0] += QStringLiteral("  ") + options.trimmed();
         if (i % 6 == 3) lines << options.trimmed();

@@ -18,15 +18,19 @@ using Result = test::CommandResult;
 
 // One recogniser thread per process: two processes share the two cores.
 Result RunCli(const std::string& args) {
-    return test::RunCommand("LC_ALL=C.UTF-8 OMP_THREAD_LIMIT=1 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1");
+    return test::RunCommand("LC_ALL=C.UTF-8 OMP_THREAD_LIMIT=1 " + std::string(ZHIDU_CLI) + " " + args +
+                            " 2>&1");
 }
 
-std::string Picture(const std::string& name) { return std::string(ZHIDU_PICTURES) + "/" + name; }
+std::string Picture(const std::string& name) {
+    return std::string(ZHIDU_PICTURES) + "/" + name;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -38,7 +42,8 @@ GreyPicture Filled(int width, int height, std::uint8_t ground) {
 GreyPicture LineOfText(int rows) {
     GreyPicture picture = Filled(60, rows + 20, 250);
     for (int y = 10; y < 10 + rows; ++y)
-        for (int x = 5; x < 55; ++x) picture.pixels[static_cast<std::size_t>(y) * 60 + x] = 10;
+        for (int x = 5; x < 55; ++x)
+            picture.pixels[static_cast<std::size_t>(y) * 60 + x] = 10;
     return picture;
 }
 
@@ -50,7 +55,8 @@ TEST(Preparation, TurnsADarkGroundOverAndScalesSmallLinesUp) {
         bool inverted;
     };
     GreyPicture dark = LineOfText(30);
-    for (std::uint8_t& p : dark.pixels) p = static_cast<std::uint8_t>(255 - p);
+    for (std::uint8_t& p : dark.pixels)
+        p = static_cast<std::uint8_t>(255 - p);
     const Row rows[] = {
         {"a 30-pixel line stays", LineOfText(30), 1, false},
         {"a 14-pixel line doubles", LineOfText(14), 2, false},
@@ -127,8 +133,11 @@ TEST(OcrQuality, TheRightLineComesFirstForNineteenOfTwentyPictures) {
     }
     std::size_t right = 0;
     for (std::size_t i = 0; i < set.size(); ++i) {
-        if (listed[i] == set[i].second) ++right;
-        else std::printf("%s: %s first, not %s\n", set[i].first.c_str(), listed[i].c_str(), set[i].second.c_str());
+        if (listed[i] == set[i].second)
+            ++right;
+        else
+            std::printf("%s: %s first, not %s\n", set[i].first.c_str(), listed[i].c_str(),
+                        set[i].second.c_str());
     }
     const double rate = static_cast<double>(right) / static_cast<double>(set.size());
     std::printf("right line first: %zu of %zu (%.1f%%)\n", right, set.size(), 100 * rate);

@@ -7,14 +7,14 @@
 namespace {
 
 class StandInView : public zhidu::BrowserView {
-public:
+  public:
     explicit StandInView(QWidget* parent) : widget_(new QWidget(parent)) {
         widget_->setObjectName(QStringLiteral("stand-in view"));
     }
     QWidget* Widget() override { return widget_; }
     void Load(const QUrl&) override {}
 
-private:
+  private:
     QWidget* widget_;
 };
 

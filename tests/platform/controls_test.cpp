@@ -22,7 +22,7 @@ namespace zhidu {
 namespace {
 
 class EventCounter : public QObject {
-public:
+  public:
     int count = 0;
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User) return QObject::event(e);

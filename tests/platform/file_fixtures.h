@@ -23,12 +23,12 @@ namespace zhidu::test {
 // A fresh temporary folder (TempDir) whose paths come as plain strings, as the file services
 // take them.
 class TempFolder {
-public:
+  public:
     const std::string& Path() const { return path_; }
     // The full name of a file in the folder (ASCII names: these are also valid GBK texts).
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     TempDir dir_;
     std::string path_ = dir_.Path().string();
 };
@@ -36,7 +36,7 @@ private:
 // A tmpfs of `bytes` bytes mounted on a fresh folder, to fill a disk on purpose. Mounting needs
 // root (or CAP_SYS_ADMIN); Mounted() tells whether it worked.
 class SmallDisk {
-public:
+  public:
     explicit SmallDisk(std::size_t bytes) {
         const std::string options = "size=" + std::to_string(bytes);
         mounted_ = mount("tmpfs", folder_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0;
@@ -50,7 +50,7 @@ public:
     bool Mounted() const { return mounted_; }
     std::string operator/(const std::string& name) const { return folder_ / name; }
 
-private:
+  private:
     TempFolder folder_;
     bool mounted_ = false;
 };

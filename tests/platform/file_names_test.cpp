@@ -33,7 +33,7 @@ std::vector<std::string> Others(const std::string& folder, std::initializer_list
 }
 
 class WholeFileTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder;
 };
 

@@ -20,7 +20,7 @@ using test::ReadBytes;
 using test::WriteBytes;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder;
     std::string File(const std::string& bytes, const std::string& name = "f.bin") {
         WriteBytes(folder / name, bytes);

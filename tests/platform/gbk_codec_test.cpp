@@ -52,7 +52,8 @@ TEST(GbkCodec, TableIsTheConvertersRoundTrips) {
                 if (u >= 0x80 && !QChar::isSurrogate(u) && u != 0xFFFD && !taken[u]) expected = u;
             }
             if (expected != 0) taken[expected] = true;
-            ASSERT_EQ(GbkPairToUnit(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)), expected)
+            ASSERT_EQ(GbkPairToUnit(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)),
+                      expected)
                 << std::hex << lead << ' ' << trail;
             if (expected != 0) {
                 ASSERT_EQ(UnitToGbkPair(expected), lead << 8 | trail);
@@ -103,10 +104,11 @@ TEST(GbkCodec, CharactersOutsideGbkBecomeQuestionMarksOrAreLeftOut) {
     };
     const Row rows[] = {
         {QStringLiteral("a\U0001F600b"), "a?b", "ab", 1},
-        {QStringLiteral("x\u0E01y"), "x?y", "xy", 1},                         // Thai
-        {QString(QChar(0xDC41)), "?", "", 1},                                  // a surrogate GBK never escapes
-        {QStringLiteral("\u00DF\u20AC\U00020000?"), "????", "?", 3},          // ß, €, CJK Extension B, a typed ?
-        {QStringLiteral("善\U0001F600提") + GbkToQString("\xD6"), test::Gbk("善?提") + "\xD6", test::Gbk("善提") + "\xD6", 1},
+        {QStringLiteral("x\u0E01y"), "x?y", "xy", 1},                // Thai
+        {QString(QChar(0xDC41)), "?", "", 1},                        // a surrogate GBK never escapes
+        {QStringLiteral("\u00DF\u20AC\U00020000?"), "????", "?", 3}, // ß, €, CJK Extension B, a typed ?
+        {QStringLiteral("善\U0001F600提") + GbkToQString("\xD6"), test::Gbk("善?提") + "\xD6",
+         test::Gbk("善提") + "\xD6", 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.replaced);

@@ -19,8 +19,12 @@ namespace {
 
 using test::Gbk;
 
-std::string Utf16Le(std::string_view utf8) { return "\xFF\xFE" + test::Convert(utf8, "UTF-16LE", "UTF-8"); }
-std::string Utf16Be(std::string_view utf8) { return "\xFE\xFF" + test::Convert(utf8, "UTF-16BE", "UTF-8"); }
+std::string Utf16Le(std::string_view utf8) {
+    return "\xFF\xFE" + test::Convert(utf8, "UTF-16LE", "UTF-8");
+}
+std::string Utf16Be(std::string_view utf8) {
+    return "\xFE\xFF" + test::Convert(utf8, "UTF-16BE", "UTF-8");
+}
 
 TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
     const std::string bank = "问题，是？【答案】\r\n第二行\r\n";
@@ -34,7 +38,10 @@ TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
     const Row rows[] = {
         {"UTF-8", bank, Gbk(bank), 0, true},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + bank, Gbk(bank), 0, true},
-        {"UTF-8 BOM before ASCII", "\xEF\xBB\xBF" "ab", "ab", 0, true},
+        {"UTF-8 BOM before ASCII",
+         "\xEF\xBB\xBF"
+         "ab",
+         "ab", 0, true},
         {"UTF-16 LE", Utf16Le(bank), Gbk(bank), 0, true},
         {"UTF-16 BE", Utf16Be(bank), Gbk(bank), 0, true},
         {"GBK", Gbk(bank), Gbk(bank), 0, false},
@@ -47,12 +54,26 @@ TEST(InputDecoding, RecognisesTheEncodingAndConvertsToGbk) {
         {"truncated UTF-8 is GBK", "\xE4\xB8", "\xE4\xB8", 0, false},
         {"emoji", "问?😀题", Gbk("问?") + "?" + Gbk("题"), 1, true},
         {"outside the BMP, UTF-16", Utf16Le("a𠀀b😀"), "a?b?", 2, true},
-        {"lone surrogate that the codec would take for a byte", std::string("\xFF\xFE\x80\xDC" "a\0", 6), "?a", 1, true},
-        {"invalid UTF-8 after a BOM", "\xEF\xBB\xBF" "a\xFF", "a?", 1, true},
+        {"lone surrogate that the codec would take for a byte",
+         std::string("\xFF\xFE\x80\xDC"
+                     "a\0",
+                     6),
+         "?a", 1, true},
+        {"invalid UTF-8 after a BOM",
+         "\xEF\xBB\xBF"
+         "a\xFF",
+         "a?", 1, true},
         // The text ends at NUL or 0x1A after conversion; what follows is not counted.
         {"NUL in UTF-8", std::string("问\0😀", 8), Gbk("问"), 0, true},
         {"0x1A in UTF-16", Utf16Be("问\x1A题"), Gbk("问"), 0, true},
-        {"GBK keeps ReadText's rules", std::string("\xD6\x1A" "b\x1A" "c", 5), "\xD6\x1A" "b", 0, false},
+        {"GBK keeps ReadText's rules",
+         std::string("\xD6\x1A"
+                     "b\x1A"
+                     "c",
+                     5),
+         "\xD6\x1A"
+         "b",
+         0, false},
         {"GBK lead byte before NUL", std::string("a\xD6\0b", 4), "a", 0, false},
     };
     for (const Row& row : rows) {
@@ -86,7 +107,9 @@ TEST(InputDecoding, ValidUtf8IsReadAsUtf8OnlyWhenThatIsMorePlausible) {
     }
 
     const char* const utf8Texts[] = {
-        "知识", "中国", "床前明月光，疑是地上霜。【李白《静夜思》】\r\n",
+        "知识",
+        "中国",
+        "床前明月光，疑是地上霜。【李白《静夜思》】\r\n",
         "问题【答案】\r\n善提本无树【慧能】\r\n学而时习之，不亦说乎？【论语】\r\n知之为知之【论语】\r\n",
         "ASCII text with 中文 in it\r\n",
     };
@@ -102,7 +125,8 @@ TEST(InputDecoding, ValidUtf8IsReadAsUtf8OnlyWhenThatIsMorePlausible) {
 DecodedInput DecodeWithQt(QStringDecoder::Encoding encoding, std::string_view bytes) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == QChar(0) || c == QChar(0x1A); });
+    const auto end =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == QChar(0) || c == QChar(0x1A); });
     text.truncate(end - text.cbegin());
     for (qsizetype i = 0; i < text.size(); ++i) { // a lone surrogate is a character GBK cannot hold
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
@@ -114,19 +138,37 @@ DecodedInput DecodeWithQt(QStringDecoder::Encoding encoding, std::string_view by
     DecodedInput out;
     out.text = QStringToGbk(text);
     out.converted = true;
-    out.replaced = static_cast<std::size_t>(std::count(out.text.begin(), out.text.end(), '?') - text.count(u'?'));
+    out.replaced =
+        static_cast<std::size_t>(std::count(out.text.begin(), out.text.end(), '?') - text.count(u'?'));
     return out;
 }
 
 // Random files in each encoding, well-formed or not, decode as Qt's decoders decode them.
 TEST(InputDecoding, MatchesQtsDecodersOnRandomFiles) {
     std::mt19937 rng(21);
-    const std::string pieces[] = {"a", "?", "\r\n", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xEF\xBB\xBF",
-                                  "\xE4\xB8", "\x80", "\xFF", "\xED\xA0\x80", "\xC0\xAF", std::string(1, '\0'), "\x1A",
-                                  "\x00\xD8", "\x00\xDC", "\x2D\x4E", "\xFF\xFE", "\x41"};
+    const std::string pieces[] = {"a",
+                                  "?",
+                                  "\r\n",
+                                  "\xE4\xB8\xAD",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xC3\xA9",
+                                  "\xEF\xBB\xBF",
+                                  "\xE4\xB8",
+                                  "\x80",
+                                  "\xFF",
+                                  "\xED\xA0\x80",
+                                  "\xC0\xAF",
+                                  std::string(1, '\0'),
+                                  "\x1A",
+                                  "\x00\xD8",
+                                  "\x00\xDC",
+                                  "\x2D\x4E",
+                                  "\xFF\xFE",
+                                  "\x41"};
     for (int round = 0; round < 5000; ++round) {
         std::string body;
-        for (int i = static_cast<int>(rng() % 12); i > 0; --i) body += pieces[rng() % std::size(pieces)];
+        for (int i = static_cast<int>(rng() % 12); i > 0; --i)
+            body += pieces[rng() % std::size(pieces)];
         SCOPED_TRACE(testing::PrintToString(body));
         const struct {
             std::string file;
@@ -209,12 +251,13 @@ TEST(InputDecoding, InputFileReadsInPieces) {
 TEST(InputDecoding, StartsAsGbkOnlyWhenTheStartSettlesIt) {
     const std::string chinese = Gbk("问题【答案】");
     EXPECT_TRUE(StartsAsGbk(chinese + "\r\n"));
-    EXPECT_FALSE(StartsAsGbk("plain ASCII\r\n"));             // could still turn out UTF-8
+    EXPECT_FALSE(StartsAsGbk("plain ASCII\r\n"));          // could still turn out UTF-8
     EXPECT_FALSE(StartsAsGbk("\xE9\x97\xAE\xE9\x97\xAE")); // valid UTF-8 so far
-    EXPECT_FALSE(StartsAsGbk("abc\xE9\x97"));                 // cut off inside a character
-    EXPECT_FALSE(StartsAsGbk("\xEF\xBB\xBF" + chinese));      // a byte-order mark decides
+    EXPECT_FALSE(StartsAsGbk("abc\xE9\x97"));              // cut off inside a character
+    EXPECT_FALSE(StartsAsGbk("\xEF\xBB\xBF" + chinese));   // a byte-order mark decides
     EXPECT_FALSE(StartsAsGbk("\xFF\xFE" + chinese));
-    for (const std::string_view bank : {DefaultBank(), SecondBank()}) EXPECT_TRUE(StartsAsGbk(bank.substr(0, 4096)));
+    for (const std::string_view bank : {DefaultBank(), SecondBank()})
+        EXPECT_TRUE(StartsAsGbk(bank.substr(0, 4096)));
 }
 
 } // namespace

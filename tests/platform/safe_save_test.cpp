@@ -24,7 +24,7 @@ std::size_t EntriesIn(const std::string& folder) {
 }
 
 class SafeSaveTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder;
     std::string path = folder / "bank.txt";
 };
@@ -81,7 +81,8 @@ TEST_F(SafeSaveTest, NamesThatCannotBeSavedSayWhy) {
         FileError error;
         EXPECT_FALSE(WriteFile(row.name, {"x"}, &error));
         EXPECT_EQ(error.Reason(), row.reason);
-        EXPECT_EQ(FileFailureMessage("write", row.name, error), "cannot write '" + row.name + "': " + row.reason);
+        EXPECT_EQ(FileFailureMessage("write", row.name, error),
+                  "cannot write '" + row.name + "': " + row.reason);
     }
 }
 

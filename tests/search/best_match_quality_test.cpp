@@ -27,8 +27,8 @@ double RightFirstRate(const Banks& banks, const std::vector<test::NoisyQuestion>
         if (!best.empty() && MatchCharacters(QuestionPart(line)) == MatchCharacters(q.question)) {
             ++right;
         } else if (shown++ < 10) {
-            std::cout << "wrong: " << test::Utf8(q.text) << " -> " << (best.empty() ? "" : test::Utf8(best[0].line))
-                      << "\n";
+            std::cout << "wrong: " << test::Utf8(q.text) << " -> "
+                      << (best.empty() ? "" : test::Utf8(best[0].line)) << "\n";
         }
     }
     return static_cast<double>(right) / static_cast<double>(set.size());

@@ -28,7 +28,8 @@ struct ScreenRow {
 
 TEST(ScreenQuestion, CutsNumbersTagsAndOptions) {
     const ScreenRow rows[] = {
-        {"number, tag, blank, options", "12.【单选题】床前明月光，下一句是什么？（ ）A.疑是地上霜 B.举头望明月",
+        {"number, tag, blank, options",
+         "12.【单选题】床前明月光，下一句是什么？（ ）A.疑是地上霜 B.举头望明月",
          "床前明月光,下一句是什么?()"},
         {"full-width options", "3、春眠不觉晓Ａ．处处闻啼鸟　Ｂ．夜来风雨声", "春眠不觉晓"},
         {"options on their own lines", "第三题 春眠不觉晓\n（A）处处闻啼鸟\n（B）夜来风雨声", "春眠不觉晓"},
@@ -48,8 +49,9 @@ TEST(ScreenQuestion, CutsNumbersTagsAndOptions) {
 // The built-in banks as the window loads them, with a few lines of our own in the main bank.
 struct Banks : test::BuiltInBanks {
     Banks() {
-        for (const char* line : {"杳杳寒山道,下一句是?【落落冷涧滨】", "\"落落冷涧滨\"的上一句是?【杳杳寒山道】",
-                                 "\"落落冷涧滨\"的下一句是?【啾啾常有鸟】", "\"落落冷涧边\"的下一句是?【萧萧风吹面】"}) {
+        for (const char* line :
+             {"杳杳寒山道,下一句是?【落落冷涧滨】", "\"落落冷涧滨\"的上一句是?【杳杳寒山道】",
+              "\"落落冷涧滨\"的下一句是?【啾啾常有鸟】", "\"落落冷涧边\"的下一句是?【萧萧风吹面】"}) {
             main.Append(ToStandardForm(Gbk(line)));
         }
     }
@@ -64,16 +66,19 @@ struct RankRow {
 TEST(BestMatch, RanksTheRightLineFirst) {
     const RankRow rows[] = {
         {"clean", "杳杳寒山道,下一句是?", "杳杳寒山道,下一句是?【落落冷涧滨】"},
-        {"杳 read as 查", "“人去西楼雁查”的下一句是？", "(QQvu)\"人去西楼雁杳\"的下一句是?【叙别梦、扬州一觉】"},
+        {"杳 read as 查", "“人去西楼雁查”的下一句是？",
+         "(QQvu)\"人去西楼雁杳\"的下一句是?【叙别梦、扬州一觉】"},
         {"愁 read as 悉, 上", "江枫渔火对悉眠，上一句是？", "江枫渔火对愁眠,上一句是?【月落乌啼霜满天】"},
-        {"愁 read as 悉, 下", "“江枫渔火对悉眠”的下一句是？", "\"江枫渔火对愁眠\"的下一句是?【姑苏城外寒山寺】"},
+        {"愁 read as 悉, 下", "“江枫渔火对悉眠”的下一句是？",
+         "\"江枫渔火对愁眠\"的下一句是?【姑苏城外寒山寺】"},
         {"上 of a 上/下 pair", "“落落冷涧滨”的上一句是？", "\"落落冷涧滨\"的上一句是?【杳杳寒山道】"},
         {"下 of a 上/下 pair", "“落落冷涧滨”的下一句是？", "\"落落冷涧滨\"的下一句是?【啾啾常有鸟】"},
         {"one verse character apart", "“落落冷涧边”的下一句是？", "\"落落冷涧边\"的下一句是?【萧萧风吹面】"},
         {"number, tag and options that name other answers",
          "12.【单选题】“落落冷涧滨”的上一句是？（ ）A.啾啾常有鸟 B.杳杳寒山道 C.萧萧风吹面 D.姑苏城外寒山寺",
          "\"落落冷涧滨\"的上一句是?【杳杳寒山道】"},
-        {"added question number", "第12题 床前明月光，下一句是什么？", "床前明月光,下一句是什么?【疑是地上霜】"},
+        {"added question number", "第12题 床前明月光，下一句是什么？",
+         "床前明月光,下一句是什么?【疑是地上霜】"},
         {"a missing character", "“落落冷涧滨”的下句是？", "\"落落冷涧滨\"的下一句是?【啾啾常有鸟】"},
         {"an extra character", "“落落冷冷涧滨”的上一句是？", "\"落落冷涧滨\"的上一句是?【杳杳寒山道】"},
         {"check-bank line, marked", "“明月几时有，把酒问青天”的作者是哪位词人？",
@@ -104,7 +109,8 @@ TEST(BestMatch, ListsAtMostTopLinesBestFirstAboveTheThreshold) {
     }
     EXPECT_TRUE(FindBestMatches(banks.main, banks.check, question, 0).empty());
     EXPECT_TRUE(FindBestMatches(Bank(), Bank(), question, 5).empty());
-    EXPECT_DOUBLE_EQ(FindBestMatches(banks.main, banks.check, Gbk("床前明月光,下一句是什么?"), 1)[0].score, 1.0);
+    EXPECT_DOUBLE_EQ(FindBestMatches(banks.main, banks.check, Gbk("床前明月光,下一句是什么?"), 1)[0].score,
+                     1.0);
 }
 
 // The matches of a bank whose index has followed edits equal those of a copy, which indexes the
@@ -132,9 +138,10 @@ std::string First(const Bank& main, const Bank& check, const char* shown) {
 TEST(BestMatchIndex, FollowsEveryEditCommand) {
     Banks banks;
     Bank& main = banks.main;
-    const std::vector<std::string> probes = {Gbk("落落冷涧滨的下一句"), Gbk("床前明月光下一句"), Gbk("寒山道上一句"),
-                                             Gbk("新题目甲乙丙是什么")};
-    ASSERT_EQ(First(main, banks.check, "床前明月光，下一句是什么？"), "床前明月光,下一句是什么?【疑是地上霜】");
+    const std::vector<std::string> probes = {Gbk("落落冷涧滨的下一句"), Gbk("床前明月光下一句"),
+                                             Gbk("寒山道上一句"), Gbk("新题目甲乙丙是什么")};
+    ASSERT_EQ(First(main, banks.check, "床前明月光，下一句是什么？"),
+              "床前明月光,下一句是什么?【疑是地上霜】");
 
     ASSERT_TRUE(AddEntryIfNew(main, Gbk("新题目甲乙丙是什么?【丁】")));
     EXPECT_EQ(First(main, banks.check, "新题目甲乙丙是什么"), "新题目甲乙丙是什么?【丁】");
@@ -145,7 +152,8 @@ TEST(BestMatchIndex, FollowsEveryEditCommand) {
     ExpectSameAsFresh(main, banks.check, probes);
 
     ASSERT_TRUE(RemoveEntry(main, Gbk("床前明月光,下一句是什么?")));
-    EXPECT_NE(First(main, banks.check, "床前明月光，下一句是什么？"), "床前明月光,下一句是什么?【疑是地上霜】");
+    EXPECT_NE(First(main, banks.check, "床前明月光，下一句是什么？"),
+              "床前明月光,下一句是什么?【疑是地上霜】");
     ExpectSameAsFresh(main, banks.check, probes);
 
     main.Append(main.Line(0));
@@ -168,7 +176,8 @@ TEST(BestMatchIndex, StaysInStepThroughManyEdits) {
     const TextList model = banks.main.Lines();
     std::mt19937 rng(5);
     std::vector<std::string> probes;
-    for (int i = 0; i < 6; ++i) probes.push_back(GbkText(QuestionPart(model[rng() % model.size()])));
+    for (int i = 0; i < 6; ++i)
+        probes.push_back(GbkText(QuestionPart(model[rng() % model.size()])));
     FindBestMatches(banks.main, banks.check, probes[0], 1);
     for (int step = 0; step < 3000; ++step) {
         if (rng() % 3 == 0) {

@@ -22,12 +22,28 @@ TEST(RemoveDuplicates, Cases) {
         {"empty, every item", {}, FilterMode::EveryItem, "", {}},
         {"empty, repeated items", {}, FilterMode::RepeatedItems, "", {}},
         {"order of last occurrence", {"X", "Y", "X"}, FilterMode::EveryItem, "Y\r\nX\r\n", {"X", "Y", "X"}},
-        {"case and width folded", {"a", "A", fullWidthA}, FilterMode::EveryItem, "A\r\n", {"a", "A", fullWidthA}},
+        {"case and width folded",
+         {"a", "A", fullWidthA},
+         FilterMode::EveryItem,
+         "A\r\n",
+         {"a", "A", fullWidthA}},
         {"one item", {"abc"}, FilterMode::EveryItem, "ABC\r\n", {"abc"}},
-        {"repeated items only", {"X", "Y", "X", "Z", "Y", "Y"}, FilterMode::RepeatedItems, "X\r\nY\r\n", {"X", "Y", "X", "Y", "Y"}},
+        {"repeated items only",
+         {"X", "Y", "X", "Z", "Y", "Y"},
+         FilterMode::RepeatedItems,
+         "X\r\nY\r\n",
+         {"X", "Y", "X", "Y", "Y"}},
         {"nothing repeated", {"X", "Y", "Z"}, FilterMode::RepeatedItems, "", {}},
-        {"empty item survives once", {"X", "", "Y", ""}, FilterMode::EveryItem, "X\r\nY\r\n\r\n", {"X", "", "Y", ""}},
-        {"repeated items hands back comparison forms", {"x", "X"}, FilterMode::RepeatedItems, "X\r\n", {"X", "X"}},
+        {"empty item survives once",
+         {"X", "", "Y", ""},
+         FilterMode::EveryItem,
+         "X\r\nY\r\n\r\n",
+         {"X", "", "Y", ""}},
+        {"repeated items hands back comparison forms",
+         {"x", "X"},
+         FilterMode::RepeatedItems,
+         "X\r\n",
+         {"X", "X"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -44,7 +60,8 @@ TEST(RemoveDuplicates, MatchesThePairwiseFilterOnRandomLists) {
         for (FilterMode mode : {FilterMode::EveryItem, FilterMode::RepeatedItems}) {
             TextList ours = input;
             TextList theirs = input;
-            ASSERT_EQ(RemoveDuplicates(ours, mode), reference::RemoveDuplicates(theirs, static_cast<int>(mode)));
+            ASSERT_EQ(RemoveDuplicates(ours, mode),
+                      reference::RemoveDuplicates(theirs, static_cast<int>(mode)));
             ASSERT_EQ(ours, theirs);
         }
         TextList copy = input;

@@ -31,18 +31,18 @@ TEST(MatchedRanges, TextHitsPinyinHitsAndBoth) {
         std::vector<std::string> marked;
     };
     const Row rows[] = {
-        {"你好【世界】", "世界", {"世界"}},                             // text hit
-        {"善提本无树【菩提本无树】", "STBWS", {"善提本无树"}},          // pinyin hit
-        {"明月光,下一句【霜】", "MYGX", {"明月光", "下"}},              // the comma has no initial
-        {"中国【ZG】", "ZG", {"中国", "ZG"}},                           // listed twice: both marked
-        {"中国【ｚｇ】", "ZG", {"中国", "ｚｇ"}},                       // full-width letters match too
-        {"下一句下一句【对】", "下一句", {"下一句下一句"}},             // touching places merge
-        {"(QQvu)中国【ZG】", "ZG", {"中国", "ZG"}},                     // a check-bank item
-        {"AAA【甲】", "AA", {"AAA"}},                                   // overlapping places
-        {"(QQvu)你好", "QQ", {}},                                       // the prefix is never marked
-        {"(QQVU)QQ【甲】", "QQ", {"QQ"}},                               // nor as the filter writes it
-        {"你好", "", {}},                                               // an empty search marks nothing
-        {"安康【文】", "部", {}},                                         // 部 = B2BF, across 安康 = B0B2 BFB5
+        {"你好【世界】", "世界", {"世界"}},                    // text hit
+        {"善提本无树【菩提本无树】", "STBWS", {"善提本无树"}}, // pinyin hit
+        {"明月光,下一句【霜】", "MYGX", {"明月光", "下"}},     // the comma has no initial
+        {"中国【ZG】", "ZG", {"中国", "ZG"}},                  // listed twice: both marked
+        {"中国【ｚｇ】", "ZG", {"中国", "ｚｇ"}},              // full-width letters match too
+        {"下一句下一句【对】", "下一句", {"下一句下一句"}},    // touching places merge
+        {"(QQvu)中国【ZG】", "ZG", {"中国", "ZG"}},            // a check-bank item
+        {"AAA【甲】", "AA", {"AAA"}},                          // overlapping places
+        {"(QQvu)你好", "QQ", {}},                              // the prefix is never marked
+        {"(QQVU)QQ【甲】", "QQ", {"QQ"}},                      // nor as the filter writes it
+        {"你好", "", {}},                                      // an empty search marks nothing
+        {"安康【文】", "部", {}},                              // 部 = B2BF, across 安康 = B0B2 BFB5
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
@@ -59,7 +59,8 @@ TEST(MatchedRanges, EveryHitOfRandomBanksIsMarked) {
         const std::string text = ToStandardForm(random.Text(2));
         if (text.empty()) continue;
         TextList listable = mainLines; // hits that rejoining did not reshape (a lone lead byte can)
-        for (const GbkText& line : checkLines) listable.push_back(JoinTexts({kCheckBankPrefix, line}));
+        for (const GbkText& line : checkLines)
+            listable.push_back(JoinTexts({kCheckBankPrefix, line}));
         for (const GbkText& hit : SearchBanks(Bank(mainLines), Bank(checkLines), text, false)) {
             if (hit.empty() || std::find(listable.begin(), listable.end(), hit) == listable.end()) continue;
             SCOPED_TRACE(testing::PrintToString(hit) + " / " + testing::PrintToString(text));

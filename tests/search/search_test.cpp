@@ -41,8 +41,10 @@ TEST(SearchBankText, MatchesSearchingTheLoadedBanks) {
         const TextList main = test::RandomBank(random, random.Below(30));
         const TextList check = test::RandomBank(random, random.Below(10));
         GbkText mainText;
-        for (const GbkText& line : main) mainText += line + (random.Below(9) == 0 ? "" : "\r\n");
-        const GbkText checkText = JoinTexts({main.empty() ? "" : main[0], "\r\n", check.empty() ? "" : check[0]});
+        for (const GbkText& line : main)
+            mainText += line + (random.Below(9) == 0 ? "" : "\r\n");
+        const GbkText checkText =
+            JoinTexts({main.empty() ? "" : main[0], "\r\n", check.empty() ? "" : check[0]});
         const std::string text = ToStandardForm(random.Text(3));
         const bool filter = random.Below(2) == 0;
         Bank mainBank;
@@ -50,7 +52,8 @@ TEST(SearchBankText, MatchesSearchingTheLoadedBanks) {
         LoadMainBankText(mainBank, mainText, false);
         LoadCheckText(checkBank, checkText);
         SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
-        ASSERT_EQ(SearchBankText(mainText, checkText, text, filter), SearchBanks(mainBank, checkBank, text, filter));
+        ASSERT_EQ(SearchBankText(mainText, checkText, text, filter),
+                  SearchBanks(mainBank, checkBank, text, filter));
     }
 }
 
@@ -63,13 +66,15 @@ TEST(SearchBankText, RawTextSearchMatchesSearchingTheLoadedBanks) {
         GbkText mainText;
         for (int i = random.Below(12); i > 0; --i) {
             std::string piece = random.Character();
-            if (piece == " " || piece == "=" || piece == "\xA1\xA1") piece = chinese[static_cast<std::size_t>(random.Below(4))];
+            if (piece == " " || piece == "=" || piece == "\xA1\xA1")
+                piece = chinese[static_cast<std::size_t>(random.Below(4))];
             mainText += random.Below(3) == 0 ? piece : chinese[static_cast<std::size_t>(random.Below(3))];
             if (random.Below(4) == 0) mainText += "\r\n";
         }
         if (random.Below(6) == 0) mainText += "\xD6"; // a lone lead byte at the end
         GbkText text;
-        for (int i = 1 + random.Below(2); i > 0; --i) text += chinese[static_cast<std::size_t>(random.Below(3))];
+        for (int i = 1 + random.Below(2); i > 0; --i)
+            text += chinese[static_cast<std::size_t>(random.Below(3))];
         Bank mainBank;
         LoadMainBankText(mainBank, mainText, false);
         SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
@@ -81,7 +86,8 @@ TEST(SearchBankText, RawTextSearchMatchesSearchingTheLoadedBanks) {
 // order, also when a single space far down in the text rules the raw search out.
 TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
     GbkText mainText;
-    for (int copy = 0; copy < 12; ++copy) mainText += DefaultBank();
+    for (int copy = 0; copy < 12; ++copy)
+        mainText += DefaultBank();
     Bank mainBank;
     LoadMainBankText(mainBank, mainText, false);
     GbkText spaced = mainText;
@@ -102,7 +108,8 @@ TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
 // somewhere (those lines go one by one), and a NUL or 0x1A (where the text ends). A read error says so.
 TEST(SearchBankFile, MatchesTheWholeTextSearch) {
     GbkText bank;
-    for (int copy = 0; copy < 30; ++copy) bank += DefaultBank(); // about 5 MB: searched in two parts
+    for (int copy = 0; copy < 30; ++copy)
+        bank += DefaultBank(); // about 5 MB: searched in two parts
     const GbkText check = Gbk("中国【ZG】");
     auto search = [&check](const GbkText& text, std::string_view sought, bool dedupe, TextList& hits,
                            std::size_t readable = std::string::npos) {
@@ -125,16 +132,20 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
     // Inputs that once made the search go over the same bytes again and again: a line of many
     // pieces with the text ending inside it, and a long run of double-byte characters whose
     // A3 BD pairs all sit across character boundaries.
-    banks[6].insert(banks[6].size() / 3, Gbk("下一句") + std::string(1 << 20, 'x') + std::string(1, '\0') + "tail");
+    banks[6].insert(banks[6].size() / 3,
+                    Gbk("下一句") + std::string(1 << 20, 'x') + std::string(1, '\0') + "tail");
     std::string run = "\xB0";
-    for (int i = 0; i < (1 << 19); ++i) run += "\xA3\xBD";
+    for (int i = 0; i < (1 << 19); ++i)
+        run += "\xA3\xBD";
     banks[7].insert(banks[7].size() / 3, run + "\xA1\r\n");
     banks[8].insert(banks[8].size() / 3, std::string(1 << 20, '\xD6') + "\r\n");
     TextList hits;
     for (const GbkText& text : banks) {
-        const GbkText wholeText = text.substr(0, FindTextEnd(text).length); // as reading the file whole gives it
-        for (const std::string& sought : {Gbk("下一句"), Gbk("菩提"), Gbk("中国"), std::string("STBWS"), std::string("XYJ"),
-                                          Gbk("【菩提"), std::string("A"), std::string()}) {
+        const GbkText wholeText =
+            text.substr(0, FindTextEnd(text).length); // as reading the file whole gives it
+        for (const std::string& sought :
+             {Gbk("下一句"), Gbk("菩提"), Gbk("中国"), std::string("STBWS"), std::string("XYJ"),
+              Gbk("【菩提"), std::string("A"), std::string()}) {
             for (const bool dedupe : {false, true}) {
                 SCOPED_TRACE(Utf8(sought));
                 ASSERT_EQ(search(text, sought, dedupe, hits), FileSearch::kSearched);
@@ -149,7 +160,8 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
         std::memcpy(into, banks[6].data() + offset, count);
         return count;
     };
-    SearchBankFile(banks[6].size(), read, check, Gbk("下一句"), false, [](std::string_view) {}, &endMarkAt);
+    SearchBankFile(
+        banks[6].size(), read, check, Gbk("下一句"), false, [](std::string_view) {}, &endMarkAt);
     EXPECT_EQ(endMarkAt, banks[6].find('\0'));
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, bank.size() - 5000), FileSearch::kReadError);
     EXPECT_EQ(search(bank, Gbk("下一句"), false, hits, 1000), FileSearch::kReadError);
@@ -159,7 +171,8 @@ TEST(SearchBankFile, MatchesTheWholeTextSearch) {
 // the other when no thread can start; also when its text ends in either half.
 TEST(SearchBankFile, SplitOrNotGivesTheSameHits) {
     GbkText bank;
-    for (int copy = 0; copy < 30; ++copy) bank += DefaultBank();
+    for (int copy = 0; copy < 30; ++copy)
+        bank += DefaultBank();
     std::vector<GbkText> banks(3, bank);
     banks[1].insert(banks[1].size() / 4, std::string(1, '\x1A'));
     banks[2].insert(banks[2].size() * 3 / 4, std::string(1, '\0'));
@@ -184,7 +197,8 @@ TEST(SearchBankFile, SplitOrNotGivesTheSameHits) {
                 };
                 SearchBankFile(text.size(), read, check, sought, false,
                                [&hits](std::string_view hit) { hits.emplace_back(hit); });
-                textHits.push_back(SearchBankText(text.substr(0, FindTextEnd(text).length), check, sought, false));
+                textHits.push_back(
+                    SearchBankText(text.substr(0, FindTextEnd(text).length), check, sought, false));
             }
             SCOPED_TRACE(Utf8(sought));
             EXPECT_FALSE(fileHits[0].empty());
@@ -223,7 +237,8 @@ TEST(SearchBanks, EmbeddedBanksAnswerTheHelpExample) {
     const TextList byKey = SearchBanks(main, check, "STBWS", false);
     ASSERT_FALSE(byText.empty());
     ASSERT_FALSE(byKey.empty());
-    for (const GbkText& hit : byText) EXPECT_NE(std::find(byKey.begin(), byKey.end(), hit), byKey.end());
+    for (const GbkText& hit : byText)
+        EXPECT_NE(std::find(byKey.begin(), byKey.end(), hit), byKey.end());
     // Lower-case and full-width letters find what upper-case letters find.
     EXPECT_EQ(SearchBanks(main, check, ToStandardForm("stbws"), false), byKey);
     EXPECT_EQ(SearchBanks(main, check, ToStandardForm(Gbk("ＳＴＢＷＳ")), false), byKey);

@@ -13,10 +13,10 @@
 namespace zhidu::test {
 
 class FailingFileIo : public FileIo {
-public:
+  public:
     static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
-    std::size_t readsFailAfter = kNever;  // bytes read before every read fails with readError
+    std::size_t readsFailAfter = kNever; // bytes read before every read fails with readError
     int readError = EIO;
     std::size_t writesFailAfter = kNever; // bytes written before every write fails with writeError
     int writeError = ENOSPC;
@@ -40,9 +40,11 @@ public:
         return w;
     }
 
-    int Sync(int fd) override { return syncs_++ >= syncsFailAfter ? static_cast<int>(Fail(syncError)) : FileIo::Sync(fd); }
+    int Sync(int fd) override {
+        return syncs_++ >= syncsFailAfter ? static_cast<int>(Fail(syncError)) : FileIo::Sync(fd);
+    }
 
-private:
+  private:
     static ssize_t Fail(int code) {
         errno = code;
         return -1;

@@ -25,8 +25,12 @@ inline std::string Convert(std::string_view in, const char* to, const char* from
 }
 
 // GBK bytes of a UTF-8 text.
-inline std::string Gbk(std::string_view utf8) { return Convert(utf8, "GBK", "UTF-8"); }
+inline std::string Gbk(std::string_view utf8) {
+    return Convert(utf8, "GBK", "UTF-8");
+}
 // UTF-8 of GBK bytes (for readable failure messages).
-inline std::string Utf8(std::string_view gbk) { return Convert(gbk, "UTF-8", "GBK"); }
+inline std::string Utf8(std::string_view gbk) {
+    return Convert(gbk, "UTF-8", "GBK");
+}
 
 } // namespace zhidu::test

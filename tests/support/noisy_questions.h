@@ -22,7 +22,7 @@ struct NoisyQuestion {
 };
 
 class NoisyQuestionMaker {
-public:
+  public:
     explicit NoisyQuestionMaker(unsigned seed) : rng_(seed) {}
 
     // Independent of the standard library's distributions, so the set is the same everywhere.
@@ -63,15 +63,18 @@ public:
         }
         GbkText out(text);
         if (starts.empty() || share <= 0) return out;
-        const auto count = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(share * starts.size())));
-        for (std::size_t k = 0; k < count && k < starts.size(); ++k) { // a partial shuffle picks distinct ones
+        const auto count =
+            std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(share * starts.size())));
+        for (std::size_t k = 0; k < count && k < starts.size();
+             ++k) { // a partial shuffle picks distinct ones
             std::swap(starts[k], starts[k + Below(starts.size() - k)]);
             const std::size_t at = starts[k];
             char lead = 0;
             char trail = 0;
             do { // level 1 of GB2312: rows B0 to D7
                 lead = static_cast<char>(0xB0 + Below(0xD7 - 0xB0 + 1));
-                trail = static_cast<char>(0xA1 + Below(lead == static_cast<char>(0xD7) ? 0xF9 - 0xA1 + 1 : 94));
+                trail =
+                    static_cast<char>(0xA1 + Below(lead == static_cast<char>(0xD7) ? 0xF9 - 0xA1 + 1 : 94));
             } while (lead == out[at] && trail == out[at + 1]);
             out[at] = lead;
             out[at + 1] = trail;
@@ -80,13 +83,16 @@ public:
     }
 
     GbkText Prefix() {
-        static const char* const kPrefixes[] = {"", "", "12.", "3、", "第7题 ", "【单选题】", "【单选题】25．", "（2分）8. "};
+        static const char* const kPrefixes[] = {
+            "", "", "12.", "3、", "第7题 ", "【单选题】", "【单选题】25．", "（2分）8. "};
         return Gbk(kPrefixes[Below(std::size(kPrefixes))]);
     }
 
     GbkText Options(const TextList& answers) {
-        static const char* const kMarks[][4] = {{"A.", "B.", "C.", "D."}, {"A、", "B、", "C、", "D、"},
-                                                 {"Ａ．", "Ｂ．", "Ｃ．", "Ｄ．"}, {"(A)", "(B)", "(C)", "(D)"}};
+        static const char* const kMarks[][4] = {{"A.", "B.", "C.", "D."},
+                                                {"A、", "B、", "C、", "D、"},
+                                                {"Ａ．", "Ｂ．", "Ｃ．", "Ｄ．"},
+                                                {"(A)", "(B)", "(C)", "(D)"}};
         const auto& marks = kMarks[Below(std::size(kMarks))];
         const bool ownLines = Below(2) == 0;
         GbkText out;
@@ -97,7 +103,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::mt19937 rng_;
 };
 
@@ -106,14 +112,17 @@ private:
 inline std::vector<NoisyQuestion> NoisyBankQuestions(unsigned seed, double replaceShare) {
     NoisyQuestionMaker maker(seed);
     TextList lines = SplitText(DefaultBank(), "\r\n");
-    for (GbkText& line : SplitText(SecondBank(), "\r\n")) lines.push_back(std::move(line));
+    for (GbkText& line : SplitText(SecondBank(), "\r\n"))
+        lines.push_back(std::move(line));
     TextList answers;
-    for (const GbkText& line : lines) answers.push_back(ExtractAnswer(line));
+    for (const GbkText& line : lines)
+        answers.push_back(ExtractAnswer(line));
     std::vector<NoisyQuestion> set;
     for (const GbkText& line : lines) {
         const GbkText question(QuestionPart(line));
         if (MatchCharacters(question).empty() || question == line) continue;
-        GbkText text = maker.Prefix() + maker.ReplaceCharacters(maker.FullWidthPunctuation(question), replaceShare);
+        GbkText text =
+            maker.Prefix() + maker.ReplaceCharacters(maker.FullWidthPunctuation(question), replaceShare);
         if (maker.Below(4) == 0) text += Gbk("（  ）");
         if (maker.Below(2) == 0) text += maker.Options(answers);
         set.push_back({std::move(text), question});

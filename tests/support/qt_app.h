@@ -41,7 +41,9 @@ inline QApplication& App(AppSetup setup = {}) {
 }
 
 // A Qt string from UTF-8 test text.
-inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Runs `act` on the next modal dialog (or popup menu) as soon as it is shown.
 inline void WhenShown(std::function<void(QWidget*)> act, bool popup = false) {

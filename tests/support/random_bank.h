@@ -14,7 +14,8 @@ inline TextList RandomBank(RandomGbk& random, int lines, int maxChars = 8) {
         if (kind == 0) {
             bank.emplace_back();
         } else if (kind <= 2 && !bank.empty()) {
-            const std::string& other = bank[static_cast<std::size_t>(random.Below(static_cast<int>(bank.size())))];
+            const std::string& other =
+                bank[static_cast<std::size_t>(random.Below(static_cast<int>(bank.size())))];
             const int from = random.Below(static_cast<int>(other.size()) + 1);
             const int length = random.Below(static_cast<int>(other.size()) - from + 1);
             bank.push_back(other.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));

@@ -27,7 +27,7 @@
 namespace zhidu::test {
 
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     struct Message {
         GbkText text;
         msgbox::Flags style;
@@ -95,7 +95,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static void ChangeToFolderOf(const GbkText& path) {
         const std::string local = GbkToLocalPath(path);
         const std::size_t slash = local.rfind('/');
@@ -110,7 +110,11 @@ private:
 namespace zhidu::msgbox {
 
 // Styles and results in failure messages, as the platform's numbers.
-inline void PrintTo(Flags style, std::ostream* os) { *os << "style word " << style.StyleWord(); }
-inline void PrintTo(Result result, std::ostream* os) { *os << "result code " << static_cast<int>(result); }
+inline void PrintTo(Flags style, std::ostream* os) {
+    *os << "style word " << style.StyleWord();
+}
+inline void PrintTo(Result result, std::ostream* os) {
+    *os << "result code " << static_cast<int>(result);
+}
 
 } // namespace zhidu::msgbox

@@ -42,7 +42,7 @@ inline QApplication& WindowApp() {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     WindowTest() : folderBefore_(std::filesystem::current_path()) {
         WindowApp();
         window_ = std::make_unique<MainWindow>(store_);
@@ -52,8 +52,7 @@ protected:
         std::filesystem::current_path(folderBefore_);
     }
 
-    template <class Control>
-    Control* Find(const char* name) const {
+    template <class Control> Control* Find(const char* name) const {
         auto* control = window_->findChild<Control*>(Q(name));
         if (control == nullptr) ADD_FAILURE() << "no control " << name;
         return control;
@@ -86,7 +85,7 @@ protected:
     BankStore store_;
     std::unique_ptr<MainWindow> window_;
 
-private:
+  private:
     std::filesystem::path folderBefore_;
 };
 

@@ -30,7 +30,9 @@ TEST(ToStandardForm, Cases) {
         {"unmapped marks stay", Gbk("、；！"), Gbk("、") + ";!"},
         {"lone lead byte dropped", "a\xD6", "A"},
         {"tab and LF kept", "a\tb\nc", "A\tB\nC"},
-        {"trail bytes are not letters", "\x81\x61 a", "\x81\x61" "A"},
+        {"trail bytes are not letters", "\x81\x61 a",
+         "\x81\x61"
+         "A"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -75,12 +77,9 @@ TEST(PinyinInitials, Cases) {
 
 TEST(ExtractAnswer, Cases) {
     const Row rows[] = {
-        {"answer", Gbk("Q【A】"), "A"},
-        {"first of two", Gbk("Q【A】【B】"), "A"},
-        {"no close mark", Gbk("Q【A"), ""},
-        {"empty answer", Gbk("Q【】"), ""},
-        {"no open mark", Gbk("QA】"), "QA"},
-        {"empty line", "", ""},
+        {"answer", Gbk("Q【A】"), "A"},      {"first of two", Gbk("Q【A】【B】"), "A"},
+        {"no close mark", Gbk("Q【A"), ""},  {"empty answer", Gbk("Q【】"), ""},
+        {"no open mark", Gbk("QA】"), "QA"}, {"empty line", "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -106,7 +105,8 @@ TEST(StandardFormFacts, HoldForEveryCharacter) {
                 ASSERT_EQ(standard, pair) << at;
                 continue;
             }
-            ASSERT_TRUE(standard.size() <= 1 || standard == pair) << at; // never another double-byte character
+            ASSERT_TRUE(standard.size() <= 1 || standard == pair)
+                << at; // never another double-byte character
             ASSERT_EQ(standard.empty(), pair == kFullWidthSpace) << at;
             ASSERT_EQ(standard == std::string(1, kEquals), pair == kFullWidthEquals) << at;
         }

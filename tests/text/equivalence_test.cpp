@@ -30,8 +30,10 @@ TEST(Equivalence, SearchReplaceSplit) {
         ASSERT_EQ(SplitText(text, "\r\n"), reference::SplitText(text, "\r\n"));
         ASSERT_EQ(SplitText(text, sought), reference::SplitText(text, sought));
         std::size_t p = 0; // the character scan from the start
-        while (p + 1 < text.size()) p += static_cast<unsigned char>(text[p]) >= 0x80 ? 2 : 1;
-        ASSERT_EQ(EndsInLoneLeadByte(text), p + 1 == text.size() && static_cast<unsigned char>(text[p]) >= 0x80);
+        while (p + 1 < text.size())
+            p += static_cast<unsigned char>(text[p]) >= 0x80 ? 2 : 1;
+        ASSERT_EQ(EndsInLoneLeadByte(text),
+                  p + 1 == text.size() && static_cast<unsigned char>(text[p]) >= 0x80);
     }
 }
 
@@ -57,7 +59,8 @@ TEST(Equivalence, ByteSearches) {
     const std::string alphabet("ab\xA1\xD6\x00\x1A", 6);
     auto randomBytes = [&](std::size_t n) {
         std::string bytes(n, ' ');
-        for (char& c : bytes) c = alphabet[rng() % alphabet.size()];
+        for (char& c : bytes)
+            c = alphabet[rng() % alphabet.size()];
         return bytes;
     };
     for (int i = 0; i < kRounds; ++i) {
@@ -65,7 +68,8 @@ TEST(Equivalence, ByteSearches) {
         const std::string sought = randomBytes(rng() % 5);
         const std::size_t from = rng() % (text.size() + 2);
         SCOPED_TRACE(testing::PrintToString(text) + " / " + testing::PrintToString(sought));
-        ASSERT_EQ(FindBytes(text, sought, from), from > text.size() ? std::string::npos : text.find(sought, from));
+        ASSERT_EQ(FindBytes(text, sought, from),
+                  from > text.size() ? std::string::npos : text.find(sought, from));
         const char a = alphabet[rng() % alphabet.size()];
         const char b = alphabet[rng() % alphabet.size()];
         ASSERT_EQ(HoldsEitherByte(text, a, b), text.find_first_of(std::string{a, b}) != std::string::npos);
@@ -87,7 +91,8 @@ TEST(Equivalence, SpaceOrEqualsSearch) {
     const std::string alphabet("a \xA1\xA3\xBD=\xD6", 7);
     for (int i = 0; i < kRounds; ++i) {
         std::string text(rng() % 150, 'x');
-        for (char& c : text) c = rng() % 4 == 0 ? alphabet[rng() % alphabet.size()] : '\xD6';
+        for (char& c : text)
+            c = rng() % 4 == 0 ? alphabet[rng() % alphabet.size()] : '\xD6';
         SCOPED_TRACE(testing::PrintToString(text));
         ASSERT_EQ(HoldsSpaceOrEquals(text), HoldsSpaceOrEqualsLiterally(text));
     }

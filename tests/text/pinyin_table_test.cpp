@@ -35,26 +35,44 @@ TEST(PinyinTable, CountsOfTheChineseArea) {
 }
 
 TEST(PinyinTable, EmptyEntries) {
-    for (const char* radical : {"丶", "匚", "刂", "亻", "讠", "阝", "艹", "扌", "呒", "氵", "辶", "纟", "钅", "虍"}) {
+    for (const char* radical :
+         {"丶", "匚", "刂", "亻", "讠", "阝", "艹", "扌", "呒", "氵", "辶", "纟", "钅", "虍"}) {
         EXPECT_TRUE(Readings(radical).empty()) << radical;
     }
     const PinyinTable& table = PinyinTable::Instance();
-    for (unsigned char b2 = 0xFA; b2 <= 0xFE; ++b2) EXPECT_EQ(table.ReadingCount(PinyinIndex(0xD7, b2)), 0);
+    for (unsigned char b2 = 0xFA; b2 <= 0xFE; ++b2)
+        EXPECT_EQ(table.ReadingCount(PinyinIndex(0xD7, b2)), 0);
 }
 
 TEST(PinyinTable, NamedRowsInOrder) {
     using V = std::vector<std::string>;
     const std::pair<const char*, V> rows[] = {
-        {"行", {"xing", "hang", "heng"}}, {"长", {"chang", "zhang"}}, {"重", {"zhong", "chong"}},
-        {"乐", {"le", "yue"}},            {"的", {"de", "di"}},       {"了", {"le", "liao"}},
-        {"和", {"he", "hu", "huo"}},      {"都", {"dou", "du"}},      {"提", {"ti", "di"}},
-        {"无", {"wu", "mo"}},             {"着", {"zhe", "zhao", "zhuo"}},
-        {"中", {"zhong"}},                {"安", {"an"}},             {"爱", {"ai"}},
-        {"饿", {"e"}},                    {"二", {"er"}},             {"欧", {"ou"}},
-        {"啊", {"a"}},                    {"恩", {"en"}},             {"一", {"yi"}},
-        {"五", {"wu"}},                   {"鱼", {"yu"}},             {"国", {"guo"}},
+        {"行", {"xing", "hang", "heng"}},
+        {"长", {"chang", "zhang"}},
+        {"重", {"zhong", "chong"}},
+        {"乐", {"le", "yue"}},
+        {"的", {"de", "di"}},
+        {"了", {"le", "liao"}},
+        {"和", {"he", "hu", "huo"}},
+        {"都", {"dou", "du"}},
+        {"提", {"ti", "di"}},
+        {"无", {"wu", "mo"}},
+        {"着", {"zhe", "zhao", "zhuo"}},
+        {"中", {"zhong"}},
+        {"安", {"an"}},
+        {"爱", {"ai"}},
+        {"饿", {"e"}},
+        {"二", {"er"}},
+        {"欧", {"ou"}},
+        {"啊", {"a"}},
+        {"恩", {"en"}},
+        {"一", {"yi"}},
+        {"五", {"wu"}},
+        {"鱼", {"yu"}},
+        {"国", {"guo"}},
     };
-    for (const auto& [character, readings] : rows) EXPECT_EQ(Readings(character), readings) << character;
+    for (const auto& [character, readings] : rows)
+        EXPECT_EQ(Readings(character), readings) << character;
     EXPECT_EQ(Readings("哦").front(), "o");
     EXPECT_EQ(Readings("女").front(), "nv");
 }
@@ -66,7 +84,8 @@ TEST(PinyinTable, SyllablesSplitIntoInitialAndFinal) {
     const PinyinReading z = table.Reading(PinyinIndex(0xD6, 0xD0), 1);
     EXPECT_EQ(z.initial, "zh");
     EXPECT_EQ(z.final, "ong");
-    const PinyinReading a = table.Reading(PinyinIndex(static_cast<unsigned char>(an[0]), static_cast<unsigned char>(an[1])), 1);
+    const PinyinReading a =
+        table.Reading(PinyinIndex(static_cast<unsigned char>(an[0]), static_cast<unsigned char>(an[1])), 1);
     EXPECT_EQ(a.initial, "an");
     EXPECT_EQ(a.final, "");
     EXPECT_EQ(zhong, "\xD6\xD0");

@@ -22,8 +22,10 @@ TEST(WorkParts, PartsFollowSizeAndCores) {
         std::size_t parts;
     };
     const Row rows[] = {
-        {"below the smallest size", 4, 99, 8, 1}, {"at the smallest size", 4, 100, 8, 4},
-        {"one core", 1, 1000, 8, 1},             {"more cores than parts", 4, 1000, 2, 2},
+        {"below the smallest size", 4, 99, 8, 1},
+        {"at the smallest size", 4, 100, 8, 4},
+        {"one core", 1, 1000, 8, 1},
+        {"more cores than parts", 4, 1000, 2, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

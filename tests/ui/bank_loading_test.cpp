@@ -26,7 +26,7 @@ using test::Gbk;
 using test::Q;
 
 class BankLoadingTest : public test::WindowTest {
-protected:
+  protected:
     HitListModel& Items() const { return Find<HitList>("列表框1")->Items(); }
     QString CheckCaption() const { return Find<QAbstractButton>("核对按钮")->text(); }
     GbkText Path(const std::filesystem::path& path) const { return path.string(); }
@@ -78,7 +78,8 @@ TEST_F(BankLoadingTest, FileChosenInTheDialogIsAppendedInStandardForm) {
 TEST_F(BankLoadingTest, CancelledOrUnreadableChoiceChangesNothing) {
     Items().ListBoxDelete(0); // a change that a reload would undo
     const auto missing = folder_.Path() / "missing.txt";
-    for (const std::optional<GbkText>& answer : {std::optional<GbkText>(), std::optional<GbkText>(Path(missing))}) {
+    for (const std::optional<GbkText>& answer :
+         {std::optional<GbkText>(), std::optional<GbkText>(Path(missing))}) {
         dialogs_.openAnswers.push_back(answer);
         window_->LoadMainBank(BankSource::ChosenFile);
         EXPECT_EQ(store_.mainBank.Size(), 3400u);
@@ -98,7 +99,8 @@ TEST_F(BankLoadingTest, EmptyFileRelistsTheBankAsItIs) {
 
 TEST_F(BankLoadingTest, CheckListReplacesTheCheckBankWithItsLinesAsWritten) {
     std::string lines;
-    for (int i = 1; i <= 12; ++i) lines += "line " + std::to_string(i) + (i == 1 ? " abc" : "") + "\r\n";
+    for (int i = 1; i <= 12; ++i)
+        lines += "line " + std::to_string(i) + (i == 1 ? " abc" : "") + "\r\n";
     const auto file = folder_.Write("check.txt", lines);
     const test::ReadOnlyFile readOnly(file);
     dialogs_.openAnswers.push_back(Path(file));

@@ -19,7 +19,7 @@ using test::Gbk;
 using test::Q;
 
 class BrowserBoxTest : public test::WindowTest {
-protected:
+  protected:
     BrowserBox* Box() const { return Find<BrowserBox>("超文本浏览框1"); }
     QWebEngineView* View() const { return qobject_cast<QWebEngineView*>(Box()->View()); }
 
@@ -72,9 +72,9 @@ TEST_F(BrowserBoxTest, NoLoadsNothingAndLeavesTheBoxInFront) {
 TEST_F(BrowserBoxTest, NewWindowRequestLoadsThePageInTheBox) {
     test::TempDir folder;
     folder.Write("second.html", "<html><body>second</body></html>");
-    const auto first = folder.Write(
-        "first.html", "<html><body style='margin:0'><a href='second.html' target='_blank' "
-                      "style='display:block;width:100%;height:300px'>open</a></body></html>");
+    const auto first =
+        folder.Write("first.html", "<html><body style='margin:0'><a href='second.html' target='_blank' "
+                                   "style='display:block;width:100%;height:300px'>open</a></body></html>");
     window_->show();
     window_->BringBrowserToFront();
     ASSERT_TRUE(LoadAndWait("file://" + first.string()));
@@ -87,7 +87,8 @@ TEST_F(BrowserBoxTest, NewWindowRequestLoadsThePageInTheBox) {
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 50));
     ASSERT_TRUE(loaded.wait(20000));
 
-    EXPECT_TRUE(View()->url().toString().endsWith(Q("second.html"))) << View()->url().toString().toStdString();
+    EXPECT_TRUE(View()->url().toString().endsWith(Q("second.html")))
+        << View()->url().toString().toStdString();
     EXPECT_EQ(View()->page(), page);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
 }

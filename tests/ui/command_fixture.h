@@ -17,7 +17,7 @@
 namespace zhidu::test {
 
 class CommandTest : public WindowTest {
-protected:
+  protected:
     CommandTest() {
         store_.runDirectory = RunDirectory();
         window_->show();
@@ -90,9 +90,11 @@ protected:
         const QString prefix = Q(utf8Prefix);
         bool isNumber = false;
         const int n = status.mid(prefix.size()).toInt(&isNumber);
-        if (status.startsWith(prefix) && isNumber && n >= 100 && n <= 999 && status.size() == prefix.size() + 3)
+        if (status.startsWith(prefix) && isNumber && n >= 100 && n <= 999 &&
+            status.size() == prefix.size() + 3)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << status.toStdString() << " is not " << utf8Prefix << " + 100..999";
+        return ::testing::AssertionFailure()
+               << status.toStdString() << " is not " << utf8Prefix << " + 100..999";
     }
 
     TempDir folder_;

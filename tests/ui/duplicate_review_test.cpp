@@ -13,12 +13,12 @@ using test::Gbk;
 using test::Q;
 
 class DuplicateReviewTest : public test::CommandTest {
-protected:
+  protected:
     DuplicateReviewTest() {
         EnableEditing();
         // Pinyin keys AB, CD, AB, EF, CD, AB; the last line is not in standard form.
-        store_.mainBank.Assign({Gbk("安邦【1】"), Gbk("从大【2】"), Gbk("爱本【3】"), Gbk("饿饭【4】"), Gbk("出动【5】"),
-                                Gbk("安， 边【6】")});
+        store_.mainBank.Assign({Gbk("安邦【1】"), Gbk("从大【2】"), Gbk("爱本【3】"), Gbk("饿饭【4】"),
+                                Gbk("出动【5】"), Gbk("安， 边【6】")});
         store_.checkBank.Clear(); // searches then list these lines alone
     }
 
@@ -45,8 +45,9 @@ TEST_F(DuplicateReviewTest, StatisticsWriteTheGroupsInTheOrderOfTheLastOccurrenc
     EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Style::SystemModal);
     EXPECT_EQ(dialogs_.messages[0].caption, Gbk("信息："));
     EXPECT_EQ(RunFile(kLetterListFile), Gbk("CD\r\nAB\r\n重复题目字母[2]个"));
-    EXPECT_EQ(RunFile(kDuplicateTextFile),
-              Gbk("CD\r\n从大【2】\r\n出动【5】\r\nAB\r\n安邦【1】\r\n爱本【3】\r\n安,边【6】\r\n重复题目[2]道"));
+    EXPECT_EQ(
+        RunFile(kDuplicateTextFile),
+        Gbk("CD\r\n从大【2】\r\n出动【5】\r\nAB\r\n安邦【1】\r\n爱本【3】\r\n安,边【6】\r\n重复题目[2]道"));
     EXPECT_EQ(Status(), Q("已经完成统计"));
     EXPECT_TRUE(dialogs_.inputs.empty()); // no list loaded, no jump offered
     EXPECT_EQ(store_.mainBank.Line(5), Gbk("安， 边【6】"));

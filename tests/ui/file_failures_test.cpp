@@ -14,7 +14,7 @@ using test::Gbk;
 using test::Q;
 
 class FileFailuresTest : public test::CommandTest {
-protected:
+  protected:
     void PressCountLabel() { QTest::mouseClick(Find<QLabel>("透明标签1"), Qt::LeftButton); }
 };
 

@@ -16,7 +16,7 @@ using test::Gbk;
 using test::Q;
 
 class HitListKeysTest : public test::CommandTest {
-protected:
+  protected:
     HitListKeysTest() {
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -53,8 +53,9 @@ TEST_F(HitListKeysTest, MovingKeysSelectAndShowEachAnswer) {
     Box()->setFocus();
     QTest::keyClick(Box(), Qt::Key_Down);
     const int last = List()->Items().ListBoxCount() - 1;
-    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Down, 1}, {Qt::Key_End, last},  {Qt::Key_Up, last - 1},
-                                             {Qt::Key_Home, 0}, {Qt::Key_PageDown, last}, {Qt::Key_PageUp, 0}};
+    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Down, 1},        {Qt::Key_End, last},
+                                             {Qt::Key_Up, last - 1},   {Qt::Key_Home, 0},
+                                             {Qt::Key_PageDown, last}, {Qt::Key_PageUp, 0}};
     for (const auto& [key, row] : moves) {
         SCOPED_TRACE(key);
         QTest::keyClick(List(), key);

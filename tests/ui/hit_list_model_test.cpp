@@ -16,12 +16,13 @@ using test::Gbk;
 
 std::vector<std::string> Texts(const HitListModel& model) {
     std::vector<std::string> texts;
-    for (int i = 0; i < model.ListBoxCount(); ++i) texts.push_back(test::Utf8(model.ListBoxGetText(i)));
+    for (int i = 0; i < model.ListBoxCount(); ++i)
+        texts.push_back(test::Utf8(model.ListBoxGetText(i)));
     return texts;
 }
 
 class HitListModelTest : public ::testing::Test {
-protected:
+  protected:
     HitListModelTest() { test::WindowApp(); }
     HitListModel model_;
 };
@@ -54,7 +55,8 @@ TEST_F(HitListModelTest, OrdersPunctuationDigitsChineseByPinyinThenLatinIgnoring
 }
 
 TEST_F(HitListModelTest, ServicesOnValidAndInvalidIndexes) {
-    for (const char* text : {"b", "A", "c"}) model_.ListBoxAdd(text);
+    for (const char* text : {"b", "A", "c"})
+        model_.ListBoxAdd(text);
 
     EXPECT_TRUE(model_.ListBoxSetText(0, "z")); // keeps its place
     EXPECT_EQ(Texts(model_), (std::vector<std::string>{"z", "b", "c"}));
@@ -86,21 +88,25 @@ TEST_F(HitListModelTest, AddManyMatchesAddingOneByOne) {
     TextList lines = SplitText(DefaultBank(), "\r\n");
     lines.resize(600);
     std::mt19937 rng(7);
-    for (int i = 0; i < 200; ++i) lines.push_back(lines[rng() % lines.size()]); // duplicates
+    for (int i = 0; i < 200; ++i)
+        lines.push_back(lines[rng() % lines.size()]); // duplicates
     lines.insert(lines.end(), {"b", "B", Gbk("Ｂ"), "", "(QQvu)x"});
     std::shuffle(lines.begin(), lines.end(), rng);
 
     HitListModel oneByOne;
-    for (const GbkText& line : lines) oneByOne.ListBoxAdd(line);
+    for (const GbkText& line : lines)
+        oneByOne.ListBoxAdd(line);
     model_.ListBoxAddMany(lines);
     ASSERT_EQ(model_.ListBoxCount(), oneByOne.ListBoxCount());
-    for (int i = 0; i < model_.ListBoxCount(); ++i) ASSERT_EQ(model_.ListBoxGetText(i), oneByOne.ListBoxGetText(i)) << i;
+    for (int i = 0; i < model_.ListBoxCount(); ++i)
+        ASSERT_EQ(model_.ListBoxGetText(i), oneByOne.ListBoxGetText(i)) << i;
 
     // Into a list that is not empty.
     model_.ListBoxAddMany({"b", "a"});
     oneByOne.ListBoxAdd("b");
     oneByOne.ListBoxAdd("a");
-    for (int i = 0; i < model_.ListBoxCount(); ++i) ASSERT_EQ(model_.ListBoxGetText(i), oneByOne.ListBoxGetText(i)) << i;
+    for (int i = 0; i < model_.ListBoxCount(); ++i)
+        ASSERT_EQ(model_.ListBoxGetText(i), oneByOne.ListBoxGetText(i)) << i;
 }
 
 // A list large enough to be sorted in shares on several cores comes out the same as sorted whole,
@@ -109,14 +115,17 @@ TEST_F(HitListModelTest, LargeListSortsAlikeInSharesOrWhole) {
     const TextList bank = SplitText(DefaultBank(), "\r\n");
     std::mt19937 rng(11);
     TextList lines;
-    for (int i = 0; i < 30000; ++i) lines.push_back(bank[rng() % bank.size()]);
+    for (int i = 0; i < 30000; ++i)
+        lines.push_back(bank[rng() % bank.size()]);
     std::vector<TextList> sorted;
-    for (const auto& [cores, threadsStart] : {std::pair{1u, true}, std::pair{4u, true}, std::pair{4u, false}}) {
+    for (const auto& [cores, threadsStart] :
+         {std::pair{1u, true}, std::pair{4u, true}, std::pair{4u, false}}) {
         const WorkSplitOverride split(cores, threadsStart);
         HitListModel model;
         model.ListBoxAddMany(lines);
         TextList& texts = sorted.emplace_back();
-        for (int i = 0; i < model.ListBoxCount(); ++i) texts.push_back(model.ListBoxGetText(i));
+        for (int i = 0; i < model.ListBoxCount(); ++i)
+            texts.push_back(model.ListBoxGetText(i));
     }
     ASSERT_EQ(sorted[0].size(), lines.size());
     EXPECT_EQ(sorted[1], sorted[0]);

@@ -14,7 +14,7 @@ using test::Gbk;
 using test::Q;
 
 class ImportCommandsTest : public test::CommandTest {
-protected:
+  protected:
     void PressCountLabel() { QTest::mouseClick(Find<QLabel>("透明标签1"), Qt::LeftButton); }
     std::optional<std::string> Output() const { return RunFile(kSymbolOutputFile); }
 };
@@ -30,7 +30,8 @@ TEST_F(ImportCommandsTest, YesYesAppendsAChosenBankFile) {
     EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Icon::Information);
     EXPECT_EQ(dialogs_.messages[1].text, Gbk("[是导入自定义题库]or[否导入默认题库]"));
     EXPECT_EQ(dialogs_.messages[1].style, Style::YesNo | Icon::Question);
-    for (const auto& message : dialogs_.messages) EXPECT_EQ(message.caption, Gbk("提示"));
+    for (const auto& message : dialogs_.messages)
+        EXPECT_EQ(message.caption, Gbk("提示"));
     EXPECT_EQ(store_.mainBank.Lines(), (TextList{Gbk("甲【1】"), Gbk("问题【答案】")}));
     EXPECT_EQ(Rows().size(), 2u);
     EXPECT_EQ(Count(), Q("总共2道"));

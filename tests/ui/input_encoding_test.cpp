@@ -12,7 +12,7 @@ using test::Gbk;
 using test::Q;
 
 class InputEncodingTest : public test::CommandTest {
-protected:
+  protected:
     void Choose(const std::string& utf8Name, std::string_view bytes) {
         dialogs_.openAnswers.push_back(WriteFile(utf8Name, bytes));
     }

@@ -11,7 +11,7 @@ using test::Gbk;
 using test::Q;
 
 class ListCommandsTest : public test::CommandTest {
-protected:
+  protected:
     std::optional<std::string> SavedBank() const { return RunFile(kSavedBankFile); }
 };
 
@@ -40,7 +40,8 @@ TEST_F(ListCommandsTest, OnlyTheLeftButtonsDoubleClickDeletes) {
     int menusShown = 0;
     QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
         ++menusShown;
-        QMetaObject::invokeMethod(menu, [menu] { menu->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            menu, [menu] { menu->close(); }, Qt::QueuedConnection);
     });
     const QPoint at = RowCentre(RowOf(Gbk("乙【2】")));
     for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
@@ -132,7 +133,8 @@ TEST_F(ListCommandsTest, ALineHoldingALineBreakKeepsEveryRowOneLineHigh) {
     UseBank({Gbk("甲【1】")});
     const int oneLine = List()->sizeHintForRow(0);
     UseBank({"\x81\r\n" + Gbk("乙【2】"), Gbk("甲【1】"), "a\rb\nc"});
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(List()->sizeHintForRow(row), oneLine) << row;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(List()->sizeHintForRow(row), oneLine) << row;
     EXPECT_EQ(List()->visualRect(List()->model()->index(1, 0)).height(), oneLine);
 }
 
@@ -191,7 +193,9 @@ TEST_F(ListCommandsTest, DeleteDuplicatesKeepsFirstLinesRelistsAndDoesNotSave) {
     const Row rows[] = {
         {"equal lines", {Gbk("甲【1】"), Gbk("乙【2】"), Gbk("甲【1】")}, {Gbk("甲【1】"), Gbk("乙【2】")}},
         {"a part of an earlier line", {Gbk("甲乙【1】"), Gbk("乙【1】")}, {Gbk("甲乙【1】")}},
-        {"a line containing an earlier one", {Gbk("乙【1】"), Gbk("甲乙【1】")}, {Gbk("乙【1】"), Gbk("甲乙【1】")}},
+        {"a line containing an earlier one",
+         {Gbk("乙【1】"), Gbk("甲乙【1】")},
+         {Gbk("乙【1】"), Gbk("甲乙【1】")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -25,7 +25,7 @@ using test::Q;
 // timer still fires. On its first tick it types "x" the way the window system delivers a key, so
 // the test can see when the key is handled.
 class Watch : public QObject {
-public:
+  public:
     explicit Watch(QLabel* status) : status_(status) {
         status_->installEventFilter(this);
         ticker_.setInterval(5);
@@ -38,7 +38,7 @@ public:
     bool busyCursor = false;
     std::set<QString> statusTexts;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == status_ && event->type() == QEvent::Paint) {
             ++paints;
@@ -47,7 +47,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     void Tick() {
         if (ticks++ == 0) {
             QWindow* window = status_->window()->windowHandle();
@@ -65,14 +65,15 @@ private:
 };
 
 class LongWorkTest : public test::WindowTest {
-protected:
+  protected:
     // A bank large enough that each command lasts many report intervals, in the window and in a
     // file, and the window shown with the focus in the search box.
     void SetUp() override {
         test::RandomGbk random(15);
         const TextList lines = test::RandomBank(random, 60000, 16);
         GbkText file;
-        for (const GbkText& line : lines) file.append(line).append("\r\n");
+        for (const GbkText& line : lines)
+            file.append(line).append("\r\n");
         bankFile_ = folder_.Write("bank.txt", file).string();
         store_.mainBank.Assign(lines);
         window_->show();

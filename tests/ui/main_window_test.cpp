@@ -34,7 +34,7 @@ using test::Gbk;
 using test::Q;
 
 class MainWindowTest : public test::WindowTest {
-protected:
+  protected:
     QString TextOf(const char* name) const { return Find<QWidget>(name)->property("text").toString(); }
 
     void ShowActive() {
@@ -78,7 +78,9 @@ TEST_F(MainWindowTest, StartUpListsTheDefaultBankAndCountsBothBanks) {
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const HitListModel& items = List()->Items();
     for (int i = 1; i < items.ListBoxCount(); ++i)
-        ASSERT_LE(collator.compare(GbkToQString(items.ListBoxGetText(i - 1)), GbkToQString(items.ListBoxGetText(i))), 0)
+        ASSERT_LE(collator.compare(GbkToQString(items.ListBoxGetText(i - 1)),
+                                   GbkToQString(items.ListBoxGetText(i))),
+                  0)
             << i;
 }
 
@@ -141,9 +143,10 @@ TEST_F(MainWindowTest, EveryControlIsDescribedForScreenReaders) {
         if (control->objectName().isEmpty()) continue;
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_FALSE(control->accessibleDescription().isEmpty());
-        const bool isLabel = qobject_cast<QLabel*>(control) != nullptr && control->objectName() != Q("图片框1");
-        const bool showsItsName =
-            isLabel || qobject_cast<QAbstractButton*>(control) != nullptr || qobject_cast<QMenu*>(control) != nullptr;
+        const bool isLabel =
+            qobject_cast<QLabel*>(control) != nullptr && control->objectName() != Q("图片框1");
+        const bool showsItsName = isLabel || qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                  qobject_cast<QMenu*>(control) != nullptr;
         EXPECT_EQ(control->accessibleName().isEmpty(), showsItsName);
     }
 }
@@ -160,7 +163,8 @@ TEST_F(MainWindowTest, ControlPropertiesThatChangeWhatTheUserSees) {
     auto* count = Find<QLabel>("透明标签1");
     EXPECT_EQ(count->palette().color(count->foregroundRole()), QColor(Qt::black));
     EXPECT_EQ(count->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->width()) << "the count is not cut";
+    EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->width())
+        << "the count is not cut";
 
     EXPECT_EQ(Box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_GE(Box()->maxLength(), 1 << 30);
@@ -226,7 +230,8 @@ TEST_F(MainWindowTest, LabelsShowTheirTextsWithoutClippingAndTooLongOnesInAToolt
 
 TEST_F(MainWindowTest, AHitTooLongForTheListShowsTheWholeLineInATooltip) {
     ShowActive();
-    const GbkText longLine = Gbk("床前明月光，疑是地上霜。举头望明月，低头思故乡。床前明月光，疑是地上霜。举头望明月【李白《静夜思》】");
+    const GbkText longLine = Gbk("床前明月光，疑是地上霜。举头望明月，低头思故乡。床前明月光，疑是地上霜。举"
+                                 "头望明月【李白《静夜思》】");
     List()->Items().ListBoxClear();
     List()->Items().ListBoxAddMany({Gbk("甲【乙】"), longLine});
     const auto at = [&](const GbkText& line) {
@@ -327,29 +332,35 @@ TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
 }
 
 TEST_F(MainWindowTest, AdvancedButtonSwitchesTheSixEditingControlsTogether) {
-    const char* const six[] = {"去重复按钮", "重复字母表按钮", "核对按钮", "录入按钮", "题目录入编辑框", "答案录入编辑框"};
+    const char* const six[] = {"去重复按钮", "重复字母表按钮", "核对按钮",
+                               "录入按钮",   "题目录入编辑框", "答案录入编辑框"};
     auto* advanced = Find<QAbstractButton>("高级按钮");
     for (bool expected : {true, false, true}) {
         advanced->click();
-        for (const char* name : six) EXPECT_EQ(Find<QWidget>(name)->isEnabled(), expected) << name;
+        for (const char* name : six)
+            EXPECT_EQ(Find<QWidget>(name)->isEnabled(), expected) << name;
     }
 
     // The letter-list button alone decides.
-    for (const char* name : six) Find<QWidget>(name)->setEnabled(false);
+    for (const char* name : six)
+        Find<QWidget>(name)->setEnabled(false);
     Find<QWidget>("重复字母表按钮")->setEnabled(true);
     advanced->click();
-    for (const char* name : six) EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+    for (const char* name : six)
+        EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
 }
 
 TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
     // The address of the guide installed beside the program.
-    const QString guide = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/zhidu/README.md");
-    const GbkText expected = Gbk("软件使用说明:") + QStringToGbk(QUrl::fromLocalFile(guide).toString()) +
-                             Gbk("\r\n\r\n"
-                                 "点击搜索框右侧数目标签可导入自定义题库!\r\n\r\n"
-                                 "Tab键快速切到搜索输入框,支持语句首拼音搜索和汉字搜索!\r\n\r\n"
-                                 "例:\"菩提本无树,明镜亦非台\"【慧能《菩提偈》,见《六祖坛经》】\r\n\r\n"
-                                 "可以在搜索框打入\"善提本无树\"或者首拼\"STBWS\"即(善s提t本b无w树s)可得到答案.\r\n\r\n");
+    const QString guide =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/zhidu/README.md");
+    const GbkText expected =
+        Gbk("软件使用说明:") + QStringToGbk(QUrl::fromLocalFile(guide).toString()) +
+        Gbk("\r\n\r\n"
+            "点击搜索框右侧数目标签可导入自定义题库!\r\n\r\n"
+            "Tab键快速切到搜索输入框,支持语句首拼音搜索和汉字搜索!\r\n\r\n"
+            "例:\"菩提本无树,明镜亦非台\"【慧能《菩提偈》,见《六祖坛经》】\r\n\r\n"
+            "可以在搜索框打入\"善提本无树\"或者首拼\"STBWS\"即(善s提t本b无w树s)可得到答案.\r\n\r\n");
     auto* status = Find<QLabel>("信息透明标签");
     dialogs_.messageAnswers = {msgbox::Result::Ok, msgbox::Result::Ok};
     QTest::mouseClick(status, Qt::LeftButton);
@@ -373,13 +384,16 @@ TEST_F(MainWindowTest, RightPressShowsTheMenuAfterStandardizingTheSearchTextAndK
     QString title;
     OnPopup([&](QMenu* menu) {
         title = menu->title();
-        for (QAction* action : menu->actions()) items << action->text();
+        for (QAction* action : menu->actions())
+            items << action->text();
     });
-    QTest::mousePress(List()->viewport(), Qt::RightButton, {}, List()->visualRect(List()->model()->index(8, 0)).center());
+    QTest::mousePress(List()->viewport(), Qt::RightButton, {},
+                      List()->visualRect(List()->model()->index(8, 0)).center());
 
     EXPECT_EQ(title, Q("列表框菜单"));
     // The six list commands, then (after a separator) the screen and clipboard answers.
-    EXPECT_EQ(items, Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除 - 屏幕取题(F2) 再取一次(F3) 监视剪贴板 窗口置顶")
+    EXPECT_EQ(items, Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除 - 屏幕取题(F2) 再取一次(F3) "
+                       "监视剪贴板 窗口置顶")
                          .split(' ')
                          .replaceInStrings(QStringLiteral("-"), QString()));
     EXPECT_EQ(Box()->text(), Q("ABC,<红楼梦>"));

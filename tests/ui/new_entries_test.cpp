@@ -14,7 +14,7 @@ using test::Gbk;
 using test::Q;
 
 class NewEntriesTest : public test::CommandTest {
-protected:
+  protected:
     NewEntriesTest() { EnableEditing(); }
 
     QLineEdit* QuestionBox() const { return Box("题目录入编辑框"); }
@@ -51,7 +51,7 @@ TEST_F(NewEntriesTest, AcceptedEntriesGoToTheBankTheSavedBankAndOneLogPerRun) {
 
 TEST_F(NewEntriesTest, RefusedEntryEmptiesTheBoxesAndStillSaves) {
     store_.mainBank.Assign({Gbk("床前明月光【李白】")});
-    Search("床前"); // the count of a search
+    Search("床前");            // the count of a search
     Enter("前明月光", "李白"); // a part of an existing line
     EXPECT_EQ(Status(), Q("录入题目为重复语句"));
     EXPECT_EQ(Count(), Q("总共1道"));

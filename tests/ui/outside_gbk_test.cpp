@@ -16,7 +16,7 @@ using test::Gbk;
 using test::Q;
 
 class OutsideGbkTest : public test::CommandTest {
-protected:
+  protected:
     // What an input method hands the box when the user picks `utf8`.
     static void Commit(QLineEdit* box, const char* utf8) {
         box->setFocus();

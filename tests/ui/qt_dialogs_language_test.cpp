@@ -35,12 +35,13 @@ void OnNextDialog(std::function<void(QWidget*)> act) {
 
 QStringList ButtonTexts(QWidget* dialog) {
     QStringList texts;
-    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) texts << button->text();
+    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+        texts << button->text();
     return texts;
 }
 
 class QtDialogsLanguageTest : public test::WindowTest {
-protected:
+  protected:
     QtDialogsLanguageTest() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // an English desktop
         Dialogs::Install(nullptr);

@@ -13,7 +13,7 @@
 namespace zhidu::test {
 
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(const std::filesystem::path& path) : path_(path) {
         chmod(path.c_str(), 0444);
         if (geteuid() == 0) immutable_ = SetImmutable(true);
@@ -26,7 +26,7 @@ public:
 
     bool Unwritable() const { return access(path_.c_str(), W_OK) != 0 || immutable_; }
 
-private:
+  private:
     bool SetImmutable(bool on) const {
         const int fd = open(path_.c_str(), O_RDONLY);
         if (fd < 0) return false;

@@ -3,5 +3,7 @@
 // which the sanitizer's sized delete reports; every other check stays on. Options given in
 // ASAN_OPTIONS are added to these.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
 #endif

@@ -43,27 +43,29 @@ QImage ScreenShowing(QSize size, const char* utf8, QPoint at) {
 
 // The screen as the test sets it; none at all stands for a session that allows no capture.
 class SuppliedScreen : public ScreenCapture {
-public:
+  public:
     explicit SuppliedScreen(std::optional<QImage>* screen) : screen_(screen) {}
     std::optional<QImage> GrabScreen() override { return *screen_; }
 
-private:
+  private:
     std::optional<QImage>* screen_;
 };
 
 class NoRecognitionData : public TextRecognizer {
-public:
+  public:
     std::optional<GbkText> Recognize(const GreyPicture&) override { return std::nullopt; }
 };
 
 class ScreenAnswerTest : public test::CommandTest {
-protected:
+  protected:
     ScreenAnswerTest() {
         QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear();
         Supply(*window_);
     }
 
-    void Supply(MainWindow& window) { window.ScreenAnswers().UseCapture(std::make_unique<SuppliedScreen>(&screen_)); }
+    void Supply(MainWindow& window) {
+        window.ScreenAnswers().UseCapture(std::make_unique<SuppliedScreen>(&screen_));
+    }
 
     QString Caption() const { return test::Q(test::Utf8(window_->Caption()).c_str()); }
     // Waits for the recognition to come back to the window.

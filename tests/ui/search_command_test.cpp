@@ -22,7 +22,7 @@ using test::Gbk;
 using test::Q;
 
 class SearchCommandTest : public test::WindowTest {
-protected:
+  protected:
     void UseBanks(const TextList& main, const TextList& check) {
         store_.mainBank.Assign(main);
         store_.checkBank.Assign(check);
@@ -75,7 +75,8 @@ TEST_F(SearchCommandTest, RowsMarkTheMatchedCharacters) {
     Search("stbws");
     EXPECT_EQ(List()->MarkedCharacters(0), (Marks{{0, 5}})); // pinyin hit
     Search("ZG");
-    ASSERT_EQ(Rows(), (TextList{Gbk("(QQvu)战鼓【ZG】"), Gbk("(QQvu)战鼓【ZG】"), Gbk("中国【ZG】"), Gbk("中国【ZG】")}));
+    ASSERT_EQ(Rows(), (TextList{Gbk("(QQvu)战鼓【ZG】"), Gbk("(QQvu)战鼓【ZG】"), Gbk("中国【ZG】"),
+                                Gbk("中国【ZG】")}));
     for (int row = 0; row < 4; ++row) {
         const int prefix = row < 2 ? 6 : 0; // "(QQvu)" is never marked
         EXPECT_EQ(List()->MarkedCharacters(row), (Marks{{prefix, 2}, {prefix + 3, 2}})) << row;
@@ -88,7 +89,8 @@ TEST_F(SearchCommandTest, RowsMarkTheMatchedCharacters) {
         const QImage image = List()->viewport()->grab().toImage();
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == HitListDelegate::MarkColor();
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == HitListDelegate::MarkColor();
         }
         return count;
     };

@@ -14,7 +14,7 @@
 namespace {
 
 class UnprivilegedUser : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (geteuid() != 0) return;
         constexpr uid_t kNobody = 65534;
@@ -37,7 +37,7 @@ public:
         if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
     }
 
-private:
+  private:
     std::string home_;
 };
 
