@@ -60,6 +60,10 @@ fuzz() { # name, seconds, corpus...
     "build-fuzz/fuzz/$target" -max_total_time="$seconds" "$@" 2>&1 | tail -n 2
 }
 
+step "Format"
+# Every C++ file of the tree follows .clang-format (`clang-format -i FILE` applies it).
+check eval 'git ls-files -- "*.cpp" "*.h" "*.inc" | xargs clang-format --dry-run --Werror'
+
 step "Build and test"
 # Tests and benchmarks on explicitly: scripts/run.sh configures the same tree without them. A
 # shadowed name or a function without a declaration stops the build here.
