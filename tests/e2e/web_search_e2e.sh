@@ -44,10 +44,17 @@ if [[ $(id -u) -eq 0 ]]; then
 
     id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
     run_as=$user
-    runuser -u "$user" -- test -x "$program" || fail "$user cannot run $program (a folder above it is closed to others)"
 fi
 home=$(mktemp -d)
 trap 'cleanup; rm -rf "$home"' EXIT
+if [[ -n ${run_as:-} ]] && ! runuser -u "$run_as" -- test -x "$program"; then
+    # A folder above the program is closed to others (a checkout in a private temporary folder):
+    # the user runs a copy of the program and the modules beside it.
+    mkdir "$home/program"
+    cp "$program" "$(dirname "$program")"/*.so "$home/program/"
+    chmod 755 "$home" "$home/program"
+    program=$home/program/$(basename "$program")
+fi
 [[ -n ${run_as:-} ]] && chown "$run_as" "$home"
 
 # The web engine reaches nothing but a closed local port.
