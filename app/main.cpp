@@ -83,6 +83,7 @@ bool AnswerInfoOption(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     if (AnswerInfoOption(argc, argv)) return 0;
+    zhidu::MergeFreedBlocksAtOnce();
     zhidu::BrowserBox::PrepareEngine();
     QApplication app(argc, argv);
     zhidu::InstallFonts();

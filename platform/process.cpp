@@ -4,6 +4,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zhidu {
 namespace {
 
@@ -88,6 +92,13 @@ void UseLargePages(const void* data, std::size_t bytes) {
 #else
     (void)data;
     (void)bytes;
+#endif
+}
+
+void MergeFreedBlocksAtOnce() {
+#ifdef __GLIBC__
+    // glibc's "fast bins" are what keeps small blocks unmerged; 0 turns them off.
+    mallopt(M_MXFAST, 0);
 #endif
 }
 

@@ -1,7 +1,9 @@
 // The main of the window benchmarks: a QApplication (offscreen unless a platform is given) with
-// the program's fonts, then the benchmarks, reported by `reporter` when one is given.
+// the program's fonts and allocator setting, then the benchmarks, reported by `reporter` when one
+// is given.
 #pragma once
 
+#include "platform/process.h"
 #include "ui/fonts.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 namespace zhidu::bench {
 
 inline int RunWindowBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr) {
+    MergeFreedBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallFonts();
