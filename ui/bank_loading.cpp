@@ -43,9 +43,9 @@ void MainWindow::LoadMainBank(BankSource source) {
         return;
     }
     LongWork work(statusLabel_);
-    hitList_->Items().ListBoxClear(work.Tracker());
-    LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.0, 0.5));
-    ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.5, 1.0));
+    hitList_->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
+    LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.2, 0.6));
+    ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
     ShowCount(store_.mainBank.Size());
     ShowReplacedCount(input.replaced);
 }

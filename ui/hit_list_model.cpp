@@ -24,9 +24,11 @@ constexpr std::size_t kSortedInPlace = 20000;
 constexpr std::size_t kMostSortShares = 8;
 // Items sorted at once before runs are merged; the counts of work done grow in steps of this many.
 constexpr std::size_t kSortedRun = 4096;
-// Making an item's sort key costs about as much as moving it 32 times in the sort (measured on a
-// million lines), so the progress counts it so: each share of the bar then takes about as long.
-constexpr std::size_t kKeyWork = 32;
+// Making an item's sort key costs about as much as moving it 10 times in a merge pass, and a move
+// in the final merge of the shares, which runs alone, about two (measured on a million lines); the
+// progress counts them so, and each share of the bar then takes about as long.
+constexpr std::size_t kKeyWork = 10;
+constexpr std::size_t kFinalMergeWork = 2;
 
 std::size_t ShareBegin(std::size_t size, std::size_t parts, std::size_t part) {
     return size * part / parts;
@@ -40,34 +42,36 @@ std::size_t MergePasses(std::size_t size) {
 }
 
 // The work of the sort, for its progress: each item is keyed (kKeyWork), sorted within its run, and
-// moved once by every merge pass of its share and by every merge of the shares that takes it in.
+// moved once by every merge pass of its share, all shares at once; then moved by every merge of
+// the shares that takes it in. Those merges run one after another on one thread, so their moves
+// also count `parts` times.
 std::size_t SortWork(std::size_t size, std::size_t parts) {
     std::size_t work = 0;
     for (std::size_t part = 0; part < parts; ++part) {
         const std::size_t share = ShareBegin(size, parts, part + 1) - ShareBegin(size, parts, part);
         work += share * (kKeyWork + 1 + MergePasses(share));
-        if (part > 0) work += ShareBegin(size, parts, part + 1);
+        if (part > 0) work += kFinalMergeWork * parts * ShareBegin(size, parts, part + 1);
     }
     return work;
 }
 
-// A stable merge of `a` and `b` (a first on ties) onto `out` that adds the items it moves to
-// `done` as it goes, so that a long merge shows progress.
+// A stable merge of `a` and `b` (a first on ties) onto `out` that adds the items it moves, times
+// `weight`, to `done` as it goes, so that a long merge shows progress.
 template <class Item, class Less>
 void MergeCounting(std::span<Item> a, std::span<Item> b, std::vector<Item>& out, Less less,
-                   std::atomic<std::size_t>& done) {
+                   std::atomic<std::size_t>& done, std::size_t weight = 1) {
     std::size_t i = 0;
     std::size_t j = 0;
     std::size_t counted = 0;
     while (i < a.size() && j < b.size()) {
         out.push_back(less(b[j], a[i]) ? std::move(b[j++]) : std::move(a[i++]));
-        if (++counted == kSortedRun) done += std::exchange(counted, 0);
+        if (++counted == kSortedRun) done += weight * std::exchange(counted, 0);
     }
     for (; i < a.size(); ++i, ++counted)
         out.push_back(std::move(a[i]));
     for (; j < b.size(); ++j, ++counted)
         out.push_back(std::move(b[j]));
-    done += counted;
+    done += weight * counted;
 }
 
 // A stable sort that counts its work in `done`: runs of kSortedRun items sorted where they are,
@@ -147,7 +151,8 @@ std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& te
     for (std::size_t part = 1; part < parts; ++part) {
         std::vector<Item> merged;
         merged.reserve(items.size() + shares[part].size());
-        MergeCounting(std::span<Item>(items), std::span<Item>(shares[part]), merged, before, done);
+        MergeCounting(std::span<Item>(items), std::span<Item>(shares[part]), merged, before, done,
+                      kFinalMergeWork * parts);
         items = std::move(merged);
     }
     return items;
@@ -232,8 +237,11 @@ void HitListModel::ListBoxClear(const Progress& progress) {
     beginResetModel();
     items_.swap(old);
     endResetModel();
-    for (; !old.empty(); progress.Pulse())
+    const std::size_t count = old.size();
+    while (!old.empty()) {
         old.pop_back();
+        progress.Step(count - old.size(), count);
+    }
 }
 
 } // namespace zhidu

@@ -40,7 +40,7 @@ class HitListModel : public QAbstractListModel {
     // The empty text for an index outside the list.
     GbkText ListBoxGetText(int index) const;
     int ListBoxCount() const;
-    // A long list is freed after the model is empty, in steps that pulse `progress`.
+    // A long list is freed after the model is empty, item by item, as the steps of `progress`.
     void ListBoxClear(const Progress& progress = {});
 
   private:

@@ -15,11 +15,11 @@ void MainWindow::SearchCommand() {
     SetSearchText(text);
     {
         LongWork work(statusLabel_); // over before the offer's message box
-        hitList_->Items().ListBoxClear(work.Tracker());
+        hitList_->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
         BringListToFront();
         SetCaption(texts::kWindowTitle);
         ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected(),
-                              work.Tracker().Phase(0.0, 0.5)),
+                              work.Tracker().Phase(0.2, 0.5)),
                   work.Tracker().Phase(0.5, 1.0));
     }
     hitList_->MarkSearch(text);

@@ -30,9 +30,15 @@ void MainWindow::SetCaption(std::string_view caption) {
     setWindowTitle(GbkToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
+// Freeing a listed item takes about a third of the time of listing one, which the progress shows.
 void MainWindow::ListLines(const TextList& lines, const Progress& progress) {
-    hitList_->Items().ListBoxClear(progress);
-    hitList_->Items().ListBoxAddMany(lines, progress);
+    constexpr double kListingPerFreeing = 3.0;
+    HitListModel& items = hitList_->Items();
+    const auto freed = static_cast<double>(items.ListBoxCount());
+    const double freeing =
+        freed == 0 ? 0.0 : freed / (freed + kListingPerFreeing * static_cast<double>(lines.size()));
+    items.ListBoxClear(progress.Phase(0.0, freeing));
+    items.ListBoxAddMany(lines, progress.Phase(freeing, 1.0));
 }
 
 void MainWindow::ShowCount(std::size_t count) {

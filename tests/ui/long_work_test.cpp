@@ -11,9 +11,10 @@
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace zhidu {
 namespace {
@@ -21,9 +22,9 @@ namespace {
 using test::Gbk;
 using test::Q;
 
-// Watches the window while a command runs: the status texts it paints, the cursor, and whether a
-// timer still fires. On its first tick it types "x" the way the window system delivers a key, so
-// the test can see when the key is handled.
+// Watches the window while a command runs: the percentages its status label paints, the cursor,
+// and whether a timer still fires. On its first tick it types "x" the way the window system
+// delivers a key, so the test can see when the key is handled.
 class Watch : public QObject {
   public:
     explicit Watch(QLabel* status) : status_(status) {
@@ -36,13 +37,15 @@ class Watch : public QObject {
     int ticks = 0;
     int paints = 0;
     bool busyCursor = false;
-    std::set<QString> statusTexts;
+    std::vector<int> percents; // in the order painted
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == status_ && event->type() == QEvent::Paint) {
             ++paints;
-            statusTexts.insert(status_->text());
+            const QString text = status_->text();
+            if (text.startsWith(Q("正在处理")) && text.endsWith(QLatin1Char('%')))
+                percents.push_back(text.mid(4, text.size() - 5).toInt());
         }
         return false;
     }
@@ -84,13 +87,6 @@ class LongWorkTest : public test::WindowTest {
     }
     QLabel* Status() const { return Find<QLabel>("信息透明标签"); }
 
-    static bool ShowedPercent(const Watch& watch) {
-        for (const QString& text : watch.statusTexts) {
-            if (text.startsWith(Q("正在处理")) && text.endsWith(QLatin1Char('%'))) return true;
-        }
-        return false;
-    }
-
     test::TempDir folder_;
     std::string bankFile_;
 };
@@ -122,7 +118,8 @@ TEST_F(LongWorkTest, LongCommandsPaintProgressAndHoldUserInputBack) {
 
         EXPECT_GT(watch.ticks, 1) << "the timer never ran during the command";
         EXPECT_GT(watch.paints, 0) << "the window never painted during the command";
-        EXPECT_TRUE(ShowedPercent(watch)) << "no progress shown";
+        EXPECT_FALSE(watch.percents.empty()) << "no progress shown";
+        EXPECT_TRUE(std::is_sorted(watch.percents.begin(), watch.percents.end())) << "the progress went back";
         EXPECT_TRUE(watch.busyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
         EXPECT_EQ(Status()->text(), row.statusAfter ? Q(row.statusAfter) : statusBefore);
