@@ -31,11 +31,22 @@ bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix
     return rejoins;
 }
 
+// A copy of every line, with progress: a million lines take a good part of a second.
+TextList AllLines(const Bank& bank, const Progress& progress) {
+    TextList lines;
+    lines.reserve(bank.Size());
+    for (const GbkText& line : bank.Lines()) {
+        lines.push_back(line);
+        progress.Step(lines.size(), bank.Size());
+    }
+    return lines;
+}
+
 } // namespace
 
 TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_view searchText,
                      bool removeDuplicates, const Progress& progress) {
-    if (searchText.empty()) return mainBank.Lines();
+    if (searchText.empty()) return AllLines(mainBank, progress);
     const GbkText key = MatchKey(searchText);
     TextList hits;
     const double filterShare = removeDuplicates ? 0.5 : 0.0;

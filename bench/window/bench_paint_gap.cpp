@@ -1,7 +1,8 @@
-// 删除重复 in the real window over a generated bank: the whole command, and the longest time the
-// window went without painting while it ran (from the start of the command to its first paint,
-// between two paints, and from the last paint to the end). The same steps without any progress
-// report, as the command ran when it never let the window paint, give the time it costs.
+// 删除重复, and the search that lists the whole bank, in the real window over a generated bank: the
+// whole command, and the longest time the window went without painting while it ran (from the
+// start of the command to its first paint, between two paints, and from the last paint to the
+// end). The same steps without any progress report, as the command ran when it never let the
+// window paint, give the time it costs.
 #include "bank/bank_store.h"
 #include "bank/embedded_banks.h"
 #include "bench/support/bank_generator.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -83,9 +85,20 @@ struct Window {
     }
 };
 
+// 删除重复.
+void PressDeleteDuplicates(Window& w) {
+    w.window.DeleteDuplicates();
+}
+
+// Enter in the empty search box: the whole bank listed anew.
+void SearchEverything(Window& w) {
+    w.window.findChild<QLineEdit*>(QStringLiteral("搜索编辑框"))->clear();
+    w.window.SearchCommand();
+}
+
 // Second argument 0: the paints of what the command changes (the status label's percentage); 1 also asks
 // for a repaint every 10 ms: how long the window could not paint at all.
-void DeleteDuplicatesCommand(benchmark::State& state) {
+void Command(benchmark::State& state, void (*command)(Window&)) {
     Window w;
     const int askEveryMs = state.range(1) == 0 ? 0 : 10;
     qint64 longestGap = 0;
@@ -97,13 +110,13 @@ void DeleteDuplicatesCommand(benchmark::State& state) {
         w.Reset(static_cast<std::size_t>(state.range(0)));
         state.ResumeTiming();
         PaintClock clock(&w.window, askEveryMs);
-        QElapsedTimer command;
-        command.start();
-        w.window.DeleteDuplicates();
+        QElapsedTimer commandClock;
+        commandClock.start();
+        command(w);
         if (clock.longestGapMs() > longestGap) {
             longestGap = clock.longestGapMs();
             longestGapStart = clock.longestGapStartMs();
-            commandTime = command.elapsed();
+            commandTime = commandClock.elapsed();
         }
         paints += clock.paints();
     }
@@ -127,8 +140,12 @@ void DeleteDuplicatesWithoutYielding(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DeleteDuplicatesCommand)
+BENCHMARK_CAPTURE(Command, DeleteDuplicates, PressDeleteDuplicates)
     ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, SearchEverything, SearchEverything)
     ->Args({1000000, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
