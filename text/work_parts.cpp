@@ -17,13 +17,6 @@ unsigned Cores() {
     return coresOverride != 0 ? coresOverride : std::thread::hardware_concurrency();
 }
 
-// std::thread, whose start fails with std::system_error when the system gives no thread.
-template <class Body> std::thread StartThread(Body body) {
-    if (!threadsStart)
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    return std::thread(std::move(body));
-}
-
 } // namespace
 
 std::size_t PartsFor(std::size_t size, std::size_t smallest, std::size_t most) {
@@ -47,13 +40,9 @@ void RunInParts(std::size_t parts, const std::function<void(std::size_t part)>& 
     threads.reserve(parts); // nothing that can throw once a thread runs
     std::size_t started = 1;
     for (; started < parts; ++started) {
-        try {
-            threads.push_back(StartThread([&run, started] { run(started); }));
-        } catch (const std::system_error&) {
-            break;
-        } catch (const std::bad_alloc&) {
-            break;
-        }
+        std::optional<std::thread> thread = TryStartThread([&run, started] { run(started); });
+        if (!thread) break;
+        threads.push_back(std::move(*thread));
     }
     bool goesOn = run(0);
     for (std::size_t part = started; part < parts && goesOn; ++part)
@@ -62,6 +51,17 @@ void RunInParts(std::size_t parts, const std::function<void(std::size_t part)>& 
         thread.join();
     for (const std::exception_ptr& failure : failures) {
         if (failure) std::rethrow_exception(failure);
+    }
+}
+
+std::optional<std::thread> TryStartThread(std::function<void()> body) {
+    if (!threadsStart) return std::nullopt;
+    try {
+        return std::thread(std::move(body));
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <thread>
 
 namespace zhidu {
 
@@ -17,7 +19,11 @@ std::size_t PartsFor(std::size_t size, std::size_t smallest, std::size_t most);
 // lowest part's), and no part left to the calling thread starts after one has failed.
 void RunInParts(std::size_t parts, const std::function<void(std::size_t part)>& work);
 
-// For tests: the number of cores PartsFor counts and whether RunInParts's threads can start, for
+// Starts body() on a thread of its own, or returns nothing, with nothing started, when the system
+// gives no thread (the caller then does the work itself).
+std::optional<std::thread> TryStartThread(std::function<void()> body);
+
+// For tests: the number of cores PartsFor counts and whether threads can start, for
 // the lifetime of the object. Not for use while work is split.
 class WorkSplitOverride {
   public:

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 
 namespace zhidu {
@@ -187,10 +189,18 @@ void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progres
         items = MakeSortedItems(texts, parts, done);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
-        auto sorted = std::async(std::launch::async, [&] { return MakeSortedItems(texts, parts, done); });
-        const std::size_t work = SortWork(texts.size(), parts);
-        while (sorted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            progress.Waited(done, work);
+        // Without a thread to spare, the sort runs here, without progress.
+        std::packaged_task<std::vector<Item>()> sort([&] { return MakeSortedItems(texts, parts, done); });
+        std::future<std::vector<Item>> sorted = sort.get_future();
+        std::optional<std::thread> sorter = TryStartThread([&sort] { sort(); });
+        if (sorter) {
+            const std::size_t work = SortWork(texts.size(), parts);
+            while (sorted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+                progress.Waited(done, work);
+            sorter->join();
+        } else {
+            sort();
+        }
         items = sorted.get();
     }
     beginResetModel();
