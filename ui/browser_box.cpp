@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QStringList>
 #include <QUrl>
 
 #include <cstdio>
@@ -18,8 +19,9 @@ namespace {
 
 // The module is looked for only relative to the program: in lib/zhidu/ beside its bin/ once
 // installed, and in its own folder, where the build tree puts it. A path fixed at build time would
-// let a copied program load whatever lies at that path later.
-CreateBrowserViewFunction ResolveModule() {
+// let a copied program load whatever lies at that path later. `reasons` gets why each place
+// failed.
+CreateBrowserViewFunction ResolveModule(QStringList& reasons) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QStringList candidates = {
         programFolder + QStringLiteral("/../lib/zhidu/" ZHIDU_BROWSER_MODULE_NAME),
@@ -30,6 +32,7 @@ CreateBrowserViewFunction ResolveModule() {
         if (auto create =
                 reinterpret_cast<CreateBrowserViewFunction>(module.resolve(kCreateBrowserViewSymbol)))
             return create;
+        reasons.append(module.errorString());
     }
     return nullptr;
 }
@@ -56,10 +59,12 @@ QWidget* BrowserBox::View() const {
 
 bool BrowserBox::CreateView() {
     if (moduleMissing_) return false;
-    const CreateBrowserViewFunction createView = ResolveModule();
+    QStringList reasons;
+    const CreateBrowserViewFunction createView = ResolveModule(reasons);
     if (!createView) {
         moduleMissing_ = true;
-        std::fprintf(stderr, "zhidu: the browser module %s cannot be loaded\n", ZHIDU_BROWSER_MODULE_NAME);
+        std::fprintf(stderr, "zhidu: the browser module %s cannot be loaded: %s\n", ZHIDU_BROWSER_MODULE_NAME,
+                     qUtf8Printable(reasons.join(QStringLiteral("; "))));
         return false;
     }
     view_ = createView(this);
