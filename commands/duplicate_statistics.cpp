@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "search/equal_groups.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -49,16 +50,14 @@ DuplicateReport DuplicateStatistics(const TextList& lines, const Progress& progr
             AppendLine(report.duplicateText, ToStandardForm(lines[k]));
     }
     const GbkText count = IntToText(repeated);
-    report.letterList += JoinTexts(
-        {"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF\xD7\xD6\xC4\xB8[", count, "]\xB8\xF6"}); // 重复题目字母[N]个
-    report.duplicateText +=
-        JoinTexts({"\xD6\xD8\xB8\xB4\xCC\xE2\xC4\xBF[", count, "]\xB5\xC0"}); // 重复题目[N]道
+    report.letterList += JoinTexts({texts::kLetterCountPrefix, count, texts::kLetterCountSuffix});
+    report.duplicateText += JoinTexts({texts::kDuplicateCountPrefix, count, texts::kDuplicateCountSuffix});
     return report;
 }
 
 bool WriteDuplicateReport(const DuplicateReport& report, std::string_view runDirectory, FileError* error) {
-    const GbkText letters = JoinTexts({runDirectory, kLetterListFile});
-    const GbkText groups = JoinTexts({runDirectory, kDuplicateTextFile});
+    const GbkText letters = JoinTexts({runDirectory, texts::kLetterListFile});
+    const GbkText groups = JoinTexts({runDirectory, texts::kDuplicateTextFile});
     return WriteFiles({{letters, report.letterList}, {groups, report.duplicateText}}, error);
 }
 

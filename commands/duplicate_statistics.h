@@ -7,11 +7,6 @@
 
 namespace zhidu {
 
-inline constexpr std::string_view kLetterListFile =
-    "\xD6\xD8\xB8\xB4\xD7\xD6\xC4\xB8\xB1\xED.txt"; // 重复字母表.txt
-inline constexpr std::string_view kDuplicateTextFile =
-    "\xB7\xA2\xCF\xD6\xB5\xC4\xD6\xD8\xB8\xB4\xCE\xC4\xB1\xBE.txt"; // 发现的重复文本.txt
-
 struct DuplicateReport {
     // Every key held by two or more lines, in the order of its last occurrence, each followed by
     // CR LF, then "重复题目字母[N]个" with no line end.

@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "text/entry_format.h"
+#include "texts/window_texts.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,7 +21,7 @@ GbkText FreeLogName(std::string_view runDirectory) {
     constexpr int kCount = 90000;
     int n = RandomInRange(kFirst, kFirst + kCount - 1);
     for (int attempt = 0; attempt < kCount + 100; ++attempt) {
-        GbkText name = JoinTexts({kNewEntryLogPrefix, IntToText(n), ".txt"});
+        GbkText name = JoinTexts({texts::kNewEntryLogPrefix, IntToText(n), ".txt"});
         if (!FileExists(PathOf(runDirectory, name))) return name;
         n = attempt < 100 ? RandomInRange(kFirst, kFirst + kCount - 1) : kFirst + (n - kFirst + 1) % kCount;
     }
@@ -41,11 +42,11 @@ std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error)
 } // namespace
 
 bool SaveMainBank(const Bank& bank, std::string_view runDirectory, FileError* error) {
-    return WriteFile(PathOf(runDirectory, kSavedBankFile), {JoinLines(bank.Lines())}, error);
+    return WriteFile(PathOf(runDirectory, texts::kSavedBankFile), {JoinLines(bank.Lines())}, error);
 }
 
 bool RecordError(std::string_view runDirectory, std::string_view text, FileError* error) {
-    const GbkText path = PathOf(runDirectory, kErrorRecordFile);
+    const GbkText path = PathOf(runDirectory, texts::kErrorRecordFile);
     const std::optional<ByteBuffer> old = ReadRecordBytes(path, error);
     return old && WriteFile(path, {text, kLineEnd, *old}, error);
 }
@@ -53,7 +54,7 @@ bool RecordError(std::string_view runDirectory, std::string_view text, FileError
 // The new line goes where reading the records stopped (the end, unless a NUL or 0x1A mark stops it
 // earlier), over the bytes that stood there.
 UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, FileError* error) {
-    const GbkText path = PathOf(runDirectory, kUsageRecordFile);
+    const GbkText path = PathOf(runDirectory, texts::kUsageRecordFile);
     const std::optional<ByteBuffer> bytes = ReadRecordBytes(path, error);
     if (!bytes) return UsageRecord::Failed;
     const GbkText stored = TextBeforeEndMark(*bytes);

@@ -7,15 +7,6 @@
 
 namespace zhidu {
 
-inline constexpr std::string_view kSavedBankFile =
-    "\xD0\xDE\xB8\xC4\xB9\xFD\xB5\xC4\xCC\xE2\xBF\xE2.txt"; // 修改过的题库.txt
-inline constexpr std::string_view kErrorRecordFile =
-    "\xB4\xED\xCE\xF3\xCC\xE2\xC4\xBF\xB4\xF0\xB0\xB8.txt"; // 错误题目答案.txt
-inline constexpr std::string_view kUsageRecordFile =
-    "vu\xCA\xB9\xD3\xC3\xBC\xC7\xC2\xBC.txt"; // vu使用记录.txt
-inline constexpr std::string_view kNewEntryLogPrefix =
-    "\xD0\xC2\xC2\xBC\xC8\xEB\xCC\xE2\xC4\xBF"; // 新录入题目
-
 // The commands below fail (and leave their file as it was) when the file cannot be read whole or
 // written; `error` then says why.
 

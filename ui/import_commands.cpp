@@ -40,12 +40,12 @@ void MainWindow::SymbolProcessing() {
     bool written = false;
     {
         LongWork work(statusLabel_);
-        written = WriteFile(JoinTexts({store_.runDirectory, kSymbolOutputFile}),
+        written = WriteFile(JoinTexts({store_.runDirectory, texts::kSymbolOutputFile}),
                             {SymbolProcessedText(input.text, work.Tracker())}, &error);
     }
     ShowBankSize();
     if (!written) {
-        ShowSaveFailure(kSymbolOutputFile, error);
+        ShowSaveFailure(texts::kSymbolOutputFile, error);
         return;
     }
     ShowReplacedCount(input.replaced);

@@ -51,7 +51,7 @@ void MainWindow::RecordError() {
     if (!SelectedItem()) return;
     FileError error;
     if (!zhidu::RecordError(store_.runDirectory, SearchText(), &error))
-        ShowSaveFailure(kErrorRecordFile, error);
+        ShowSaveFailure(texts::kErrorRecordFile, error);
 }
 
 // A line whose initials are recorded already is refused (添加失败); a record file that could not be
@@ -66,7 +66,7 @@ void MainWindow::RecordUsage() {
         ShowNumberedStatus(texts::kAddFailed);
         break;
     case UsageRecord::Failed:
-        ShowSaveFailure(kUsageRecordFile, error);
+        ShowSaveFailure(texts::kUsageRecordFile, error);
         break;
     }
 }
@@ -83,7 +83,7 @@ void MainWindow::DeleteAllEntries() {
 void MainWindow::SaveMainBank() {
     FileError error;
     if (!zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error))
-        ShowSaveFailure(kSavedBankFile, error);
+        ShowSaveFailure(texts::kSavedBankFile, error);
 }
 
 // Not saved: the saved bank changes only with the next save.

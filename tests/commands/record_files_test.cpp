@@ -2,6 +2,7 @@
 
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temp_dir.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,18 @@ TEST_F(RecordFiles, SaveMainBankWritesEveryLineWithCrLf) {
     Bank bank;
     bank.Assign({Gbk("问【答】"), "", "X"});
     ASSERT_TRUE(SaveMainBank(bank, RunDirectory()));
-    EXPECT_EQ(Read(kSavedBankFile), Gbk("问【答】") + "\r\n\r\nX\r\n");
+    EXPECT_EQ(Read(texts::kSavedBankFile), Gbk("问【答】") + "\r\n\r\nX\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "修改过的题库.txt"));
     bank.Clear();
     ASSERT_TRUE(SaveMainBank(bank, RunDirectory()));
-    EXPECT_EQ(Read(kSavedBankFile), "");
+    EXPECT_EQ(Read(texts::kSavedBankFile), "");
     EXPECT_FALSE(SaveMainBank(bank, kMissingFolder));
 }
 
 TEST_F(RecordFiles, ErrorRecordsComeNewestFirst) {
     for (const char* text : {"A", "B", "C"})
         ASSERT_TRUE(RecordError(RunDirectory(), text));
-    EXPECT_EQ(Read(kErrorRecordFile), "C\r\nB\r\nA\r\n");
+    EXPECT_EQ(Read(texts::kErrorRecordFile), "C\r\nB\r\nA\r\n");
     EXPECT_FALSE(RecordError(kMissingFolder, "A"));
 }
 
@@ -49,24 +50,24 @@ TEST_F(RecordFiles, UsageRecordsOnePerPinyinKey) {
     EXPECT_EQ(RecordUsage(RunDirectory(), Gbk("“中国a”=“b”")), UsageRecord::Added);
     EXPECT_EQ(RecordUsage(RunDirectory(), Gbk("“中国a”=“b”")), UsageRecord::Refused);
     EXPECT_EQ(RecordUsage(RunDirectory(), Gbk("种过")), UsageRecord::Refused); // same initials ZG
-    EXPECT_EQ(Read(kUsageRecordFile), Gbk("中国A【B】") + "\r\n");
+    EXPECT_EQ(Read(texts::kUsageRecordFile), Gbk("中国A【B】") + "\r\n");
     EXPECT_EQ(RecordUsage(kMissingFolder, "X"), UsageRecord::Failed);
 }
 
 TEST_F(RecordFiles, BytesBehindAnEndOfFileMarkAreKept) {
     const std::string tail = std::string("\x1A", 1) + "OLD-BYTES-BEHIND-THE-MARK";
-    dir.Write(test::Utf8(kErrorRecordFile), "A\r\n" + tail);
+    dir.Write(test::Utf8(texts::kErrorRecordFile), "A\r\n" + tail);
     ASSERT_TRUE(RecordError(RunDirectory(), "B"));
-    EXPECT_EQ(Read(kErrorRecordFile), "B\r\nA\r\n" + tail);
+    EXPECT_EQ(Read(texts::kErrorRecordFile), "B\r\nA\r\n" + tail);
     // A usage record is written where reading stopped, over the bytes there.
-    dir.Write(test::Utf8(kUsageRecordFile), Gbk("中\r\n") + tail);
+    dir.Write(test::Utf8(texts::kUsageRecordFile), Gbk("中\r\n") + tail);
     EXPECT_EQ(RecordUsage(RunDirectory(), Gbk("国")), UsageRecord::Added);
-    EXPECT_EQ(Read(kUsageRecordFile), Gbk("中\r\n国\r\n") + tail.substr(4));
+    EXPECT_EQ(Read(texts::kUsageRecordFile), Gbk("中\r\n国\r\n") + tail.substr(4));
 }
 
 TEST_F(RecordFiles, EmptyUsageTextIsRecordedOnce) {
     EXPECT_EQ(RecordUsage(RunDirectory(), ""), UsageRecord::Added);
-    EXPECT_EQ(Read(kUsageRecordFile), "\r\n");
+    EXPECT_EQ(Read(texts::kUsageRecordFile), "\r\n");
     EXPECT_EQ(RecordUsage(RunDirectory(), "ABC"), UsageRecord::Refused); // its key is empty too
 }
 

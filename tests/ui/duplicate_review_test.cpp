@@ -2,6 +2,7 @@
 #include "commands/duplicate_statistics.h"
 #include "tests/ui/command_fixture.h"
 #include "tests/ui/read_only_file.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,9 @@ TEST_F(DuplicateReviewTest, StatisticsWriteTheGroupsInTheOrderOfTheLastOccurrenc
     EXPECT_EQ(dialogs_.messages[0].text, Gbk("是否统计全部重复题目"));
     EXPECT_EQ(dialogs_.messages[0].style, Style::YesNo | Style::SystemModal);
     EXPECT_EQ(dialogs_.messages[0].caption, Gbk("信息："));
-    EXPECT_EQ(RunFile(kLetterListFile), Gbk("CD\r\nAB\r\n重复题目字母[2]个"));
+    EXPECT_EQ(RunFile(texts::kLetterListFile), Gbk("CD\r\nAB\r\n重复题目字母[2]个"));
     EXPECT_EQ(
-        RunFile(kDuplicateTextFile),
+        RunFile(texts::kDuplicateTextFile),
         Gbk("CD\r\n从大【2】\r\n出动【5】\r\nAB\r\n安邦【1】\r\n爱本【3】\r\n安,边【6】\r\n重复题目[2]道"));
     EXPECT_EQ(Status(), Q("已经完成统计"));
     EXPECT_TRUE(dialogs_.inputs.empty()); // no list loaded, no jump offered
@@ -56,17 +57,17 @@ TEST_F(DuplicateReviewTest, StatisticsWriteTheGroupsInTheOrderOfTheLastOccurrenc
 TEST_F(DuplicateReviewTest, NoRepeatedKeyGivesCountsOfZero) {
     store_.mainBank.Assign({Gbk("安邦【1】"), Gbk("从大【2】")});
     Statistics(msgbox::Result::Yes);
-    EXPECT_EQ(RunFile(kLetterListFile), Gbk("重复题目字母[0]个"));
-    EXPECT_EQ(RunFile(kDuplicateTextFile), Gbk("重复题目[0]道"));
+    EXPECT_EQ(RunFile(texts::kLetterListFile), Gbk("重复题目字母[0]个"));
+    EXPECT_EQ(RunFile(texts::kDuplicateTextFile), Gbk("重复题目[0]道"));
 }
 
 TEST_F(DuplicateReviewTest, AnsweringNoLeavesTheFilesButStillReportsAndOffersTheJump) {
-    WriteFile(test::Utf8(kLetterListFile), "old");
+    WriteFile(test::Utf8(texts::kLetterListFile), "old");
     LoadList("AB\r\nCD\r\n");
     dialogs_.inputAnswers = {std::nullopt};
     Statistics(msgbox::Result::No);
-    EXPECT_EQ(RunFile(kLetterListFile), "old");
-    EXPECT_EQ(RunFile(kDuplicateTextFile), std::nullopt);
+    EXPECT_EQ(RunFile(texts::kLetterListFile), "old");
+    EXPECT_EQ(RunFile(texts::kDuplicateTextFile), std::nullopt);
     EXPECT_EQ(Status(), Q("已经完成统计"));
     ASSERT_EQ(dialogs_.inputs.size(), 1u);
     EXPECT_EQ(dialogs_.inputs[0].prompt, Gbk("重复字母表位置跳转"));
@@ -121,7 +122,7 @@ TEST_F(DuplicateReviewTest, AReadOnlyOneItemListIsLoadedThenSearchedOnce) {
 
 TEST_F(DuplicateReviewTest, TheLetterListEndsWithItsCountLine) {
     Statistics(msgbox::Result::Yes);
-    dialogs_.openAnswers = {RunDirectory() + GbkText(kLetterListFile)};
+    dialogs_.openAnswers = {RunDirectory() + GbkText(texts::kLetterListFile)};
     Step();
     EXPECT_EQ(Status(), Q("需处理3个"));
     Step();

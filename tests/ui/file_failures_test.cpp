@@ -4,6 +4,7 @@
 #include "commands/symbol_processing.h"
 #include "tests/support/failing_file_io.h"
 #include "tests/ui/command_fixture.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(FileFailuresTest, AnImportThatCannotBeReadKeepsTheBankAndSaysSo) {
 
 TEST_F(FileFailuresTest, CheckListAndSymbolProcessingThatCannotBeReadChangeNothing) {
     const std::size_t checkLines = store_.checkBank.Size();
-    folder_.Write(test::Utf8(kSymbolOutputFile), "old\r\n");
+    folder_.Write(test::Utf8(texts::kSymbolOutputFile), "old\r\n");
     dialogs_.openAnswers = {WriteFile("check.txt", "a\r\nb\r\n"), WriteFile("in.txt", "x\r\n")};
     dialogs_.messageAnswers = {msgbox::Result::No};
     test::FailingFiles disk;
@@ -44,7 +45,7 @@ TEST_F(FileFailuresTest, CheckListAndSymbolProcessingThatCannotBeReadChangeNothi
 
     Find<QLabel>("信息透明标签")->clear();
     PressCountLabel(); // No: symbol processing
-    EXPECT_EQ(RunFile(kSymbolOutputFile), "old\r\n");
+    EXPECT_EQ(RunFile(texts::kSymbolOutputFile), "old\r\n");
     EXPECT_EQ(Status(), Q("读取失败"));
 }
 
@@ -53,8 +54,8 @@ TEST_F(FileFailuresTest, CheckListAndSymbolProcessingThatCannotBeReadChangeNothi
 TEST_F(FileFailuresTest, RecordsThatCannotBeReadAreKeptAndTheFailureShown) {
     UseBank({Gbk("甲【1】")});
     List()->SetSelection(0);
-    folder_.Write(test::Utf8(kErrorRecordFile), "old error\r\n");
-    folder_.Write(test::Utf8(kUsageRecordFile), "old usage\r\n");
+    folder_.Write(test::Utf8(texts::kErrorRecordFile), "old error\r\n");
+    folder_.Write(test::Utf8(texts::kUsageRecordFile), "old usage\r\n");
     test::FailingFiles disk;
     disk.calls.readsFailAfter = 0;
     Box()->setText(Q("床前明月光"));
@@ -62,28 +63,28 @@ TEST_F(FileFailuresTest, RecordsThatCannotBeReadAreKeptAndTheFailureShown) {
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
     ChooseFromMenu("记录题目");
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
-    EXPECT_EQ(RunFile(kErrorRecordFile), "old error\r\n");
-    EXPECT_EQ(RunFile(kUsageRecordFile), "old usage\r\n");
+    EXPECT_EQ(RunFile(texts::kErrorRecordFile), "old error\r\n");
+    EXPECT_EQ(RunFile(texts::kUsageRecordFile), "old usage\r\n");
 }
 
 TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
     UseBank({Gbk("甲【1】"), Gbk("甲【1】")});
     List()->SetSelection(0);
-    folder_.Write(test::Utf8(kErrorRecordFile), "old error\r\n");
-    folder_.Write(test::Utf8(kLetterListFile), "old letters\r\n");
-    folder_.Write(test::Utf8(kDuplicateTextFile), "old groups\r\n");
+    folder_.Write(test::Utf8(texts::kErrorRecordFile), "old error\r\n");
+    folder_.Write(test::Utf8(texts::kLetterListFile), "old letters\r\n");
+    folder_.Write(test::Utf8(texts::kDuplicateTextFile), "old groups\r\n");
     test::FailingFiles disk;
     disk.calls.writesFailAfter = 3;
     ChooseFromMenu("记录错误");
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
-    EXPECT_EQ(RunFile(kErrorRecordFile), "old error\r\n");
+    EXPECT_EQ(RunFile(texts::kErrorRecordFile), "old error\r\n");
 
     EnableEditing();
     dialogs_.messageAnswers = {msgbox::Result::Yes};
     Click("去重复按钮");
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
-    EXPECT_EQ(RunFile(kLetterListFile), "old letters\r\n");
-    EXPECT_EQ(RunFile(kDuplicateTextFile), "old groups\r\n");
+    EXPECT_EQ(RunFile(texts::kLetterListFile), "old letters\r\n");
+    EXPECT_EQ(RunFile(texts::kDuplicateTextFile), "old groups\r\n");
 }
 
 } // namespace

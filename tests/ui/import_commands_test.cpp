@@ -2,6 +2,7 @@
 #include "commands/symbol_processing.h"
 #include "tests/ui/command_fixture.h"
 #include "tests/ui/read_only_file.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using test::Q;
 class ImportCommandsTest : public test::CommandTest {
   protected:
     void PressCountLabel() { QTest::mouseClick(Find<QLabel>("透明标签1"), Qt::LeftButton); }
-    std::optional<std::string> Output() const { return RunFile(kSymbolOutputFile); }
+    std::optional<std::string> Output() const { return RunFile(texts::kSymbolOutputFile); }
 };
 
 TEST_F(ImportCommandsTest, YesYesAppendsAChosenBankFile) {
@@ -82,7 +83,7 @@ TEST_F(ImportCommandsTest, AReadOnlyInputIsProcessed) {
 }
 
 TEST_F(ImportCommandsTest, CancelledOrMissingInputChangesNothing) {
-    WriteFile(test::Utf8(kSymbolOutputFile), "old\r\n");
+    WriteFile(test::Utf8(texts::kSymbolOutputFile), "old\r\n");
     for (const std::optional<GbkText>& answer :
          {std::optional<GbkText>(), std::optional<GbkText>(RunDirectory() + "missing.txt")}) {
         dialogs_.messageAnswers = {msgbox::Result::No};

@@ -2,6 +2,7 @@
 // them, with the number of replaced characters in the status label.
 #include "commands/symbol_processing.h"
 #include "tests/ui/command_fixture.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST_F(InputEncodingTest, BatchListAndSymbolProcessingReadUtf8) {
 
     Choose("symbols.txt", "问 题，好？【Ａ】\r\n");
     window_->SymbolProcessing();
-    EXPECT_EQ(RunFile(kSymbolOutputFile), Gbk("问题,好?【a】\r\n"));
+    EXPECT_EQ(RunFile(texts::kSymbolOutputFile), Gbk("问题,好?【a】\r\n"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The hit list, its popup menu and the save button, through the real window.
 #include "commands/record_files.h"
 #include "tests/ui/command_fixture.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using test::Q;
 
 class ListCommandsTest : public test::CommandTest {
   protected:
-    std::optional<std::string> SavedBank() const { return RunFile(kSavedBankFile); }
+    std::optional<std::string> SavedBank() const { return RunFile(texts::kSavedBankFile); }
 };
 
 TEST_F(ListCommandsTest, SelectingALineShowsItsAnswerAndPutsItIntoTheSearchBox) {
@@ -120,13 +121,13 @@ TEST_F(ListCommandsTest, ModifyIsRefusedWithoutSelectionOrBankLineOrNewText) {
 TEST_F(ListCommandsTest, ErrorRecordsComeNewestFirstAndNeedASelection) {
     UseBank({Gbk("甲【1】")});
     ChooseFromMenu("记录错误");
-    EXPECT_EQ(RunFile(kErrorRecordFile), std::nullopt);
+    EXPECT_EQ(RunFile(texts::kErrorRecordFile), std::nullopt);
     List()->SetSelection(0);
     for (const char* text : {"A", "B", "C"}) {
         Box()->setText(Q(text));
         ChooseFromMenu("记录错误");
     }
-    EXPECT_EQ(RunFile(kErrorRecordFile), "C\r\nB\r\nA\r\n");
+    EXPECT_EQ(RunFile(texts::kErrorRecordFile), "C\r\nB\r\nA\r\n");
 }
 
 TEST_F(ListCommandsTest, ALineHoldingALineBreakKeepsEveryRowOneLineHigh) {
@@ -145,7 +146,7 @@ TEST_F(ListCommandsTest, UsageRecordsOnePerPinyinKey) {
     Box()->setText(Q("创钱名曰广")); // other characters, the same initials
     ChooseFromMenu("记录题目");
     EXPECT_TRUE(Numbered(Status(), "添加失败"));
-    EXPECT_EQ(RunFile(kUsageRecordFile), Gbk("床前明月光\r\n"));
+    EXPECT_EQ(RunFile(texts::kUsageRecordFile), Gbk("床前明月光\r\n"));
 }
 
 TEST_F(ListCommandsTest, UnwritableRunDirectoryFailsRecordAndSaveVisibly) {

@@ -1,6 +1,7 @@
 // The entry boxes and the entry button, through the real window.
 #include "commands/record_files.h"
 #include "tests/ui/command_fixture.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class NewEntriesTest : public test::CommandTest {
     std::vector<std::string> Logs() const {
         std::vector<std::string> logs;
         for (const auto& file : std::filesystem::directory_iterator(folder_.Path()))
-            if (file.path().filename().string().rfind(test::Utf8(kNewEntryLogPrefix), 0) == 0)
+            if (file.path().filename().string().rfind(test::Utf8(texts::kNewEntryLogPrefix), 0) == 0)
                 logs.push_back(test::TempDir::Read(file.path()));
         return logs;
     }
@@ -45,7 +46,8 @@ TEST_F(NewEntriesTest, AcceptedEntriesGoToTheBankTheSavedBankAndOneLogPerRun) {
     Enter("床前明月光", "李白");
     EXPECT_EQ(Count(), Q("总共3道"));
     EXPECT_EQ(store_.mainBank.Line(2), Gbk("床前明月光【李白】"));
-    EXPECT_EQ(RunFile(kSavedBankFile), Gbk("甲【1】\r\n录入新题目【新题目答案】\r\n床前明月光【李白】\r\n"));
+    EXPECT_EQ(RunFile(texts::kSavedBankFile),
+              Gbk("甲【1】\r\n录入新题目【新题目答案】\r\n床前明月光【李白】\r\n"));
     EXPECT_EQ(Logs(), std::vector<std::string>{Gbk("录入新题目【新题目答案】\r\n床前明月光【李白】\r\n")});
 }
 
@@ -58,7 +60,7 @@ TEST_F(NewEntriesTest, RefusedEntryEmptiesTheBoxesAndStillSaves) {
     EXPECT_EQ(store_.mainBank.Size(), 1u);
     EXPECT_EQ(QuestionBox()->text(), QString());
     EXPECT_EQ(AnswerBox()->text(), QString());
-    EXPECT_EQ(RunFile(kSavedBankFile), Gbk("床前明月光【李白】\r\n"));
+    EXPECT_EQ(RunFile(texts::kSavedBankFile), Gbk("床前明月光【李白】\r\n"));
     EXPECT_TRUE(Logs().empty());
 }
 

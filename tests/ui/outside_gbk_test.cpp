@@ -2,6 +2,7 @@
 // left out of the text, and the status label says how many.
 #include "commands/record_files.h"
 #include "tests/ui/command_fixture.h"
+#include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(OutsideGbkTest, PastedIntoAnyBoxAndNeverStoredAsAQuestionMark) {
     EXPECT_EQ(Status(), Q("略去1个GBK外字符"));
     Click("录入按钮");
     EXPECT_EQ(store_.mainBank.Line(1), Gbk("问题【答案】"));
-    EXPECT_EQ(RunFile(kSavedBankFile), Gbk("甲【1】\r\n问题【答案】\r\n"));
+    EXPECT_EQ(RunFile(texts::kSavedBankFile), Gbk("甲【1】\r\n问题【答案】\r\n"));
 }
 
 } // namespace
