@@ -7,11 +7,15 @@
 #include "ui/answer_options.h"
 #include "ui/clipboard_watch.h"
 #include "ui/hit_list.h"
+#include "ui/long_work.h"
 #include "ui/main_window.h"
 #include "ui/screen_answer.h"
 
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
+
+#include <utility>
 
 namespace zhidu {
 
@@ -31,10 +35,16 @@ QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
 
 void MainWindow::BuildAnswerModes() {
     ScreenAnswer::Reports reports{
-        [this](const GbkText& text) { ShowBestMatches(text); },
+        [this](const GbkText& text) { AnswerWhenIdle(text); },
         [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
     screenAnswer_ = new ScreenAnswer(std::move(reports), this);
-    clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { ShowBestMatches(text); }, this);
+    clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { AnswerWhenIdle(text); }, this);
+    questionWait_ = new QTimer(this);
+    questionWait_->setSingleShot(true);
+    questionWait_->setInterval(50);
+    connect(questionWait_, &QTimer::timeout, this, [this] {
+        if (waitingQuestion_) AnswerWhenIdle(*std::exchange(waitingQuestion_, std::nullopt));
+    });
 
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             &MainWindow::SelectScreenRegion);
@@ -53,6 +63,17 @@ void MainWindow::BuildAnswerModes() {
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
     if (onTopAction_->isChecked()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// The long command's reports let timers and the window system's events run, a copy's among them;
+// answered there, the question would read the banks and the list half-changed.
+void MainWindow::AnswerWhenIdle(const GbkText& question) {
+    if (!LongWork::Running()) {
+        ShowBestMatches(question);
+        return;
+    }
+    waitingQuestion_ = question;
+    questionWait_->start();
 }
 
 void MainWindow::SelectScreenRegion() {

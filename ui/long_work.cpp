@@ -13,9 +13,12 @@
 namespace zhidu {
 
 LongWork::LongWork(QLabel* statusLabel)
-    : statusLabel_(statusLabel), progress_([this](double done) { Report(done); }) {}
+    : statusLabel_(statusLabel), progress_([this](double done) { Report(done); }) {
+    ++running_;
+}
 
 LongWork::~LongWork() {
+    --running_;
     if (!busy_) return;
     QApplication::restoreOverrideCursor();
     if (TextOf(statusLabel_) == statusShown_) SetText(statusLabel_, statusBefore_);

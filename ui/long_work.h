@@ -20,10 +20,13 @@ class LongWork {
 
     // What the command's loops report to.
     const Progress& Tracker() const { return progress_; }
+    // Whether a long command is working now (the caller then runs inside one of its reports).
+    static bool Running() { return running_ > 0; }
 
   private:
     void Report(double done);
 
+    static inline int running_ = 0;
     QLabel* statusLabel_;
     Progress progress_;
     bool busy_ = false;

@@ -126,6 +126,9 @@ class MainWindow : public QWidget {
     void WireEvents();
     // The keys F2 and F3, the popup menu's entries for them and the options, as last chosen.
     void BuildAnswerModes();
+    // ShowBestMatches for a question that arrives by itself (a copy, a finished recognition): while
+    // a long command works it waits, the newest one only, until the command is over.
+    void AnswerWhenIdle(const GbkText& question);
     void PlaceOnScreen();
     void FitOuterSize();
 
@@ -194,6 +197,8 @@ class MainWindow : public QWidget {
     QMenu* listMenu_ = nullptr;
     ScreenAnswer* screenAnswer_ = nullptr;
     ClipboardWatch* clipboardWatch_ = nullptr;
+    std::optional<GbkText> waitingQuestion_;
+    QTimer* questionWait_ = nullptr;
     QAction* watchAction_ = nullptr;
     QAction* onTopAction_ = nullptr;
 };

@@ -96,6 +96,15 @@ void SearchEverything(Window& w) {
     w.window.SearchCommand();
 }
 
+void DeleteFirst(Window& w) {
+    w.window.findChild<HitList*>(QStringLiteral("列表框1"))->setCurrentIndex(w.window.findChild<HitList*>(QStringLiteral("列表框1"))->model()->index(0, 0));
+    w.window.DeleteEntry();
+}
+void ModifyFirst(Window& w) {
+    w.window.findChild<HitList*>(QStringLiteral("列表框1"))->setCurrentIndex(w.window.findChild<HitList*>(QStringLiteral("列表框1"))->model()->index(0, 0));
+    w.window.ModifyEntry();
+}
+
 // Second argument 0: the paints of what the command changes (the status label's percentage); 1 also asks
 // for a repaint every 10 ms: how long the window could not paint at all.
 void Command(benchmark::State& state, void (*command)(Window&)) {
@@ -145,6 +154,8 @@ BENCHMARK_CAPTURE(Command, DeleteDuplicates, PressDeleteDuplicates)
     ->Args({1000000, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, DeleteFirst, DeleteFirst)->Args({1000000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, ModifyFirst, ModifyFirst)->Args({1000000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Command, SearchEverything, SearchEverything)
     ->Args({1000000, 1})
     ->Iterations(2)

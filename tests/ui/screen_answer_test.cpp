@@ -1,6 +1,8 @@
 // Answers from the screen and the clipboard through the real window: F2's overlay over a supplied
 // still image, F3 on the remembered region, the real recogniser, the clipboard watch and the
 // options, each remembered in the settings of the test's own configuration folder.
+#include "bank/embedded_banks.h"
+#include "tests/support/random_bank.h"
 #include "tests/ui/command_fixture.h"
 #include "ui/answer_options.h"
 #include "ui/region_overlay.h"
@@ -10,6 +12,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QSettings>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -195,6 +198,28 @@ TEST_F(ScreenAnswerTest, TheClipboardWatchAnswersEveryNewCopyWhileItIsOn) {
     clipboard->setText(Q("床前明月光,下一句是什么?"));
     QCoreApplication::processEvents();
     EXPECT_EQ(Caption(), Q("答案:言师采药去"));
+}
+
+// A copy made while a long command works is answered when the command is over: answered at once,
+// it would read the bank and the list half-changed.
+TEST_F(ScreenAnswerTest, ACopyDuringALongCommandIsAnsweredAfterIt) {
+    test::RandomGbk random(3);
+    TextList bank = SplitText(DefaultBank(), kLineEnd);
+    for (GbkText& line : test::RandomBank(random, 60000, 16))
+        bank.push_back(std::move(line));
+    UseBank(bank);
+    MenuEntry("监视剪贴板")->trigger();
+    QTimer copier;
+    copier.setSingleShot(true);
+    QObject::connect(&copier, &QTimer::timeout,
+                     [] { QGuiApplication::clipboard()->setText(Q("独坐幽篁里,下一句是什么?")); });
+    copier.start(0);
+
+    window_->DeleteDuplicates();
+    EXPECT_FALSE(copier.isActive()) << "the command was over before the copy";
+    EXPECT_NE(Caption(), Q("答案:弹琴复长啸")) << "answered inside the command";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Caption() == Q("答案:弹琴复长啸"); }, 5000));
+    EXPECT_EQ(Rows().front(), Gbk("独坐幽篁里,下一句是什么?【弹琴复长啸】"));
 }
 
 TEST_F(ScreenAnswerTest, StayOnTopIsRememberedAndKeepsTheWindowShown) {
