@@ -1,8 +1,10 @@
 // Work split over the processor's cores, for the few large scans and sorts that gain from it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -22,6 +24,23 @@ void RunInParts(std::size_t parts, const std::function<void(std::size_t part)>& 
 // Starts body() on a thread of its own, or returns nothing, with nothing started, when the system
 // gives no thread (the caller then does the work itself).
 std::optional<std::thread> TryStartThread(std::function<void()> body);
+
+// Runs work() on a thread of its own and calls waiting() about every 10 ms until it is over, so
+// that the calling thread stays responsive; runs it on the calling thread when no thread can
+// start. Returns what work() returns; an exception from it reaches the caller.
+template <class Work, class Waiting> auto RunAside(Work work, Waiting waiting) -> decltype(work()) {
+    std::packaged_task<decltype(work())()> task(std::move(work));
+    std::future<decltype(work())> result = task.get_future();
+    std::optional<std::thread> worker = TryStartThread([&task] { task(); });
+    if (worker) {
+        while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            waiting();
+        worker->join();
+    } else {
+        task();
+    }
+    return result.get();
+}
 
 // For tests: the number of cores PartsFor counts and whether threads can start, for
 // the lifetime of the object. Not for use while work is split.

@@ -6,10 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <future>
-#include <optional>
 #include <span>
-#include <thread>
 #include <utility>
 
 namespace zhidu {
@@ -189,19 +186,9 @@ void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progres
         items = MakeSortedItems(texts, parts, done);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
-        // Without a thread to spare, the sort runs here, without progress.
-        std::packaged_task<std::vector<Item>()> sort([&] { return MakeSortedItems(texts, parts, done); });
-        std::future<std::vector<Item>> sorted = sort.get_future();
-        std::optional<std::thread> sorter = TryStartThread([&sort] { sort(); });
-        if (sorter) {
-            const std::size_t work = SortWork(texts.size(), parts);
-            while (sorted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-                progress.Waited(done, work);
-            sorter->join();
-        } else {
-            sort();
-        }
-        items = sorted.get();
+        const std::size_t work = SortWork(texts.size(), parts);
+        items = RunAside([&] { return MakeSortedItems(texts, parts, done); },
+                         [&] { progress.Waited(done, work); });
     }
     beginResetModel();
     items_ = std::move(items);

@@ -3,6 +3,7 @@
 #include "commands/entries.h"
 #include "commands/record_files.h"
 #include "text/entry_format.h"
+#include "text/work_parts.h"
 #include "texts/window_texts.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
@@ -80,10 +81,17 @@ void MainWindow::DeleteAllEntries() {
     ShowCount(store_.mainBank.Size());
 }
 
+// A million lines take some hundreds of milliseconds to join, write and flush: the save runs on a
+// thread of its own while the window paints. Nothing changes the bank meanwhile, since input waits.
 void MainWindow::SaveMainBank() {
     FileError error;
-    if (!zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error))
-        ShowSaveFailure(texts::kSavedBankFile, error);
+    bool saved = false;
+    {
+        LongWork work(statusLabel_);
+        saved = RunAside([&] { return zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error); },
+                         [&] { work.Pump(); });
+    }
+    if (!saved) ShowSaveFailure(texts::kSavedBankFile, error);
 }
 
 // Not saved: the saved bank changes only with the next save.

@@ -13,7 +13,8 @@
 namespace zhidu {
 
 LongWork::LongWork(QLabel* statusLabel)
-    : statusLabel_(statusLabel), progress_([this](double done) { Report(done); }) {
+    : statusLabel_(statusLabel), progress_([this](double done) { Report(done); }),
+      waiting_([this](double) { Show(texts::kProcessing); }) {
     ++running_;
 }
 
@@ -25,13 +26,17 @@ LongWork::~LongWork() {
 }
 
 void LongWork::Report(double done) {
+    const int percent = std::clamp(static_cast<int>(std::floor(done * 100.0)), 0, 99);
+    Show(JoinTexts({texts::kProcessing, IntToText(percent), "%"}));
+}
+
+void LongWork::Show(std::string_view status) {
     if (!busy_) {
         busy_ = true;
         statusBefore_ = TextOf(statusLabel_);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const int percent = std::clamp(static_cast<int>(std::floor(done * 100.0)), 0, 99);
-    statusShown_ = JoinTexts({texts::kProcessing, IntToText(percent), "%"});
+    statusShown_ = status;
     SetText(statusLabel_, statusShown_);
     ProcessEvents();
 }

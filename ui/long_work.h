@@ -20,15 +20,20 @@ class LongWork {
 
     // What the command's loops report to.
     const Progress& Tracker() const { return progress_; }
+    // For work whose share done is not known (a file written and flushed on another thread): called
+    // often, it shows 正在处理 alone and lets the window paint, as the reports do.
+    void Pump() const { waiting_.Waited(0, 1); }
     // Whether a long command is working now (the caller then runs inside one of its reports).
     static bool Running() { return running_ > 0; }
 
   private:
     void Report(double done);
+    void Show(std::string_view status);
 
     static inline int running_ = 0;
     QLabel* statusLabel_;
     Progress progress_;
+    Progress waiting_;
     bool busy_ = false;
     GbkText statusBefore_;
     GbkText statusShown_;

@@ -1,8 +1,8 @@
-// 删除重复, and the search that lists the whole bank, in the real window over a generated bank: the
-// whole command, and the longest time the window went without painting while it ran (from the
-// start of the command to its first paint, between two paints, and from the last paint to the
-// end). The same steps without any progress report, as the command ran when it never let the
-// window paint, give the time it costs.
+// 删除重复, the search that lists the whole bank and 删除题目 (which saves the bank), in the real
+// window over a generated bank: the whole command, and the longest time the window went without painting
+// while it ran (from the start of the command to its first paint, between two paints, and from the last paint
+// to the end). The same steps without any progress report, as the command ran when it never let the window
+// paint, give the time it costs.
 #include "bank/bank_store.h"
 #include "bank/embedded_banks.h"
 #include "bench/support/bank_generator.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -72,10 +73,13 @@ class PaintClock : public QObject {
     int paints_ = 0;
 };
 
+// The window over its own bank, saving into a temporary folder.
 struct Window {
+    QTemporaryDir runDirectory;
     BankStore store;
     MainWindow window{store};
     Window() {
+        store.runDirectory = runDirectory.path().toStdString() + "/";
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
     }
@@ -96,13 +100,11 @@ void SearchEverything(Window& w) {
     w.window.SearchCommand();
 }
 
-void DeleteFirst(Window& w) {
-    w.window.findChild<HitList*>(QStringLiteral("列表框1"))->setCurrentIndex(w.window.findChild<HitList*>(QStringLiteral("列表框1"))->model()->index(0, 0));
+// 删除题目 on the first listed line: the bank saved, a million lines.
+void DeleteFirstEntry(Window& w) {
+    auto* list = w.window.findChild<HitList*>(QStringLiteral("列表框1"));
+    list->setCurrentIndex(list->model()->index(0, 0));
     w.window.DeleteEntry();
-}
-void ModifyFirst(Window& w) {
-    w.window.findChild<HitList*>(QStringLiteral("列表框1"))->setCurrentIndex(w.window.findChild<HitList*>(QStringLiteral("列表框1"))->model()->index(0, 0));
-    w.window.ModifyEntry();
 }
 
 // Second argument 0: the paints of what the command changes (the status label's percentage); 1 also asks
@@ -154,8 +156,10 @@ BENCHMARK_CAPTURE(Command, DeleteDuplicates, PressDeleteDuplicates)
     ->Args({1000000, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Command, DeleteFirst, DeleteFirst)->Args({1000000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Command, ModifyFirst, ModifyFirst)->Args({1000000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, DeleteFirstEntry, DeleteFirstEntry)
+    ->Args({1000000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Command, SearchEverything, SearchEverything)
     ->Args({1000000, 1})
     ->Iterations(2)

@@ -1,3 +1,4 @@
+#include "tests/support/failing_file_io.h"
 #include "tests/support/random_bank.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture.h"
@@ -12,8 +13,10 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zhidu {
@@ -37,13 +40,15 @@ class Watch : public QObject {
     int ticks = 0;
     int paints = 0;
     bool busyCursor = false;
-    std::vector<int> percents; // in the order painted
+    std::vector<QString> busyTexts; // 正在处理 and what follows it, in the order painted
+    std::vector<int> percents;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == status_ && event->type() == QEvent::Paint) {
             ++paints;
             const QString text = status_->text();
+            if (text.startsWith(Q("正在处理"))) busyTexts.push_back(text);
             if (text.startsWith(Q("正在处理")) && text.endsWith(QLatin1Char('%')))
                 percents.push_back(text.mid(4, text.size() - 5).toInt());
         }
@@ -107,6 +112,17 @@ TEST_F(LongWorkTest, LongCommandsPaintProgressAndHoldUserInputBack) {
              window_->LoadMainBank(BankSource::ChosenFile);
          },
          nullptr},
+        // The save runs aside; its share done is not known, so 正在处理 stands alone.
+        {"delete an entry, saved to a slow disk",
+         [this] {
+             test::FailingFiles slowDisk;
+             slowDisk.calls.afterWrite = [](std::size_t) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+             };
+             List()->setCurrentIndex(List()->model()->index(0, 0));
+             window_->DeleteEntry();
+         },
+         nullptr},
     };
     auto* searchBox = Find<QLineEdit>("搜索编辑框");
     for (const Row& row : rows) {
@@ -118,7 +134,7 @@ TEST_F(LongWorkTest, LongCommandsPaintProgressAndHoldUserInputBack) {
 
         EXPECT_GT(watch.ticks, 1) << "the timer never ran during the command";
         EXPECT_GT(watch.paints, 0) << "the window never painted during the command";
-        EXPECT_FALSE(watch.percents.empty()) << "no progress shown";
+        EXPECT_FALSE(watch.busyTexts.empty()) << "no progress shown";
         EXPECT_TRUE(std::is_sorted(watch.percents.begin(), watch.percents.end())) << "the progress went back";
         EXPECT_TRUE(watch.busyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
