@@ -31,18 +31,14 @@ void MainWindow::LoadMainBank(BankSource source) {
     const bool embedded = source == BankSource::DefaultBank;
     const FileNumber file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
     if (file == 0) return;
-    DecodedInput input;
-    if (embedded) {
-        input.text = ReadText(file);
-    } else {
-        input = ReadInputText(file);
-    }
+    LongWork work(statusLabel_);
+    const DecodedInput input =
+        work.Aside([&] { return embedded ? DecodedInput{ReadText(file)} : ReadInputText(file); });
     CloseFile(file);
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);
         return;
     }
-    LongWork work(statusLabel_);
     hitList_->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
     LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.2, 0.6));
     ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
@@ -62,13 +58,13 @@ void MainWindow::LoadCheckBank() {
 // file that cannot be read leaves the check bank as it was.
 void MainWindow::LoadCheckList() {
     const FileNumber file = OpenChosenFile(texts::kCheckFileDefault);
-    const DecodedInput input = ReadInputText(file);
+    LongWork work(statusLabel_);
+    const DecodedInput input = work.Aside([&] { return ReadInputText(file); });
     CloseFile(file);
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);
         return;
     }
-    LongWork work(statusLabel_);
     LoadCheckText(store_.checkBank, input.text, work.Tracker());
     SetText(checkButton_, CheckButtonCaption(store_.checkBank));
     ShowReplacedCount(input.replaced);

@@ -30,18 +30,21 @@ void MainWindow::ImportPrompt() {
 void MainWindow::SymbolProcessing() {
     const FileNumber file = OpenChosenFile(texts::kAnyTextFile);
     if (file == 0) return;
-    const DecodedInput input = ReadInputText(file);
-    CloseFile(file);
-    if (input.error) {
-        ShowReadFailure(fileDialog_.fileName, input.error);
-        return;
-    }
+    DecodedInput input;
     FileError error;
     bool written = false;
     {
         LongWork work(statusLabel_);
-        written = WriteFile(JoinTexts({store_.runDirectory, texts::kSymbolOutputFile}),
-                            {SymbolProcessedText(input.text, work.Tracker())}, &error);
+        input = work.Aside([&] { return ReadInputText(file); });
+        CloseFile(file);
+        if (input.error) {
+            ShowReadFailure(fileDialog_.fileName, input.error);
+            return;
+        }
+        const GbkText processed = SymbolProcessedText(input.text, work.Tracker());
+        written = work.Aside([&] {
+            return WriteFile(JoinTexts({store_.runDirectory, texts::kSymbolOutputFile}), {processed}, &error);
+        });
     }
     ShowBankSize();
     if (!written) {

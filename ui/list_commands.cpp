@@ -3,7 +3,6 @@
 #include "commands/entries.h"
 #include "commands/record_files.h"
 #include "text/entry_format.h"
-#include "text/work_parts.h"
 #include "texts/window_texts.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
@@ -88,8 +87,7 @@ void MainWindow::SaveMainBank() {
     bool saved = false;
     {
         LongWork work(statusLabel_);
-        saved = RunAside([&] { return zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error); },
-                         [&] { work.Pump(); });
+        saved = work.Aside([&] { return zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error); });
     }
     if (!saved) ShowSaveFailure(texts::kSavedBankFile, error);
 }

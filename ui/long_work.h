@@ -7,6 +7,7 @@
 
 #include "platform/progress.h"
 #include "text/gbk_text.h"
+#include "text/work_parts.h"
 #include "ui/control_widgets.h" // the status label's type, complete where a handler passes it
 
 namespace zhidu {
@@ -20,9 +21,12 @@ class LongWork {
 
     // What the command's loops report to.
     const Progress& Tracker() const { return progress_; }
-    // For work whose share done is not known (a file written and flushed on another thread): called
-    // often, it shows 正在处理 alone and lets the window paint, as the reports do.
-    void Pump() const { waiting_.Waited(0, 1); }
+    // Runs work() on a thread of its own and returns what it returns, while this thread shows
+    // 正在处理 alone (the share done is not known) and lets the window paint, as the reports do: for
+    // a file read, or written and flushed. Input waits meanwhile, so nothing the work reads changes.
+    template <class Work> auto Aside(Work work) const {
+        return RunAside(std::move(work), [this] { waiting_.Waited(0, 1); });
+    }
     // Whether a long command is working now (the caller then runs inside one of its reports).
     static bool Running() { return running_ > 0; }
 
