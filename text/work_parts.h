@@ -1,4 +1,5 @@
-// Work split over the processor's cores, for the few large scans and sorts that gain from it.
+// Work split over the processor's cores, for the few large scans and sorts that gain from it, and work
+// run aside on a thread of its own while the calling thread stays responsive.
 #pragma once
 
 #include <chrono>
