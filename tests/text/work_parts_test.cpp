@@ -1,10 +1,12 @@
-// Work split over the cores: every part runs once, also when no thread can start, and failures
-// reach the caller.
+// Work split over the cores, and work run aside: every part runs once, also when no thread can
+// start, and results and failures reach the caller.
 #include "text/work_parts.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -74,6 +76,27 @@ TEST(WorkParts, AFailingPartReachesTheCaller) {
             EXPECT_STREQ(e.what(), "part 0");
         }
         EXPECT_EQ(ran, threadsStart ? 3 : 1); // the calling thread starts nothing after a failure
+    }
+}
+
+// The work runs aside while the caller waits, or on the caller when no thread starts; its result
+// or its failure (memory running out, say) comes back either way.
+TEST(WorkParts, WorkRunAsideGivesItsResultOrItsFailure) {
+    for (const bool threadsStart : {true, false}) {
+        SCOPED_TRACE(threadsStart ? "threads start" : "no thread starts");
+        const WorkSplitOverride split(2, threadsStart);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::thread::id ranOn;
+        const int result = RunAside(
+            [&] {
+                ranOn = std::this_thread::get_id();
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                return 42;
+            },
+            [] {});
+        EXPECT_EQ(result, 42);
+        EXPECT_EQ(ranOn == caller, !threadsStart);
+        EXPECT_THROW(RunAside([]() -> int { throw std::bad_alloc(); }, [] {}), std::bad_alloc);
     }
 }
 

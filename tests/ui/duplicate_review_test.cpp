@@ -1,5 +1,4 @@
 // The duplicate statistics, the jump prompt and the batch review, through the real window.
-#include "commands/duplicate_statistics.h"
 #include "tests/ui/command_fixture.h"
 #include "tests/ui/read_only_file.h"
 #include "texts/window_texts.h"

@@ -1,12 +1,12 @@
 // Files that cannot be read or written, through the real window: a read failure is never taken
 // for an empty file, and nothing stored is lost.
-#include "commands/duplicate_statistics.h"
-#include "commands/symbol_processing.h"
 #include "tests/support/failing_file_io.h"
 #include "tests/ui/command_fixture.h"
 #include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 namespace zhidu {
 namespace {
@@ -73,6 +73,7 @@ TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
     folder_.Write(test::Utf8(texts::kErrorRecordFile), "old error\r\n");
     folder_.Write(test::Utf8(texts::kLetterListFile), "old letters\r\n");
     folder_.Write(test::Utf8(texts::kDuplicateTextFile), "old groups\r\n");
+    folder_.Write(test::Utf8(texts::kSavedBankFile), "old bank\r\n");
     test::FailingFiles disk;
     disk.calls.writesFailAfter = 3;
     ChooseFromMenu("记录错误");
@@ -85,6 +86,12 @@ TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
     EXPECT_EQ(RunFile(texts::kLetterListFile), "old letters\r\n");
     EXPECT_EQ(RunFile(texts::kDuplicateTextFile), "old groups\r\n");
+
+    // The bank is saved on a thread of its own; its failure comes back all the same.
+    Find<QLabel>("信息透明标签")->clear();
+    Click("保存现题库按钮");
+    EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    EXPECT_EQ(RunFile(texts::kSavedBankFile), "old bank\r\n");
 }
 
 } // namespace

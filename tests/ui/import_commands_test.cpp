@@ -1,5 +1,4 @@
 // The count label's import prompt and the symbol processing, through the real window.
-#include "commands/symbol_processing.h"
 #include "tests/ui/command_fixture.h"
 #include "tests/ui/read_only_file.h"
 #include "texts/window_texts.h"

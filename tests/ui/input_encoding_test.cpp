@@ -1,6 +1,5 @@
 // Files chosen in the open dialog in UTF-8 or UTF-16: converted to GBK before the handlers see
 // them, with the number of replaced characters in the status label.
-#include "commands/symbol_processing.h"
 #include "tests/ui/command_fixture.h"
 #include "texts/window_texts.h"
 

@@ -1,5 +1,4 @@
 // The hit list, its popup menu and the save button, through the real window.
-#include "commands/record_files.h"
 #include "tests/ui/command_fixture.h"
 #include "texts/window_texts.h"
 

@@ -1,5 +1,4 @@
 // The entry boxes and the entry button, through the real window.
-#include "commands/record_files.h"
 #include "tests/ui/command_fixture.h"
 #include "texts/window_texts.h"
 

@@ -1,6 +1,5 @@
 // Characters that GBK cannot hold, typed or pasted into the search box or the entry boxes, are
 // left out of the text, and the status label says how many.
-#include "commands/record_files.h"
 #include "tests/ui/command_fixture.h"
 #include "texts/window_texts.h"
 
