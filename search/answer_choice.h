@@ -1,0 +1,46 @@
+// The answer to a question as a screen or a copy shows it: the best-matching lines of both banks,
+// and whether one of them answers it surely enough to be shown. A wrong answer shown as sure is
+// worse than none, so anything short of a clear winner is unsure.
+#pragma once
+
+#include "search/best_match.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace zhidu {
+
+enum class AnswerVerdict {
+    Sure,    // one answer, clearly ahead of every other answer
+    Unsure,  // candidates, but none clearly right
+    NoMatch, // no line similar enough
+};
+
+enum class UnsureReason {
+    None,
+    CloseAnswers,    // two or more different answers score about the same
+    LowScore,        // the best line is similar, but not similar enough to be sure
+    NoOptionMatches, // the question shows options, and no candidate's answer is among them
+};
+
+struct ChosenAnswer {
+    AnswerVerdict verdict = AnswerVerdict::NoMatch;
+    UnsureReason reason = UnsureReason::None;
+    // Best first; lines whose answer is among the question's options come before the others.
+    std::vector<BestMatch> candidates;
+    // The candidate the answer is of (0 unless a verdict other than NoMatch says otherwise).
+    std::size_t chosen = 0;
+    // The letter of the option the chosen line's answer matches ('A' …), or 0.
+    char optionLetter = 0;
+    // How many different answers are close to the best one (CloseAnswers), the best's included.
+    std::size_t closeAnswers = 0;
+    // The question as it was read (standard form, without the page around it and its options).
+    GbkText question;
+};
+
+// The answer to `shown` (GBK text as a screen or a copy shows it) from both banks, with at most
+// `top` candidates.
+ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
+                          std::size_t top);
+
+} // namespace zhidu
