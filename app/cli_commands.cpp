@@ -11,7 +11,7 @@
 #include "platform/input_file.h"
 #include "platform/text_recognition.h"
 #include "search/bank_text_search.h"
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 

@@ -52,6 +52,9 @@ class MatchIndex {
     // How many lines hold the term (pairs that share a hash bucket are counted together).
     std::uint32_t DocumentFrequency(MatchTerm term) const { return frequency_[SlotOf(term)]; }
 
+    // Whether the term's lines are listed; a term held by too many lines is not (see below).
+    bool HasPostings(MatchTerm term) const { return posted_[SlotOf(term)] != 0; }
+
     // Calls visit(id) for every id whose line held the term when it was indexed, removed ones too;
     // nothing for a term too frequent to have postings.
     template <typename Visit> void ForEachPosting(MatchTerm term, Visit visit) const {

@@ -1,6 +1,6 @@
 // Invariants of the best-match search for any bytes (NUL bytes, which no text holds, are mapped
 // to 0x01): the lines of the text as a bank, the text itself as the question.
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "search/screen_question.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"

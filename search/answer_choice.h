@@ -43,4 +43,8 @@ struct ChosenAnswer {
 ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
                           std::size_t top);
 
+// The candidates of ChooseAnswer alone.
+std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
+                                       std::size_t top);
+
 } // namespace zhidu

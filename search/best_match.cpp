@@ -1,6 +1,6 @@
 #include "search/best_match.h"
 
-#include "search/screen_question.h"
+#include "search/question_frame.h"
 #include "search/search.h"
 #include "text/match_text.h"
 
@@ -33,8 +33,7 @@ class Weights {
         return std::log(1.0 + std::max(0.0, lines_ - frequency + 0.5) / (frequency + 0.5));
     }
     // In the alignment every character also weighs a little on its own, so that a line pays for
-    // the frequent characters it has and the question lacks: otherwise, with its 上 misread,
-    // "莫教枝上啼,上一句是?" loses to ""莫教枝上啼"的下一句是?", whose 的 and 下 cost next to nothing.
+    // the frequent characters it has and the question lacks.
     double Of(MatchCode code) const { return kCharacterFloor + Of(MatchTerm{code, 0}); }
 
   private:
@@ -62,26 +61,63 @@ void KeepBest(std::vector<Candidate>& candidates, std::size_t count) {
     candidates.resize(count);
 }
 
+// The BM25 score of the sums of term weights a line gathered.
+double Bm25(const MatchIndex& index, std::uint32_t id, double sum, double averageLength) {
+    const double damping = 1.0 - kB + kB * index.LengthOf(id) / averageLength;
+    return sum * (kK1 + 1.0) / (1.0 + kK1 * damping);
+}
+
+// Every line's overlap with the question's characters, read from the lines themselves: for a
+// question all of whose terms are too frequent to have postings.
+std::vector<float> ScanSums(const Bank& bank, const MatchIndex& index, const std::vector<MatchCode>& query,
+                            const Weights& weights) {
+    std::vector<float> weightOf(0x10000, 0.0F);
+    for (const MatchCode code : query)
+        weightOf[code] = static_cast<float>(weights.Of(MatchTerm{code, 0}));
+    std::vector<float> sums(index.IdCount(), 0.0F);
+    std::vector<std::uint32_t> lastSeen(0x10000, MatchIndex::kRemoved);
+    std::vector<MatchCode> codes;
+    for (std::uint32_t id = 0; id < index.IdCount(); ++id) {
+        const std::uint32_t position = index.PositionOf(id);
+        if (position == MatchIndex::kRemoved) continue;
+        AssignQuestionMatchCharacters(codes, bank.Line(position));
+        for (const MatchCode code : codes) {
+            if (lastSeen[code] == id) continue;
+            lastSeen[code] = id;
+            sums[id] += weightOf[code];
+        }
+    }
+    return sums;
+}
+
 // The `count` lines of one bank with the highest BM25 score over the query's characters and pairs.
-std::vector<Candidate> Retrieve(const MatchIndex& index, bool inCheckBank,
-                                const std::vector<MatchTerm>& terms, const Weights& weights,
+std::vector<Candidate> Retrieve(const Bank& bank, const MatchIndex& index, bool inCheckBank,
+                                const std::vector<MatchCode>& query, const Weights& weights,
                                 std::size_t count) {
+    const std::vector<MatchTerm> terms = MatchTerms(query);
     std::vector<float> sums(index.IdCount(), 0.0F);
     std::vector<std::uint32_t> touched;
+    bool anyPosted = false;
     for (const MatchTerm term : terms) {
+        anyPosted = anyPosted || index.HasPostings(term);
         const auto weight = static_cast<float>(weights.Of(term));
         index.ForEachPosting(term, [&](std::uint32_t id) {
             if (sums[id] == 0.0F) touched.push_back(id);
             sums[id] += weight;
         });
     }
+    if (!anyPosted) {
+        sums = ScanSums(bank, index, query, weights);
+        for (std::uint32_t id = 0; id < sums.size(); ++id) {
+            if (sums[id] != 0.0F) touched.push_back(id);
+        }
+    }
     const double averageLength = std::max(1.0, index.AverageLength());
     std::vector<Candidate> candidates;
     for (const std::uint32_t id : touched) {
         const std::uint32_t position = index.PositionOf(id);
         if (position == MatchIndex::kRemoved) continue;
-        const double damping = 1.0 - kB + kB * index.LengthOf(id) / averageLength;
-        candidates.push_back({inCheckBank, position, sums[id] * (kK1 + 1.0) / (1.0 + kK1 * damping)});
+        candidates.push_back({inCheckBank, position, Bm25(index, id, sums[id], averageLength)});
     }
     KeepBest(candidates, count);
     return candidates;
@@ -95,10 +131,11 @@ std::vector<double> WeightsOf(const std::vector<MatchCode>& codes, const Weights
     return out;
 }
 
-// The weighted Dice similarity of two character sequences: twice the weight of their heaviest
-// common subsequence over the weight of both. A character the recognition got wrong, lost or
-// added costs its own weight, and order counts, so 上 against 下 in an otherwise equal line
-// decides between the two.
+// How much of two character sequences lines up: the weight of their heaviest common subsequence
+// over the weight of the question, counted twice, and of the line. A question that quotes half of
+// the couplet a line holds is that line's question, so what the question lacks of the line costs
+// half as much as what the line lacks of the question. A character the recognition got wrong, lost
+// or added costs its own weight, and order counts.
 double Similarity(const std::vector<MatchCode>& query, const std::vector<double>& queryWeights,
                   const std::vector<MatchCode>& line, const std::vector<double>& lineWeights) {
     std::vector<double> previous(line.size() + 1, 0.0);
@@ -110,12 +147,15 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
         }
         std::swap(previous, current);
     }
-    double total = 0.0;
+    double queryTotal = 0.0;
     for (const double w : queryWeights)
-        total += w;
+        queryTotal += w;
+    double lineTotal = 0.0;
     for (const double w : lineWeights)
-        total += w;
-    return total > 0.0 ? 2.0 * previous[line.size()] / total : 0.0;
+        lineTotal += w;
+    if (queryTotal <= 0.0 || lineTotal <= 0.0) return 0.0;
+    const double common = previous[line.size()];
+    return (2.0 * common / queryTotal + common / lineTotal) / 3.0;
 }
 
 // An empty bank needs no index of its own: they are all alike.
@@ -130,26 +170,43 @@ std::vector<MatchCode> CodesOf(std::string_view text, std::size_t longest) {
     return codes;
 }
 
+// What a question is compared by: its frame and its cue's characters with their weights. Where the
+// question does not say what it asks (no frame, 出自 alone, or one a recognition garbled: 下一咏), its whole
+// text is compared, so that what is left of the frame (the 上 of 上一酞) still tells lines apart.
+struct Shaped {
+    FrameKinds frame;
+    std::vector<MatchCode> codes;
+    std::vector<double> weights;
+};
+
+Shaped ShapedOf(std::string_view question, std::size_t longest, const Weights& weights, bool whole) {
+    const QuestionShape shape = ShapeOf(question);
+    std::vector<MatchCode> codes = CodesOf(whole ? question : std::string_view(shape.cue), longest);
+    std::vector<double> codeWeights = WeightsOf(codes, weights);
+    return {shape.frame, std::move(codes), std::move(codeWeights)};
+}
+
 } // namespace
 
-std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view question,
-                                       std::size_t top) {
-    const std::vector<MatchCode> query = CodesOf(ScreenQuestion(question), kLongestQuery);
+std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank, std::string_view question,
+                                     std::size_t top) {
+    const std::vector<MatchCode> query = CodesOf(question, kLongestQuery);
     if (top == 0 || query.empty()) return {};
     const MatchIndex& mainIndex = IndexOf(mainBank);
     const MatchIndex& checkIndex = IndexOf(checkBank);
     const Weights weights(mainIndex, checkIndex);
-    const std::vector<MatchTerm> terms = MatchTerms(query);
     const std::size_t perBank = std::max(kCandidatesPerBank, top);
-    std::vector<Candidate> candidates = Retrieve(mainIndex, false, terms, weights, perBank);
-    for (const Candidate& c : Retrieve(checkIndex, true, terms, weights, perBank))
+    std::vector<Candidate> candidates = Retrieve(mainBank, mainIndex, false, query, weights, perBank);
+    for (const Candidate& c : Retrieve(checkBank, checkIndex, true, query, weights, perBank))
         candidates.push_back(c);
 
-    const std::vector<double> queryWeights = WeightsOf(query, weights);
+    const bool whole = !SaysWhatItAsks(ShapeOf(question).frame);
+    const Shaped asked = ShapedOf(question, kLongestQuery, weights, whole);
     for (Candidate& c : candidates) {
         const Bank& bank = c.inCheckBank ? checkBank : mainBank;
-        const std::vector<MatchCode> line = CodesOf(QuestionPart(bank.Line(c.position)), kLongestCandidate);
-        c.score = Similarity(query, queryWeights, line, WeightsOf(line, weights));
+        const Shaped line = ShapedOf(QuestionPart(bank.Line(c.position)), kLongestCandidate, weights, whole);
+        const double agreement = whole ? 1.0 : FrameAgreement(asked.frame, line.frame);
+        c.score = Similarity(asked.codes, asked.weights, line.codes, line.weights) * agreement;
     }
     std::erase_if(candidates, [](const Candidate& c) { return c.score <= kBestMatchThreshold; });
     KeepBest(candidates, top);

@@ -1,7 +1,10 @@
 #include "search/screen_question.h"
 
+#include "search/question_frame.h"
+#include "search/word_list.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"
+#include "texts/question_words.h"
 
 #include <algorithm>
 #include <array>
@@ -13,17 +16,28 @@ namespace {
 constexpr std::string_view kEnumerationComma = "\xA1\xA2"; // 、
 constexpr std::string_view kQuestionWord = "\xB5\xDA";     // 第
 constexpr std::string_view kQuestionMark = "\xCC\xE2";     // 题
-// 单选题 多选题 判断题 填空题 简答题, then without 题, longest first.
-constexpr std::array<std::string_view, 9> kTypeWords = {
-    "\xB5\xA5\xD1\xA1\xCC\xE2", "\xB6\xE0\xD1\xA1\xCC\xE2", "\xC5\xD0\xB6\xCF\xCC\xE2",
-    "\xCC\xEE\xBF\xD5\xCC\xE2", "\xBC\xF2\xB4\xF0\xCC\xE2", "\xB5\xA5\xD1\xA1",
-    "\xB6\xE0\xD1\xA1",         "\xC5\xD0\xB6\xCF",         "\xCC\xEE\xBF\xD5"};
 // Chinese numerals as in 第三题.
 constexpr std::string_view kNumerals =
     "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE";
 constexpr std::size_t kLongestTag = 20; // bytes inside a leading bracket tag
 // A screen question is never longer; the rest of a longer text (a whole page) is not looked at.
 constexpr std::size_t kLongestQuestion = 4096;
+// Lines of a page that may stand before the question's own lines (a header, a quiz's name).
+constexpr std::size_t kLeadingLinesTried = 3;
+// Without markers, two to this many short lines after the question may be its options.
+constexpr std::size_t kMostUnmarkedOptions = 6;
+constexpr std::size_t kLongestUnmarkedOption = 20; // match characters
+
+struct PageWords {
+    WordList counter{texts::kPageCounterWords};
+    WordList type{texts::kPageTypeWords};
+    WordList buttons{texts::kPageButtons};
+
+    static const PageWords& Get() {
+        static const PageWords words;
+        return words;
+    }
+};
 
 bool IsChineseNumeral(std::string_view character) {
     if (character.size() != 2) return false;
@@ -40,7 +54,11 @@ bool IsAsciiLetterOrDigit(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool IsOptionLetter(char c) {
-    return c >= 'A' && c <= 'H';
+    return c >= 'A' && c <= 'F';
+}
+// What a recognition makes of the round button before an option letter: 9A, 8B, OC.
+bool IsButtonJunk(char c) {
+    return IsDigit(c) || c == 'O' || c == '@';
 }
 
 // The length of the separator after a number or an option letter at `at`, or 0.
@@ -51,65 +69,102 @@ std::size_t SeparatorAt(std::string_view text, std::size_t at) {
     return text.substr(at).starts_with(kEnumerationComma) ? kEnumerationComma.size() : 0;
 }
 
-// Whether an option marker for `letter` ("B." "B、" "B:" "(B)") begins at `at`.
-bool OptionMarkerAt(std::string_view text, std::size_t at, char letter) {
-    if (at >= text.size() || text[at] != letter) return false;
-    if (at > 0 && IsAsciiLetterOrDigit(text[at - 1])) return false;
-    if (at > 0 && text[at - 1] == '(') return at + 1 < text.size() && text[at + 1] == ')';
-    return SeparatorAt(text, at + 1) > 0;
-}
+// An option marker that begins at `at`: where its letter is and where the option's text begins.
+struct Marker {
+    std::size_t begin = std::string_view::npos;
+    char letter = 0;
+    std::size_t textBegin = 0;
+};
 
-std::size_t CharacterWidth(std::string_view text, std::size_t at) {
-    return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
-
-// Where the options begin in the question's text: the first A marker, when a B marker follows;
-// npos when there is none.
-std::size_t InlineOptionsStart(std::string_view text) {
-    std::size_t a = 0;
-    while (a < text.size() && !OptionMarkerAt(text, a, 'A'))
-        a += CharacterWidth(text, a);
-    for (std::size_t b = a; b < text.size(); b += CharacterWidth(text, b)) {
-        if (OptionMarkerAt(text, b, 'B')) return a > 0 && text[a - 1] == '(' ? a - 1 : a;
+// The marker at `at` ("B." "B、" "B," "(B)" "9B."; at a line's start also "B" before a Chinese
+// character), or none.
+Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart) {
+    if (at > 0 && IsAsciiLetterOrDigit(text[at - 1])) return {};
+    std::size_t letter = at;
+    if (letter < text.size() && text[letter] == '(') {
+        if (letter + 2 < text.size() && IsOptionLetter(text[letter + 1]) && text[letter + 2] == ')')
+            return {at, text[letter + 1], letter + 3};
+        return {};
     }
+    if (letter + 1 < text.size() && IsButtonJunk(text[letter]) && IsOptionLetter(text[letter + 1])) ++letter;
+    if (letter >= text.size() || !IsOptionLetter(text[letter])) return {};
+    const std::size_t separator = SeparatorAt(text, letter + 1);
+    if (separator > 0) return {at, text[letter], letter + 1 + separator};
+    const bool chineseNext =
+        letter + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[letter + 1]));
+    if ((lineStart || letter > at) && chineseNext) return {at, text[letter], letter + 1};
+    return {};
+}
+
+// The markers of `text` in the order of their letters (A, then B …; a letter may be skipped when
+// a recognition lost it), from `from` on.
+std::vector<Marker> Markers(std::string_view text, std::size_t from, bool lineStart) {
+    std::vector<Marker> markers;
+    for (std::size_t at = from; at < text.size(); at += CharacterWidth(text, at)) {
+        const Marker marker = MarkerAt(text, at, lineStart && at == from);
+        if (marker.letter == 0) continue;
+        if (!markers.empty() && marker.letter <= markers.back().letter) continue;
+        markers.push_back(marker);
+        at = marker.textBegin - 1;
+    }
+    return markers;
+}
+
+// The options that `markers` cut `text` into.
+void AppendOptions(std::string_view text, const std::vector<Marker>& markers,
+                   std::vector<QuestionOption>& options) {
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::size_t end = i + 1 < markers.size() ? markers[i + 1].begin : text.size();
+        options.push_back(
+            {markers[i].letter, GbkText(text.substr(markers[i].textBegin, end - markers[i].textBegin))});
+    }
+}
+
+// Where options begin inside the question's last line: an A marker that a B marker follows.
+std::size_t InlineOptionsStart(std::string_view line) {
+    const std::vector<Marker> markers = Markers(line, 0, false);
+    if (markers.size() >= 2 && markers[0].letter == 'A') return markers[0].begin;
     return std::string_view::npos;
 }
 
-// Whether a line after the first one is an option: it begins with a marker, or with a letter
-// right before a Chinese character (the recognition may lose the separator).
-bool IsOptionLine(std::string_view line) {
-    if (line.empty()) return false;
-    const std::size_t at = line[0] == '(' ? 1 : 0;
-    if (at < line.size() && IsOptionLetter(line[at]) && OptionMarkerAt(line, at, line[at])) return true;
-    return IsOptionLetter(line[0]) && line.size() > 1 && IsLeadByte(static_cast<unsigned char>(line[1]));
+// A line of the page around the question: a counter or timer, a type line, buttons.
+bool IsPageFurniture(std::string_view line) {
+    const PageWords& words = PageWords::Get();
+    GbkText rest;
+    bool digit = false;
+    bool type = false;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t typeLength = words.type.LongestAt(line, at).length;
+        if (typeLength > 0) {
+            type = true;
+            at += typeLength;
+            continue;
+        }
+        const std::size_t width = CharacterWidth(line, at);
+        if (IsDigit(line[at])) digit = true;
+        if (width == 2 || IsAsciiLetterOrDigit(line[at])) {
+            if (!IsDigit(line[at])) rest.append(line.substr(at, width));
+        }
+        at += width;
+    }
+    const std::vector<MatchCode> restCodes = MatchCharacters(rest);
+    if (type && restCodes.size() <= 4) return true;
+    if (digit && (rest.empty() || words.counter.Covers(rest))) return true;
+    return !digit && !type && words.buttons.Covers(rest);
 }
 
-// The question's lines joined, from the first line up to the options.
-GbkText QuestionLines(std::string_view standard) {
-    GbkText joined;
-    bool first = true;
-    for (std::size_t begin = 0; begin < standard.size();) {
-        std::size_t end = begin; // a line feed ends a line only where a character starts
-        while (end < standard.size() && standard[end] != '\n')
-            end += CharacterWidth(standard, end);
-        std::string_view line = standard.substr(begin, end - begin);
-        begin = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\t') &&
-               StartsCharacter(line, line.size() - 1)) {
-            line.remove_suffix(1);
-        }
-        if (!first && IsOptionLine(line)) break;
-        if (!line.empty()) first = false;
-        joined.append(line);
+// Whether `text` begins with a quotation mark or a title's <, which open what the question is about.
+bool OpensQuote(std::string_view text) {
+    for (const std::string_view open : {"\"", "<", "\xA1\xB8", "\xA1\xBA", "\xA1\xAE"}) { // 「 『 ‘
+        if (text.starts_with(open)) return true;
     }
-    const std::size_t options = InlineOptionsStart(joined);
-    if (options != std::string_view::npos) joined.resize(options);
-    return joined;
+    return false;
 }
 
 // The length of a question number or tag at the start of `text`, or 0.
 std::size_t LeadingNoiseLength(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[0]);
+    if (OpensQuote(text)) return 0;
     if (!IsLeadByte(c) && !IsAsciiLetterOrDigit(text[0]) && c != '(' && c != '[') return 1; // punctuation
     if (IsDigit(text[0])) {
         std::size_t n = 0;
@@ -138,26 +193,132 @@ std::size_t LeadingNoiseLength(std::string_view text) {
             text.substr(0, kLongestTag + open.size() + close.size()).find(close, open.size());
         return end != std::string_view::npos && StartsCharacter(text, end) ? end + close.size() : 0;
     }
-    for (const std::string_view word : kTypeWords) {
-        if (text.starts_with(word)) return word.size();
-    }
+    if (const std::size_t type = PageWords::Get().type.LongestAt(text, 0).length; type > 0) return type;
     if (IsLeadByte(c) && text.size() > 1 && (c >= 0xA1 && c <= 0xA9)) return 2; // full-width symbols
     return 0;
 }
 
-} // namespace
+// The lines of `standard`: split where a line feed starts a character, line ends trimmed, lines
+// without a character that counts left out.
+std::vector<std::string_view> LinesOf(std::string_view standard) {
+    std::vector<std::string_view> lines;
+    for (std::size_t begin = 0; begin < standard.size();) {
+        std::size_t end = begin;
+        while (end < standard.size() && standard[end] != '\n')
+            end += CharacterWidth(standard, end);
+        std::string_view line = standard.substr(begin, end - begin);
+        begin = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\t') &&
+               StartsCharacter(line, line.size() - 1))
+            line.remove_suffix(1);
+        if (!MatchCharacters(line).empty()) lines.push_back(line);
+    }
+    return lines;
+}
 
-GbkText ScreenQuestion(std::string_view shown) {
-    const GbkText standard = ToStandardForm(shown.substr(0, kLongestQuestion));
-    const GbkText question = QuestionLines(standard);
+GbkText WithoutLeadingNoise(std::string_view question) {
     std::string_view rest = question;
     while (!rest.empty()) {
         const std::size_t noise = LeadingNoiseLength(rest);
         if (noise == 0) break;
         rest.remove_prefix(std::min(noise, rest.size()));
     }
-    if (MatchCharacters(rest).empty()) return standard;
     return GbkText(rest);
+}
+
+// A page cut into the question's lines (the last run of lines before the options that no page
+// furniture interrupts) and the options its markers show.
+struct Page {
+    std::vector<std::string_view> question;
+    std::vector<QuestionOption> options;
+};
+
+Page CutPage(const std::vector<std::string_view>& lines) {
+    Page page;
+    std::size_t at = 0;
+    for (; at < lines.size(); ++at) {
+        const std::string_view line = lines[at];
+        if (!page.question.empty() && MarkerAt(line, 0, true).letter != 0) break;
+        if (IsPageFurniture(line)) {
+            if (!page.question.empty() && at + 1 < lines.size() &&
+                MarkerAt(lines[at + 1], 0, true).letter != 0)
+                continue; // a type line between the question and its options
+            page.question.clear();
+            continue;
+        }
+        page.question.push_back(line);
+    }
+    for (; at < lines.size() && !IsPageFurniture(lines[at]); ++at) {
+        const std::vector<Marker> markers = Markers(lines[at], 0, true);
+        if (markers.empty() && !page.options.empty()) {
+            page.options.back().text.append(lines[at]); // an option wrapped onto the next line
+        } else if (markers.empty() || page.options.empty() ||
+                   markers.front().letter > page.options.back().letter) {
+            AppendOptions(lines[at], markers, page.options);
+        }
+    }
+    if (page.options.empty() && !page.question.empty()) {
+        const std::string_view last = page.question.back();
+        const std::size_t inlineStart = InlineOptionsStart(last);
+        if (inlineStart != std::string_view::npos) {
+            AppendOptions(last, Markers(last, inlineStart, false), page.options);
+            page.question.back() = last.substr(0, inlineStart);
+        }
+    }
+    return page;
+}
+
+GbkText Joined(const std::vector<std::string_view>& lines, std::size_t begin, std::size_t end) {
+    GbkText joined;
+    for (std::size_t i = begin; i < end; ++i)
+        joined.append(lines[i]);
+    return WithoutLeadingNoise(joined);
+}
+
+// The question from lines [begin, end) of the question's lines, and from fewer leading lines.
+void AddReadings(const std::vector<std::string_view>& lines, std::size_t end,
+                 const std::vector<QuestionOption>& options, std::vector<ScreenReading>& readings) {
+    for (std::size_t begin = 0; begin < end && begin < kLeadingLinesTried; ++begin) {
+        GbkText question = Joined(lines, begin, end);
+        if (!MatchCharacters(question).empty()) readings.push_back({std::move(question), options});
+    }
+}
+
+bool MayBeUnmarkedOption(std::string_view line) {
+    return MatchCharacters(line).size() <= kLongestUnmarkedOption && !line.ends_with('?');
+}
+
+// Whether a question may end with `line`: with a question mark, a colon, a blank to fill, or a
+// frame (的作者是).
+bool EndsAQuestion(std::string_view line) {
+    return line.ends_with('?') || line.ends_with(':') || line.ends_with(')') || ShapeOf(line).frame != 0;
+}
+
+} // namespace
+
+std::vector<ScreenReading> ReadScreen(std::string_view shown) {
+    const GbkText standard = ToStandardForm(shown.substr(0, kLongestQuestion));
+    const Page page = CutPage(LinesOf(standard));
+    const std::vector<std::string_view>& lines = page.question;
+    std::vector<ScreenReading> readings;
+    AddReadings(lines, lines.size(), page.options, readings);
+    if (page.options.empty()) {
+        for (std::size_t count = 2; count <= kMostUnmarkedOptions && count < lines.size(); ++count) {
+            const std::size_t first = lines.size() - count;
+            if (!MayBeUnmarkedOption(lines[first])) break;
+            if (!EndsAQuestion(lines[first - 1])) continue;
+            std::vector<QuestionOption> options;
+            for (std::size_t i = first; i < lines.size(); ++i)
+                options.push_back({static_cast<char>('A' + (i - first)), GbkText(lines[i])});
+            AddReadings(lines, first, options, readings);
+        }
+    }
+    if (readings.empty()) readings.push_back({standard, {}});
+    return readings;
+}
+
+GbkText ScreenQuestion(std::string_view shown) {
+    return ReadScreen(shown).front().question;
 }
 
 } // namespace zhidu

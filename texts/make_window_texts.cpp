@@ -1,12 +1,13 @@
-// Build tool: turns the readable texts (UTF-8 lines "NAME = TEXT", "# comment") into a C++ header
+// Build tool: turns readable texts (UTF-8 lines "NAME = TEXT", "# comment") into a C++ header
 // of GBK string constants, through the program's own GBK table, so that the bytes the program
 // compares are exactly those it would make of the text. Fails, naming the line, on a line it
 // cannot read, a repeated name, or a character GBK cannot hold.
-//   make_window_texts <window_texts.txt> <window_texts.h>
+//   make_window_texts <texts.txt> <texts.h>
 #include "platform/gbk_unicode.h"
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -87,7 +88,7 @@ bool Translate(const std::string& line, int number, std::set<std::string>& names
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: make_window_texts <window_texts.txt> <window_texts.h>\n";
+        std::cerr << "usage: make_window_texts <texts.txt> <texts.h>\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -96,7 +97,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream header;
-    header << "// Generated from texts/window_texts.txt by make_window_texts: edit that file, not this one.\n"
+    const std::string source = std::filesystem::path(argv[1]).filename().string();
+    header << "// Generated from texts/" << source
+           << " by make_window_texts: edit that file, not this one.\n"
               "#pragma once\n\n#include <string_view>\n\nnamespace zhidu::texts {\n\n";
     std::set<std::string> names;
     std::string line;

@@ -1,7 +1,7 @@
 // Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
 // start; the keys F2 and F3 act only when pressed.
 #include "platform/gbk_codec.h"
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 #include "ui/answer_options.h"

@@ -5,7 +5,7 @@
 #include "bank/embedded_banks.h"
 #include "commands/load_bank.h"
 #include "platform/text_recognition.h"
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "text/entry_format.h"
 
 #include <benchmark/benchmark.h>

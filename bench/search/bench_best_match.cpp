@@ -1,7 +1,7 @@
 // Best match: one noisy question against the built-in banks and against a generated bank of
 // 1,000,000 lines, the index built for such a bank, and an edit that the built index follows.
 #include "bench/support/bench_banks.h"
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "tests/support/noisy_questions.h"
 
 #include <benchmark/benchmark.h>

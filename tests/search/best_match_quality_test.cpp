@@ -1,6 +1,6 @@
 // How often best match puts the right line first, on the built-in banks' questions as a quiz
 // page shows them.
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "search/search.h"
 #include "tests/support/built_in_banks.h"
 #include "tests/support/noisy_questions.h"

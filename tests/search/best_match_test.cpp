@@ -3,7 +3,7 @@
 #include "commands/delete_duplicates.h"
 #include "commands/entries.h"
 #include "commands/load_bank.h"
-#include "search/best_match.h"
+#include "search/answer_choice.h"
 #include "search/screen_question.h"
 #include "tests/support/built_in_banks.h"
 #include "tests/support/gbk_literal.h"

@@ -88,17 +88,19 @@ class NoisyQuestionMaker {
         return Gbk(kPrefixes[Below(std::size(kPrefixes))]);
     }
 
-    GbkText Options(const TextList& answers) {
+    // Four options, one of them the right answer, as a quiz shows them.
+    GbkText Options(const TextList& answers, const GbkText& right) {
         static const char* const kMarks[][4] = {{"A.", "B.", "C.", "D."},
                                                 {"A、", "B、", "C、", "D、"},
                                                 {"Ａ．", "Ｂ．", "Ｃ．", "Ｄ．"},
                                                 {"(A)", "(B)", "(C)", "(D)"}};
         const auto& marks = kMarks[Below(std::size(kMarks))];
         const bool ownLines = Below(2) == 0;
+        const std::size_t rightAt = Below(4);
         GbkText out;
-        for (const char* mark : marks) {
+        for (std::size_t i = 0; i < 4; ++i) {
             out += ownLines ? "\n" : "  ";
-            out += Gbk(mark) + answers[Below(answers.size())];
+            out += Gbk(marks[i]) + (i == rightAt ? right : answers[Below(answers.size())]);
         }
         return out;
     }
@@ -124,7 +126,7 @@ inline std::vector<NoisyQuestion> NoisyBankQuestions(unsigned seed, double repla
         GbkText text =
             maker.Prefix() + maker.ReplaceCharacters(maker.FullWidthPunctuation(question), replaceShare);
         if (maker.Below(4) == 0) text += Gbk("（  ）");
-        if (maker.Below(2) == 0) text += maker.Options(answers);
+        if (maker.Below(2) == 0) text += maker.Options(answers, ExtractAnswer(line));
         set.push_back({std::move(text), question});
     }
     return set;

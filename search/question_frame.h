@@ -1,0 +1,50 @@
+// What a question asks (its frame: the next line, the author, the year …) and what it asks it
+// about (its cue: the verse, name or phrase, often quoted). Two questions with the same cue and
+// different frames have different answers, however few characters tell the frames apart.
+#pragma once
+
+#include "text/gbk_text.h"
+
+#include <cstdint>
+
+namespace zhidu {
+
+// The kinds of question a frame asks, as a set of bits.
+enum FrameKind : std::uint16_t {
+    kNextLine = 1 << 0,
+    kPreviousLine = 1 << 1,
+    kFirstLine = 1 << 2,
+    kLastLine = 1 << 3,
+    kAuthor = 1 << 4,
+    kTitle = 1 << 5,
+    kChapter = 1 << 6,
+    kBook = 1 << 7,
+    kTune = 1 << 8,
+    kDynasty = 1 << 9,
+    kWhen = 1 << 10,
+    kWhere = 1 << 11,
+    kHowMany = 1 << 12,
+    // Weak kinds, kept only when no other kind is found.
+    kSource = 1 << 13,
+    kWho = 1 << 14,
+};
+using FrameKinds = std::uint16_t;
+
+struct QuestionShape {
+    FrameKinds frame = 0; // 0: the question does not say what it asks
+    GbkText cue;          // the question without its frame (the quoted part, when it has one)
+};
+
+// The shape of `question`, a text in standard form (a bank line's question part, or a screen
+// question without its options).
+QuestionShape ShapeOf(std::string_view question);
+
+// Whether `kinds` say what is asked: a weak kind alone (出自, 谁) does not.
+bool SaysWhatItAsks(FrameKinds kinds);
+
+// How well a line asking `line` can answer a question asking `question`: 1 for the same kinds, a
+// little less where one side does not say (or says only 出自 or 谁) or the kinds overlap, and 0.5
+// for kinds that differ (下一句 and 作者), which keeps such a line under the match threshold.
+double FrameAgreement(FrameKinds question, FrameKinds line);
+
+} // namespace zhidu
