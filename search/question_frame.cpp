@@ -110,17 +110,41 @@ std::pair<std::size_t, std::size_t> WithFiller(std::string_view text, const std:
     return {begin, end};
 }
 
+// The frame phrase at `at` outside the quoted part, unless one that begins inside it reaches further
+// (在哪 against 哪一年 in 发生在哪一年).
+WordList::Found PhraseAt(std::string_view text, const std::vector<char>& quoted, std::size_t at) {
+    const WordList& phrases = FrameWords::Get().phrases;
+    if (quoted[at]) return {};
+    const WordList::Found phrase = phrases.LongestAt(text, at);
+    const std::size_t end = at + phrase.length;
+    for (std::size_t inside = at + CharacterWidth(text, at); inside < end;
+         inside += CharacterWidth(text, inside)) {
+        if (!quoted[inside] && inside + phrases.LongestAt(text, inside).length > end) return {};
+    }
+    return phrase;
+}
+
+// The text without the punctuation at its ends.
+GbkText TrimPunctuation(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size() && IsPunctuation(text, begin))
+        begin += CharacterWidth(text, begin);
+    std::size_t end = begin;
+    for (std::size_t at = begin; at < text.size(); at += CharacterWidth(text, at)) {
+        if (!IsPunctuation(text, at)) end = at + CharacterWidth(text, at);
+    }
+    return GbkText(text.substr(begin, end - begin));
+}
+
 } // namespace
 
 QuestionShape ShapeOf(std::string_view question) {
-    const FrameWords& words = FrameWords::Get();
     const Quoted quoted = FindQuoted(question);
     QuestionShape shape;
     FrameKinds weak = 0;
     std::vector<char> inFrame(question.size(), 0);
     for (std::size_t at = 0; at < question.size();) {
-        const WordList::Found phrase =
-            quoted.inside[at] ? WordList::Found{} : words.phrases.LongestAt(question, at);
+        const WordList::Found phrase = PhraseAt(question, quoted.inside, at);
         if (phrase.length == 0) {
             at += CharacterWidth(question, at);
             continue;
@@ -134,12 +158,13 @@ QuestionShape ShapeOf(std::string_view question) {
     if (shape.frame == 0) shape.frame = weak;
     if (MatchCharacters(quoted.text).size() >= 2) {
         shape.cue = quoted.text;
-        return shape;
+    } else {
+        for (std::size_t at = 0; at < question.size(); ++at) {
+            if (!inFrame[at]) shape.cue.push_back(question[at]);
+        }
+        if (MatchCharacters(shape.cue).empty()) shape.cue = GbkText(question);
     }
-    for (std::size_t at = 0; at < question.size(); ++at) {
-        if (!inFrame[at]) shape.cue.push_back(question[at]);
-    }
-    if (MatchCharacters(shape.cue).empty()) shape.cue = GbkText(question);
+    shape.cue = TrimPunctuation(shape.cue);
     return shape;
 }
 

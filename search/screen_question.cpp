@@ -301,18 +301,23 @@ std::vector<ScreenReading> ReadScreen(std::string_view shown) {
     const Page page = CutPage(LinesOf(standard));
     const std::vector<std::string_view>& lines = page.question;
     std::vector<ScreenReading> readings;
-    AddReadings(lines, lines.size(), page.options, readings);
     if (page.options.empty()) {
-        for (std::size_t count = 2; count <= kMostUnmarkedOptions && count < lines.size(); ++count) {
+        // Short lines after a question's end are likelier its options than its own words.
+        for (std::size_t count =
+                 std::min(kMostUnmarkedOptions, lines.size() - std::min<std::size_t>(lines.size(), 1));
+             count >= 2; --count) {
             const std::size_t first = lines.size() - count;
-            if (!MayBeUnmarkedOption(lines[first])) break;
-            if (!EndsAQuestion(lines[first - 1])) continue;
+            const bool shortLines =
+                std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
+                            [](std::string_view line) { return MayBeUnmarkedOption(line); });
+            if (!shortLines || !EndsAQuestion(lines[first - 1])) continue;
             std::vector<QuestionOption> options;
             for (std::size_t i = first; i < lines.size(); ++i)
                 options.push_back({static_cast<char>('A' + (i - first)), GbkText(lines[i])});
             AddReadings(lines, first, options, readings);
         }
     }
+    AddReadings(lines, lines.size(), page.options, readings);
     if (readings.empty()) readings.push_back({standard, {}});
     return readings;
 }
