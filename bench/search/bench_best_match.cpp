@@ -2,6 +2,7 @@
 // 1,000,000 lines, the index built for such a bank, and an edit that the built index follows.
 #include "bench/support/bench_banks.h"
 #include "search/answer_choice.h"
+#include "tests/support/gbk_literal.h"
 #include "tests/support/noisy_questions.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +40,17 @@ void BestMatchEmbedded(benchmark::State& state) {
     Query(state, EmbeddedBanks().main, EmbeddedBanks().check);
 }
 
+// A whole quiz page as a recognition reads it: a header, a counter, a timer, a type line, the
+// question and four options, each reading of it weighed.
+void BestMatchPage(benchmark::State& state) {
+    const Bank& main = EmbeddedBanks().main;
+    const std::string page =
+        test::Gbk("唐诗宋词知识挑战赛\n第11/50题\n剩余17秒\n单选题 · 国学\n“春眠不觉晓”是谁写的？\n"
+                  "A.李白\nB.孟浩然\nC.杜甫\nD.王维\n提交");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChooseAnswer(main, EmbeddedBanks().check, page, 5));
+}
+
 void BestMatchLarge(benchmark::State& state) {
     Query(state, LargeBank(static_cast<std::size_t>(state.range(0))), EmbeddedBanks().check);
 }
@@ -67,6 +79,7 @@ void EditLarge(benchmark::State& state) {
 }
 
 BENCHMARK(BestMatchEmbedded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BestMatchPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestMatchLarge)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndex)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditLarge)->Arg(1000000)->Unit(benchmark::kMillisecond);
