@@ -21,6 +21,10 @@ constexpr double kSureMargin = 0.1;
 // With options, the line whose answer is among them may trail a line whose answer is not by this
 // much: more, and the options are more likely of another question than evidence for this one.
 constexpr double kOptionTrail = 0.15;
+// A line whose answer is among the options is listed from this score on, lower than the match
+// threshold: the options are evidence that it is the question asked in other words (西汉的建立者是谁
+// and 西汉的开国皇帝是?). It is never sure below kSureScore.
+constexpr double kOptionThreshold = 0.35;
 // An answer is an option's when their characters agree this much (Dice over the common
 // subsequence), and clearly more than with any other option.
 constexpr double kOptionAgreement = 0.5;
@@ -44,13 +48,24 @@ std::vector<MatchCode> AnswerCodes(std::string_view line) {
     return MatchCharacters(ExtractAnswer(line));
 }
 
+bool AllAscii(const std::vector<MatchCode>& codes) {
+    return std::all_of(codes.begin(), codes.end(), [](MatchCode code) { return code < 0x80; });
+}
+
+// How much an answer and an option agree. Letters and digits (a chemical symbol, a year) must be
+// equal: BE is not B.
+double Agreement(const std::vector<MatchCode>& answer, const std::vector<MatchCode>& option) {
+    if (AllAscii(answer) || AllAscii(option)) return answer == option ? 1.0 : 0.0;
+    return Dice(answer, option);
+}
+
 // The option whose text is the answer (allowing a misread character on either side), or -1.
 int OptionOf(const std::vector<MatchCode>& answer, const std::vector<std::vector<MatchCode>>& options) {
     int best = -1;
     double bestAgreement = 0.0;
     double second = 0.0;
     for (std::size_t i = 0; i < options.size(); ++i) {
-        const double agreement = Dice(answer, options[i]);
+        const double agreement = Agreement(answer, options[i]);
         if (agreement > bestAgreement) {
             second = bestAgreement;
             bestAgreement = agreement;
@@ -77,6 +92,14 @@ ChosenAnswer Judge(const ScreenReading& reading, std::vector<BestMatch> lines, s
     std::vector<int> optionOf(lines.size(), -1);
     for (std::size_t i = 0; i < lines.size() && !options.empty(); ++i)
         optionOf[i] = OptionOf(answers[i], options);
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        if (optionOf[i] < 0 && lines[i].score <= kBestMatchThreshold) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            answers.erase(answers.begin() + static_cast<std::ptrdiff_t>(i));
+            optionOf.erase(optionOf.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (lines.empty()) return answer;
 
     // Lines whose answer is among the options first, each group best first.
     std::vector<std::size_t> order(lines.size());

@@ -131,13 +131,9 @@ std::vector<double> WeightsOf(const std::vector<MatchCode>& codes, const Weights
     return out;
 }
 
-// How much of two character sequences lines up: the weight of their heaviest common subsequence
-// over the weight of the question, counted twice, and of the line. A question that quotes half of
-// the couplet a line holds is that line's question, so what the question lacks of the line costs
-// half as much as what the line lacks of the question. A character the recognition got wrong, lost
-// or added costs its own weight, and order counts.
-double Similarity(const std::vector<MatchCode>& query, const std::vector<double>& queryWeights,
-                  const std::vector<MatchCode>& line, const std::vector<double>& lineWeights) {
+// The weight of the heaviest common subsequence of two character sequences.
+double InOrder(const std::vector<MatchCode>& query, const std::vector<double>& queryWeights,
+               const std::vector<MatchCode>& line) {
     std::vector<double> previous(line.size() + 1, 0.0);
     std::vector<double> current(line.size() + 1, 0.0);
     for (std::size_t i = 0; i < query.size(); ++i) {
@@ -147,6 +143,40 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
         }
         std::swap(previous, current);
     }
+    return previous[line.size()];
+}
+
+// The weight of the characters two sequences share in any order, each as often as both hold it.
+double InAnyOrder(const std::vector<MatchCode>& query, const std::vector<double>& queryWeights,
+                  std::vector<MatchCode> line) {
+    std::vector<std::pair<MatchCode, double>> asked;
+    asked.reserve(query.size());
+    for (std::size_t i = 0; i < query.size(); ++i)
+        asked.emplace_back(query[i], queryWeights[i]);
+    std::sort(asked.begin(), asked.end());
+    std::sort(line.begin(), line.end());
+    double common = 0.0;
+    for (std::size_t i = 0, j = 0; i < asked.size() && j < line.size();) {
+        if (asked[i].first < line[j]) {
+            ++i;
+        } else if (line[j] < asked[i].first) {
+            ++j;
+        } else {
+            common += asked[i++].second;
+            ++j;
+        }
+    }
+    return common;
+}
+
+// How much of two questions lines up: their common characters, half counted in order (so that a
+// misread or missing character costs its weight and 上 against 下 tells lines apart) and half in
+// any order (so that 电话是谁发明的 and 谁发明了电话 agree); over the weight of the question,
+// counted twice, and of the line. A question that quotes half of the couplet a line holds is that
+// line's question, so what the question lacks of the line costs half as much as what the line
+// lacks of the question.
+double Similarity(const std::vector<MatchCode>& query, const std::vector<double>& queryWeights,
+                  const std::vector<MatchCode>& line, const std::vector<double>& lineWeights) {
     double queryTotal = 0.0;
     for (const double w : queryWeights)
         queryTotal += w;
@@ -154,7 +184,7 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
     for (const double w : lineWeights)
         lineTotal += w;
     if (queryTotal <= 0.0 || lineTotal <= 0.0) return 0.0;
-    const double common = previous[line.size()];
+    const double common = (InOrder(query, queryWeights, line) + InAnyOrder(query, queryWeights, line)) / 2.0;
     return (2.0 * common / queryTotal + common / lineTotal) / 3.0;
 }
 
@@ -189,7 +219,7 @@ Shaped ShapedOf(std::string_view question, std::size_t longest, const Weights& w
 } // namespace
 
 std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank, std::string_view question,
-                                     std::size_t top) {
+                                     std::size_t top, double threshold) {
     const std::vector<MatchCode> query = CodesOf(question, kLongestQuery);
     if (top == 0 || query.empty()) return {};
     const MatchIndex& mainIndex = IndexOf(mainBank);
@@ -208,7 +238,7 @@ std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank
         const double agreement = whole ? 1.0 : FrameAgreement(asked.frame, line.frame);
         c.score = Similarity(asked.codes, asked.weights, line.codes, line.weights) * agreement;
     }
-    std::erase_if(candidates, [](const Candidate& c) { return c.score <= kBestMatchThreshold; });
+    std::erase_if(candidates, [threshold](const Candidate& c) { return c.score <= threshold; });
     KeepBest(candidates, top);
     std::vector<BestMatch> matches;
     for (const Candidate& c : candidates) {

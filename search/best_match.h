@@ -18,8 +18,9 @@ struct BestMatch {
 };
 
 // The lines of both banks whose question is most like `question` (a question already read off the
-// page: standard form, without its number, tags and options), best first, at most `top`.
+// page: standard form, without its number, tags and options), best first, at most `top`, all of
+// them scoring above `threshold`.
 std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank, std::string_view question,
-                                     std::size_t top);
+                                     std::size_t top, double threshold = kBestMatchThreshold);
 
 } // namespace zhidu

@@ -19,6 +19,7 @@ struct FrameWords {
     WordList phrases;
     WordList fillerBefore{texts::kFrameFillerBefore};
     WordList fillerAfter{texts::kFrameFillerAfter};
+    WordList noise{texts::kCueNoise};
 
     static const FrameWords& Get() {
         static const FrameWords words;
@@ -27,21 +28,17 @@ struct FrameWords {
 
   private:
     FrameWords() {
-        const std::array<std::pair<std::string_view, FrameKinds>, 15> kinds = {{
-            {texts::kFrameNext, kNextLine},
-            {texts::kFramePrevious, kPreviousLine},
-            {texts::kFrameFirst, kFirstLine},
-            {texts::kFrameLast, kLastLine},
-            {texts::kFrameAuthor, kAuthor},
-            {texts::kFrameTitle, kTitle},
-            {texts::kFrameChapter, kChapter},
-            {texts::kFrameBook, kBook},
-            {texts::kFrameTune, kTune},
-            {texts::kFrameDynasty, kDynasty},
-            {texts::kFrameWhen, kWhen},
-            {texts::kFrameWhere, kWhere},
-            {texts::kFrameHowMany, kHowMany},
-            {texts::kFrameSource, kSource},
+        const std::array<std::pair<std::string_view, FrameKinds>, 21> kinds = {{
+            {texts::kFrameNext, kNextLine},     {texts::kFramePrevious, kPreviousLine},
+            {texts::kFrameFirst, kFirstLine},   {texts::kFrameLast, kLastLine},
+            {texts::kFrameAuthor, kAuthor},     {texts::kFrameTitle, kTitle},
+            {texts::kFrameChapter, kChapter},   {texts::kFrameBook, kBook},
+            {texts::kFrameTune, kTune},         {texts::kFrameDynasty, kDynasty},
+            {texts::kFrameWhen, kWhen},         {texts::kFrameWhere, kWhere},
+            {texts::kFrameHowMany, kHowMany},   {texts::kFrameFounder, kFounder},
+            {texts::kFrameInventor, kInventor}, {texts::kFrameDiscoverer, kDiscoverer},
+            {texts::kFrameCapital, kCapital},   {texts::kFrameSymbol, kSymbol},
+            {texts::kFrameUnit, kUnit},         {texts::kFrameSource, kSource},
             {texts::kFrameWho, kWho},
         }};
         for (const auto& [list, kind] : kinds)
@@ -124,6 +121,20 @@ WordList::Found PhraseAt(std::string_view text, const std::vector<char>& quoted,
     return phrase;
 }
 
+// Marks the words that say nothing of what the question is about, outside the quoted part.
+void MarkNoise(std::string_view text, const std::vector<char>& quoted, std::vector<char>& marked) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = quoted[at] ? 0 : FrameWords::Get().noise.LongestAt(text, at).length;
+        if (length == 0) {
+            at += CharacterWidth(text, at);
+            continue;
+        }
+        std::fill(marked.begin() + static_cast<std::ptrdiff_t>(at),
+                  marked.begin() + static_cast<std::ptrdiff_t>(at + length), 1);
+        at += length;
+    }
+}
+
 // The text without the punctuation at its ends.
 GbkText TrimPunctuation(std::string_view text) {
     std::size_t begin = 0;
@@ -159,6 +170,7 @@ QuestionShape ShapeOf(std::string_view question) {
     if (MatchCharacters(quoted.text).size() >= 2) {
         shape.cue = quoted.text;
     } else {
+        MarkNoise(question, quoted.inside, inFrame);
         for (std::size_t at = 0; at < question.size(); ++at) {
             if (!inFrame[at]) shape.cue.push_back(question[at]);
         }

@@ -10,7 +10,7 @@
 namespace zhidu {
 
 // The kinds of question a frame asks, as a set of bits.
-enum FrameKind : std::uint16_t {
+enum FrameKind : std::uint32_t {
     kNextLine = 1 << 0,
     kPreviousLine = 1 << 1,
     kFirstLine = 1 << 2,
@@ -24,11 +24,18 @@ enum FrameKind : std::uint16_t {
     kWhen = 1 << 10,
     kWhere = 1 << 11,
     kHowMany = 1 << 12,
+    // What a fact question asks of its subject.
+    kFounder = 1 << 13,
+    kInventor = 1 << 14,
+    kDiscoverer = 1 << 15,
+    kCapital = 1 << 16,
+    kSymbol = 1 << 17,
+    kUnit = 1 << 18,
     // Weak kinds, kept only when no other kind is found.
-    kSource = 1 << 13,
-    kWho = 1 << 14,
+    kSource = 1 << 24,
+    kWho = 1 << 25,
 };
-using FrameKinds = std::uint16_t;
+using FrameKinds = std::uint32_t;
 
 struct QuestionShape {
     FrameKinds frame = 0; // 0: the question does not say what it asks

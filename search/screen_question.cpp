@@ -39,6 +39,28 @@ struct PageWords {
     }
 };
 
+// Where the screen showed spaces. The standard form removes spaces, and with them the borders of
+// options such as "A,AL B,MG": they are kept as tabs, which it leaves, until the options are cut.
+constexpr char kGap = '\t';
+
+GbkText SpacesAsGaps(std::string_view shown) {
+    GbkText out;
+    out.reserve(shown.size());
+    for (std::size_t at = 0; at < shown.size(); at += CharacterWidth(shown, at)) {
+        const std::string_view character = shown.substr(at, CharacterWidth(shown, at));
+        out.append(character == " " || character == kFullWidthSpace ? std::string_view(&kGap, 1) : character);
+    }
+    return out;
+}
+
+GbkText WithoutGaps(std::string_view text) {
+    GbkText out;
+    for (std::size_t at = 0; at < text.size(); at += CharacterWidth(text, at)) {
+        if (text[at] != kGap) out.append(text.substr(at, CharacterWidth(text, at)));
+    }
+    return out;
+}
+
 bool IsChineseNumeral(std::string_view character) {
     if (character.size() != 2) return false;
     for (std::size_t i = 0; i < kNumerals.size(); i += 2) {
@@ -92,7 +114,10 @@ Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart) {
     if (separator > 0) return {at, text[letter], letter + 1 + separator};
     const bool chineseNext =
         letter + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[letter + 1]));
-    if ((lineStart || letter > at) && chineseNext) return {at, text[letter], letter + 1};
+    if (letter + 1 < text.size() && text[letter + 1] == kGap) return {at, text[letter], letter + 2};
+    // A button read before the letter (9B) marks an option whatever follows: 9BNI is B, NI.
+    if (letter > at && letter + 1 < text.size()) return {at, text[letter], letter + 1};
+    if (lineStart && chineseNext) return {at, text[letter], letter + 1};
     return {};
 }
 
@@ -100,12 +125,14 @@ Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart) {
 // a recognition lost it), from `from` on.
 std::vector<Marker> Markers(std::string_view text, std::size_t from, bool lineStart) {
     std::vector<Marker> markers;
-    for (std::size_t at = from; at < text.size(); at += CharacterWidth(text, at)) {
+    for (std::size_t at = from; at < text.size();) {
         const Marker marker = MarkerAt(text, at, lineStart && at == from);
-        if (marker.letter == 0) continue;
-        if (!markers.empty() && marker.letter <= markers.back().letter) continue;
+        if (marker.letter == 0 || (!markers.empty() && marker.letter <= markers.back().letter)) {
+            at += CharacterWidth(text, at);
+            continue;
+        }
         markers.push_back(marker);
-        at = marker.textBegin - 1;
+        at = marker.textBegin;
     }
     return markers;
 }
@@ -116,7 +143,7 @@ void AppendOptions(std::string_view text, const std::vector<Marker>& markers,
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const std::size_t end = i + 1 < markers.size() ? markers[i + 1].begin : text.size();
         options.push_back(
-            {markers[i].letter, GbkText(text.substr(markers[i].textBegin, end - markers[i].textBegin))});
+            {markers[i].letter, WithoutGaps(text.substr(markers[i].textBegin, end - markers[i].textBegin))});
     }
 }
 
@@ -166,17 +193,18 @@ std::size_t LeadingNoiseLength(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[0]);
     if (OpensQuote(text)) return 0;
     if (!IsLeadByte(c) && !IsAsciiLetterOrDigit(text[0]) && c != '(' && c != '[') return 1; // punctuation
-    if (IsDigit(text[0])) {
+    if (IsDigit(text[0])) { // 12. 3、 and a counter such as 11/50
         std::size_t n = 0;
-        while (n < text.size() && IsDigit(text[n]))
+        while (n < text.size() && (IsDigit(text[n]) || text[n] == '/'))
             ++n;
         const std::size_t separator = SeparatorAt(text, n);
-        return separator > 0 ? n + separator : 0;
+        if (separator > 0) return n + separator;
+        return text.substr(0, n).find('/') != std::string_view::npos ? n : 0;
     }
-    if (text.starts_with(kQuestionWord)) { // 第3题, 第三题
+    if (text.starts_with(kQuestionWord)) { // 第3题, 第三题, 第3/50题
         std::size_t n = kQuestionWord.size();
         while (n < text.size()) {
-            if (IsDigit(text[n])) {
+            if (IsDigit(text[n]) || text[n] == '/') {
                 ++n;
             } else if (IsChineseNumeral(text.substr(n, 2))) {
                 n += 2;
@@ -211,6 +239,8 @@ std::vector<std::string_view> LinesOf(std::string_view standard) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\t') &&
                StartsCharacter(line, line.size() - 1))
             line.remove_suffix(1);
+        while (!line.empty() && line.front() == kGap)
+            line.remove_prefix(1);
         if (!MatchCharacters(line).empty()) lines.push_back(line);
     }
     return lines;
@@ -271,7 +301,7 @@ Page CutPage(const std::vector<std::string_view>& lines) {
 GbkText Joined(const std::vector<std::string_view>& lines, std::size_t begin, std::size_t end) {
     GbkText joined;
     for (std::size_t i = begin; i < end; ++i)
-        joined.append(lines[i]);
+        joined.append(WithoutGaps(lines[i]));
     return WithoutLeadingNoise(joined);
 }
 
@@ -297,7 +327,7 @@ bool EndsAQuestion(std::string_view line) {
 } // namespace
 
 std::vector<ScreenReading> ReadScreen(std::string_view shown) {
-    const GbkText standard = ToStandardForm(shown.substr(0, kLongestQuestion));
+    const GbkText standard = ToStandardForm(SpacesAsGaps(shown.substr(0, kLongestQuestion)));
     const Page page = CutPage(LinesOf(standard));
     const std::vector<std::string_view>& lines = page.question;
     std::vector<ScreenReading> readings;
@@ -313,7 +343,7 @@ std::vector<ScreenReading> ReadScreen(std::string_view shown) {
             if (!shortLines || !EndsAQuestion(lines[first - 1])) continue;
             std::vector<QuestionOption> options;
             for (std::size_t i = first; i < lines.size(); ++i)
-                options.push_back({static_cast<char>('A' + (i - first)), GbkText(lines[i])});
+                options.push_back({static_cast<char>('A' + (i - first)), WithoutGaps(lines[i])});
             AddReadings(lines, first, options, readings);
         }
     }

@@ -4,7 +4,7 @@
 
 namespace zhidu {
 
-void WordList::Add(std::string_view words, std::uint16_t tag) {
+void WordList::Add(std::string_view words, std::uint32_t tag) {
     for (std::size_t begin = 0; begin <= words.size();) {
         const std::size_t end = std::min(words.find('|', begin), words.size());
         if (end > begin) {

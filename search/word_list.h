@@ -15,12 +15,12 @@ class WordList {
   public:
     struct Found {
         std::size_t length = 0; // 0: no word
-        std::uint16_t tag = 0;
+        std::uint32_t tag = 0;
     };
 
     WordList() = default;
-    explicit WordList(std::string_view words, std::uint16_t tag = 0) { Add(words, tag); }
-    void Add(std::string_view words, std::uint16_t tag = 0);
+    explicit WordList(std::string_view words, std::uint32_t tag = 0) { Add(words, tag); }
+    void Add(std::string_view words, std::uint32_t tag = 0);
 
     // The longest word that starts at byte `at` of `text` (a character boundary).
     Found LongestAt(std::string_view text, std::size_t at) const;
@@ -30,8 +30,8 @@ class WordList {
     bool Covers(std::string_view text) const;
 
   private:
-    std::unordered_map<std::string_view, std::vector<std::pair<std::string_view, std::uint16_t>>> byFirst_;
-    std::vector<std::pair<std::string_view, std::uint16_t>> all_;
+    std::unordered_map<std::string_view, std::vector<std::pair<std::string_view, std::uint32_t>>> byFirst_;
+    std::vector<std::pair<std::string_view, std::uint32_t>> all_;
 };
 
 // The width in bytes of the character at `at`: 2 for a lead byte with a byte after it, else 1.

@@ -85,7 +85,7 @@ TEST(QuestionFrame, SameQuestionAskedOtherwiseHasTheSameFrame) {
         {"\"春眠不觉晓\"出自哪首诗?", kTitle, "春眠不觉晓"},
         {"\"春眠不觉晓\"出自?", kSource, "春眠不觉晓"},
         {"赤壁之战发生在哪一年?", kWhen, "赤壁之战发生在"},
-        {"法国的首都是哪座城市?", kWhere, "法国的首都"},
+        {"法国的首都是哪座城市?", kCapital | kWhere, "法国"},
         {"谁知盘中餐,下一句是?", kNextLine, "知盘中餐"},
         {"一年有多少天", kHowMany, "一年有天"},
     };
