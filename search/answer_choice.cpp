@@ -14,10 +14,13 @@ namespace {
 // answer must be seen to be weighed.
 constexpr std::size_t kLinesWeighed = 20;
 // A sure answer's line scores at least this, and this much more than the best line with another
-// answer. Measured on the question sets in tests/search (see the README): below these, wrong lines
-// come first often enough that saying nothing is better.
-constexpr double kSureScore = 0.7;
-constexpr double kSureMargin = 0.1;
+// answer. Measured over the question set in tests/search (3,000 questions in wordings the banks do
+// not use) and the built-in banks' own questions with a tenth and a fifth of their characters
+// replaced: every line that came first and was wrong scored under 0.57 or led by under 0.06, but
+// for one of the fifth-replaced, which led by 0.11. Sure from 0.6 and 0.12 on: no wrong line is
+// sure on either set, and about 94% of the question set is answered.
+constexpr double kSureScore = 0.6;
+constexpr double kSureMargin = 0.12;
 // With options, the line whose answer is among them may trail a line whose answer is not by this
 // much: more, and the options are more likely of another question than evidence for this one.
 constexpr double kOptionTrail = 0.15;
@@ -124,6 +127,7 @@ ChosenAnswer Judge(const ScreenReading& reading, std::vector<BestMatch> lines, s
         }
     }
     answer.closeAnswers = close.size();
+    answer.lead = bestScore - rival;
 
     if (!options.empty() && optionOf[best] < 0) {
         answer.verdict = AnswerVerdict::Unsure;

@@ -32,6 +32,9 @@ struct ChosenAnswer {
     std::size_t chosen = 0;
     // The letter of the option the chosen line's answer matches ('A' …), or 0.
     char optionLetter = 0;
+    // How far the chosen line scores above the best line with another answer (with options, another
+    // option's answer).
+    double lead = 0.0;
     // How many different answers are close to the best one (CloseAnswers), the best's included.
     std::size_t closeAnswers = 0;
     // The question as it was read (standard form, without the page around it and its options).
