@@ -124,7 +124,10 @@ COMMON = [bytes([lead, trail]).decode("gb2312") for lead in range(0xB0, 0xD8) fo
 QUOTES = [("“", "”"), ("「", "」"), ('"', '"'), ("", ""), ("“", "”")]
 PREFIXES = ["", "", "", "", "{n}.", "{n}、", "第{n}题 ", "【单选题】", "【单选题】{n}．", "（2分）{n}. ", "单选题 ",
             "第{n}/50题 "]
-TO_ASCII = str.maketrans({"？": "?", "，": ",", "：": ":", "（": "(", "）": ")", "“": '"', "”": '"'})
+# The banks keep ASCII punctuation; a page shows the full-width forms, a copy at times ASCII.
+TO_FULL_WIDTH = str.maketrans({",": "，", ":": "：", "?": "？", "!": "！", ";": "；"})
+TO_ASCII = str.maketrans({"？": "?", "，": ",", "：": ":", "！": "!", "；": ";", "（": "(", "）": ")", "“": '"',
+                          "”": '"'})
 
 # Option marks: a function of the letter. The misread ones are what a recognition makes of a
 # round radio button before the letter.
@@ -172,14 +175,21 @@ class Maker:
             pool = same_length
         return self.rng.sample(pool, 3)
 
-    def options(self, record):
-        """The options as shown and the letter of the right one, or ("", "-")."""
+    def choices(self, record):
+        """The four options' texts as shown and the place of the right one, or None when the
+        answer's kind has too few other answers."""
         wrong = self.wrong_answers(record)
         if wrong is None:
-            return "", "-"
+            return None
         right = self.rng.randrange(4)
-        texts = wrong[:right] + [record.answer] + wrong[right:]
-        texts = [shown_answer(t) for t in texts]
+        return [shown_answer(t) for t in wrong[:right] + [record.answer] + wrong[right:]], right
+
+    def options(self, record):
+        """The options as shown and the letter of the right one, or ("", "-")."""
+        choices = self.choices(record)
+        if choices is None:
+            return "", "-"
+        texts, right = choices
         mark = self.rng.randrange(len(MARKS))
         letters = "ABCD"
         if mark == len(MARKS) - 1:
@@ -203,9 +213,13 @@ class Maker:
     def prefix(self):
         return self.rng.choice(PREFIXES).format(n=self.rng.randint(1, 50))
 
-    def question(self, record, wording, share, with_options):
+    def worded(self, record, wording, share=0):
+        """The question in `wording`, with `share` of its cue replaced."""
         cue = self.noisy(record.cue, share) if share else record.cue
-        text = wording.format(q=self.cue_shown(record, cue), t=record.ctx)
+        return wording.format(q=self.cue_shown(record, cue.translate(TO_FULL_WIDTH)), t=record.ctx)
+
+    def question(self, record, wording, share, with_options):
+        text = self.worded(record, wording, share)
         if self.rng.random() < 0.15:
             text += "（　）"
         if self.rng.random() < 0.2:
@@ -225,13 +239,18 @@ def noise_shares(cue):
     return [share for share in (0.1, 0.2) if int(share * chinese + 0.5) >= 1]
 
 
-def make_rows(rng, records, per_record, answers):
+def option_pools(records):
+    """The answers of each kind, that wrong options are drawn from."""
     answers_by_kind = defaultdict(list)
     for r in records:
         answers_by_kind[r.option_kind].append(r.answer)
     for kind, extra in poem_forms.ALL_ANSWERS.items():
         answers_by_kind[kind + ":"] += extra
-    maker = Maker(rng, answers_by_kind)
+    return answers_by_kind
+
+
+def make_rows(rng, records, per_record, answers):
+    maker = Maker(rng, option_pools(records))
     rows = []
     for record, count in per_record:
         for wording in rng.sample(record.wordings, count):
