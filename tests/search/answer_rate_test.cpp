@@ -2,8 +2,6 @@
 // (question_set.tsv, made by tools/quiz_set/make_question_set.py): built-in banks' and facts'
 // questions worded as the banks never word them, half with options, some with characters of the
 // verse or subject replaced as a poor recognition replaces them.
-#include "commands/load_bank.h"
-#include "search/search.h"
 #include "tests/support/answer_rates.h"
 #include "tests/support/built_in_banks.h"
 
@@ -60,11 +58,6 @@ std::vector<Question> ReadQuestionSet() {
     return set;
 }
 
-GbkText ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return GbkText(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every question answered once; the tests below read the rates of their groups.
 class AnswerRates : public testing::Test {
   protected:
@@ -77,7 +70,7 @@ class AnswerRates : public testing::Test {
     static void SetUpTestSuite() {
         const test::BuiltInBanks builtIn;
         Bank facts;
-        LoadMainBankText(facts, ReadFile(ZHIDU_FACTS_BANK), false);
+        test::LoadMainBankFile(facts, ZHIDU_FACTS_BANK);
         results_ = new std::vector<Result>;
         for (Question& q : ReadQuestionSet()) {
             const Bank& main = q.facts ? facts : builtIn.main;

@@ -2,17 +2,28 @@
 // them with the first failures, printed in UTF-8 so that a developer sees what went wrong.
 #pragma once
 
-#include "bank/bank_store.h"
+#include "commands/load_bank.h"
 #include "search/answer_choice.h"
+#include "search/search.h"
 #include "tests/support/gbk_literal.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zhidu::test {
+
+// A bank file (such as the facts bank kept beside the question set) as the main bank.
+inline void LoadMainBankFile(Bank& bank, const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+    LoadMainBankText(bank, GbkText(std::istreambuf_iterator<char>(in), {}), false);
+}
 
 // `line` (a candidate's line; a check-bank line carries its mark) answers a question made from
 // `expected` when it is that line, or has its answer and the same question characters: no text
