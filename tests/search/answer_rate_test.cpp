@@ -13,6 +13,29 @@
 namespace zhidu {
 namespace {
 
+// The rates are only as honest as this judgement of a single answer.
+TEST(AnswersAlike, TheLineItselfOrOneNoTextCanTellApart) {
+    using test::Gbk;
+    const GbkText expected = Gbk("\"床前明月光\"的下一句是?【疑是地上霜】");
+    const struct {
+        const char* name;
+        std::string line;
+        bool alike;
+    } rows[] = {
+        {"the line", expected, true},
+        {"the line in the check bank", std::string(kCheckBankPrefix) + expected, true},
+        {"other punctuation, same characters and answer", Gbk("床前明月光\"的下一句是?【疑是地上霜】"), true},
+        {"another answer", Gbk("\"床前明月光\"的下一句是?【举头望明月】"), false},
+        {"other words, same answer (the set lists such lines)", Gbk("床前明月光,下一句是什么?【疑是地上霜】"),
+         false},
+        {"the previous line", Gbk("\"床前明月光\"的上一句是?【疑是地上霜】"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(test::AnswersAlike(row.line, expected), row.alike);
+    }
+}
+
 // The window asks for as many.
 constexpr std::size_t kCandidates = 10;
 
