@@ -80,8 +80,7 @@ class TesseractRecognizer : public TextRecognizer {
         std::size_t replaced = 0;
         GbkText text = Utf16ToGbk(Utf8ToUtf16(utf8), replaced);
         Module().free(utf8);
-        std::replace_if(
-            text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        std::erase(text, '\r'); // lines stay apart: a page's header, question and options are read by line
         return text;
     }
 

@@ -200,20 +200,18 @@ std::vector<MatchCode> CodesOf(std::string_view text, std::size_t longest) {
     return codes;
 }
 
-// What a question is compared by: its frame and its cue's characters with their weights. Where the
-// question does not say what it asks (no frame, 出自 alone, or one a recognition garbled: 下一咏), its whole
-// text is compared, so that what is left of the frame (the 上 of 上一酞) still tells lines apart.
-struct Shaped {
-    FrameKinds frame;
-    std::vector<MatchCode> codes;
-    std::vector<double> weights;
-};
-
-Shaped ShapedOf(std::string_view question, std::size_t longest, const Weights& weights, bool whole) {
-    const QuestionShape shape = ShapeOf(question);
-    std::vector<MatchCode> codes = CodesOf(whole ? question : std::string_view(shape.cue), longest);
-    std::vector<double> codeWeights = WeightsOf(codes, weights);
-    return {shape.frame, std::move(codes), std::move(codeWeights)};
+// How well a line answers a question: its cue against the question's, times the agreement of their
+// frames. Where the question does not say what it asks (no frame, 出自 alone, or one a recognition
+// garbled: 下一咏), the whole texts are compared, so that what is left of the frame (the 上 of
+// 上一酞) still tells lines apart.
+double Score(std::string_view question, const QuestionShape& asked, std::string_view line,
+             const Weights& weights) {
+    const QuestionShape shape = ShapeOf(line);
+    const bool whole = !SaysWhatItAsks(asked.frame);
+    const std::vector<MatchCode> query = CodesOf(whole ? question : asked.CueAgainst(shape), kLongestQuery);
+    const std::vector<MatchCode> codes = CodesOf(whole ? line : shape.CueAgainst(asked), kLongestCandidate);
+    const double agreement = whole ? 1.0 : FrameAgreement(asked.frame, shape.frame);
+    return Similarity(query, WeightsOf(query, weights), codes, WeightsOf(codes, weights)) * agreement;
 }
 
 } // namespace
@@ -230,13 +228,10 @@ std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank
     for (const Candidate& c : Retrieve(checkBank, checkIndex, true, query, weights, perBank))
         candidates.push_back(c);
 
-    const bool whole = !SaysWhatItAsks(ShapeOf(question).frame);
-    const Shaped asked = ShapedOf(question, kLongestQuery, weights, whole);
+    const QuestionShape asked = ShapeOf(question);
     for (Candidate& c : candidates) {
         const Bank& bank = c.inCheckBank ? checkBank : mainBank;
-        const Shaped line = ShapedOf(QuestionPart(bank.Line(c.position)), kLongestCandidate, weights, whole);
-        const double agreement = whole ? 1.0 : FrameAgreement(asked.frame, line.frame);
-        c.score = Similarity(asked.codes, asked.weights, line.codes, line.weights) * agreement;
+        c.score = Score(question, asked, QuestionPart(bank.Line(c.position)), weights);
     }
     std::erase_if(candidates, [threshold](const Candidate& c) { return c.score <= threshold; });
     KeepBest(candidates, top);

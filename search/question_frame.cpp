@@ -167,16 +167,13 @@ QuestionShape ShapeOf(std::string_view question) {
         at += phrase.length; // a filler word may begin the next phrase (出自 哪位诗人)
     }
     if (shape.frame == 0) shape.frame = weak;
-    if (MatchCharacters(quoted.text).size() >= 2) {
-        shape.cue = quoted.text;
-    } else {
-        MarkNoise(question, quoted.inside, inFrame);
-        for (std::size_t at = 0; at < question.size(); ++at) {
-            if (!inFrame[at]) shape.cue.push_back(question[at]);
-        }
-        if (MatchCharacters(shape.cue).empty()) shape.cue = GbkText(question);
+    if (MatchCharacters(quoted.text).size() >= 2) shape.quoted = TrimPunctuation(quoted.text);
+    MarkNoise(question, quoted.inside, inFrame);
+    for (std::size_t at = 0; at < question.size(); ++at) {
+        if (!inFrame[at]) shape.unquoted.push_back(question[at]);
     }
-    shape.cue = TrimPunctuation(shape.cue);
+    if (MatchCharacters(shape.unquoted).empty()) shape.unquoted = GbkText(question);
+    shape.unquoted = TrimPunctuation(shape.unquoted);
     return shape;
 }
 

@@ -39,7 +39,13 @@ using FrameKinds = std::uint32_t;
 
 struct QuestionShape {
     FrameKinds frame = 0; // 0: the question does not say what it asks
-    GbkText cue;          // the question without its frame (the quoted part, when it has one)
+    GbkText quoted;       // the quoted part, when it has one
+    GbkText unquoted;     // the question without its frame and the words that say nothing
+    // What to compare with another question's cue: the quoted parts when both are quoted, else
+    // the rest of both (a quoted verse against 在<诗经>中,青青子衿接下来一句是).
+    const GbkText& CueAgainst(const QuestionShape& other) const {
+        return !quoted.empty() && !other.quoted.empty() ? quoted : unquoted;
+    }
 };
 
 // The shape of `question`, a text in standard form (a bank line's question part, or a screen

@@ -27,6 +27,8 @@ constexpr std::size_t kLeadingLinesTried = 3;
 // Without markers, two to this many short lines after the question may be its options.
 constexpr std::size_t kMostUnmarkedOptions = 6;
 constexpr std::size_t kLongestUnmarkedOption = 20; // match characters
+// A page's line of counters and type words may name the quiz's subject beside them (古诗文, 国学).
+constexpr std::size_t kMostWordsBesidePageWords = 4;
 
 struct PageWords {
     WordList counter{texts::kPageCounterWords};
@@ -154,30 +156,36 @@ std::size_t InlineOptionsStart(std::string_view line) {
     return std::string_view::npos;
 }
 
-// A line of the page around the question: a counter or timer, a type line, buttons.
+// A line of the page around the question: a counter, a timer, a type line (one or several of them,
+// with a few words beside such as the quiz's subject), or buttons.
 bool IsPageFurniture(std::string_view line) {
     const PageWords& words = PageWords::Get();
-    GbkText rest;
-    bool digit = false;
+    GbkText other;
     bool type = false;
+    bool counter = false; // a counter's or timer's word: they count only beside a number (剩余17秒)
+    bool digits = false;
+    bool numbers = false; // 11/50, 00:17
     for (std::size_t at = 0; at < line.size();) {
         const std::size_t typeLength = words.type.LongestAt(line, at).length;
-        if (typeLength > 0) {
-            type = true;
-            at += typeLength;
+        const std::size_t counterLength = words.counter.LongestAt(line, at).length;
+        if (typeLength > 0 || counterLength > 0) {
+            type = type || typeLength >= counterLength;
+            counter = counter || counterLength > typeLength;
+            at += std::max(typeLength, counterLength);
             continue;
         }
         const std::size_t width = CharacterWidth(line, at);
-        if (IsDigit(line[at])) digit = true;
-        if (width == 2 || IsAsciiLetterOrDigit(line[at])) {
-            if (!IsDigit(line[at])) rest.append(line.substr(at, width));
+        if (IsDigit(line[at])) {
+            digits = true;
+            numbers = numbers || (at + 1 < line.size() && (line[at + 1] == '/' || line[at + 1] == ':'));
+        } else if (width == 2 || IsAsciiLetterOrDigit(line[at])) {
+            other.append(line.substr(at, width));
         }
         at += width;
     }
-    const std::vector<MatchCode> restCodes = MatchCharacters(rest);
-    if (type && restCodes.size() <= 4) return true;
-    if (digit && (rest.empty() || words.counter.Covers(rest))) return true;
-    return !digit && !type && words.buttons.Covers(rest);
+    const bool pageWords = type || (counter && digits) || numbers;
+    if (pageWords && MatchCharacters(other).size() <= kMostWordsBesidePageWords) return true;
+    return !digits && words.buttons.Covers(other);
 }
 
 // Whether `text` begins with a quotation mark or a title's <, which open what the question is about.
@@ -263,29 +271,65 @@ struct Page {
     std::vector<QuestionOption> options;
 };
 
+// The length of an option marker at the start of `line` that a recognition garbled beyond reading
+// its letter ("(@)", "人)", "(《D)"): a closing parenthesis within the first three characters,
+// with the option's text after it; 0 when there is none.
+std::size_t GarbledMarkerLength(std::string_view line) {
+    std::size_t at = 0;
+    for (int characters = 0; characters < 3 && at < line.size(); ++characters) {
+        if (line[at] == ')') return at + 1 < line.size() ? at + 1 : 0;
+        at += CharacterWidth(line, at);
+    }
+    return 0;
+}
+
+bool StartsOption(std::string_view line) {
+    return MarkerAt(line, 0, true).letter != 0 || GarbledMarkerLength(line) > 0;
+}
+
+// The options of one line after the question: those its markers show; text before the first
+// marker, or after a garbled one, is the next option by position.
+void AddOptionLine(std::string_view line, std::vector<QuestionOption>& options) {
+    const auto next = [&options] {
+        return options.empty() ? 'A' : static_cast<char>(options.back().letter + 1);
+    };
+    std::vector<Marker> markers = Markers(line, 0, true);
+    const std::size_t lead = markers.empty() ? line.size() : markers.front().begin;
+    if (lead > 0) {
+        const std::size_t garbled = GarbledMarkerLength(line);
+        const std::string_view text =
+            line.substr(garbled < lead ? garbled : 0, lead - (garbled < lead ? garbled : 0));
+        if (!MatchCharacters(text).empty()) options.push_back({next(), WithoutGaps(text)});
+    }
+    for (Marker& marker : markers) {
+        if (!options.empty() && marker.letter <= options.back().letter) marker.letter = next();
+        const std::vector<Marker> one{marker};
+        const std::size_t end = &marker == &markers.back() ? line.size() : (&marker + 1)->begin;
+        AppendOptions(line.substr(0, end), one, options);
+    }
+}
+
 Page CutPage(const std::vector<std::string_view>& lines) {
     Page page;
     std::size_t at = 0;
     for (; at < lines.size(); ++at) {
         const std::string_view line = lines[at];
-        if (!page.question.empty() && MarkerAt(line, 0, true).letter != 0) break;
+        if (!page.question.empty() && StartsOption(line)) break;
         if (IsPageFurniture(line)) {
-            if (!page.question.empty() && at + 1 < lines.size() &&
-                MarkerAt(lines[at + 1], 0, true).letter != 0)
+            if (!page.question.empty() && at + 1 < lines.size() && StartsOption(lines[at + 1]))
                 continue; // a type line between the question and its options
             page.question.clear();
             continue;
         }
         page.question.push_back(line);
     }
-    for (; at < lines.size() && !IsPageFurniture(lines[at]); ++at) {
-        const std::vector<Marker> markers = Markers(lines[at], 0, true);
-        if (markers.empty() && !page.options.empty()) {
-            page.options.back().text.append(lines[at]); // an option wrapped onto the next line
-        } else if (markers.empty() || page.options.empty() ||
-                   markers.front().letter > page.options.back().letter) {
-            AppendOptions(lines[at], markers, page.options);
-        }
+    const std::size_t optionsBegin = at;
+    for (; at < lines.size() && (StartsOption(lines[at]) || !IsPageFurniture(lines[at])); ++at)
+        AddOptionLine(lines[at], page.options);
+    if (page.options.size() < 2) { // one marker a recognition made of something else: no options
+        page.options.clear();
+        page.question.insert(page.question.end(), lines.begin() + static_cast<std::ptrdiff_t>(optionsBegin),
+                             lines.begin() + static_cast<std::ptrdiff_t>(at));
     }
     if (page.options.empty() && !page.question.empty()) {
         const std::string_view last = page.question.back();
@@ -305,10 +349,23 @@ GbkText Joined(const std::vector<std::string_view>& lines, std::size_t begin, st
     return WithoutLeadingNoise(joined);
 }
 
+// Whether a question may end with `line`: with a question mark, a colon, a blank to fill, or a
+// frame (的作者是).
+bool EndsAQuestion(std::string_view line) {
+    return line.ends_with('?') || line.ends_with(':') || line.ends_with(')') || ShapeOf(line).frame != 0;
+}
+
 // The question from lines [begin, end) of the question's lines, and from fewer leading lines.
 void AddReadings(const std::vector<std::string_view>& lines, std::size_t end,
                  const std::vector<QuestionOption>& options, std::vector<ScreenReading>& readings) {
-    for (std::size_t begin = 0; begin < end && begin < kLeadingLinesTried; ++begin) {
+    // The question ends with its last line that may end one: never are only the lines after it
+    // (its options, unmarked) taken for the question.
+    if (end == 0) return;
+    std::size_t lastBegin = end - 1;
+    while (lastBegin > 0 && !EndsAQuestion(lines[lastBegin]))
+        --lastBegin;
+    if (!EndsAQuestion(lines[lastBegin])) lastBegin = end - 1;
+    for (std::size_t begin = 0; begin <= lastBegin && begin < kLeadingLinesTried; ++begin) {
         GbkText question = Joined(lines, begin, end);
         if (!MatchCharacters(question).empty()) readings.push_back({std::move(question), options});
     }
@@ -316,12 +373,6 @@ void AddReadings(const std::vector<std::string_view>& lines, std::size_t end,
 
 bool MayBeUnmarkedOption(std::string_view line) {
     return MatchCharacters(line).size() <= kLongestUnmarkedOption && !line.ends_with('?');
-}
-
-// Whether a question may end with `line`: with a question mark, a colon, a blank to fill, or a
-// frame (的作者是).
-bool EndsAQuestion(std::string_view line) {
-    return line.ends_with('?') || line.ends_with(':') || line.ends_with(')') || ShapeOf(line).frame != 0;
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(QuestionFrame, SameQuestionAskedOtherwiseHasTheSameFrame) {
         SCOPED_TRACE(row.question);
         const QuestionShape shape = ShapeOf(Gbk(row.question));
         EXPECT_EQ(shape.frame, row.frame);
-        EXPECT_EQ(Utf8(shape.cue), row.cue);
+        EXPECT_EQ(Utf8(shape.quoted.empty() ? shape.unquoted : shape.quoted), row.cue);
     }
 }
 
