@@ -22,7 +22,7 @@ struct GreyPicture {
 class TextRecognizer {
   public:
     virtual ~TextRecognizer() = default;
-    // The text of `picture` as GBK, its lines joined without breaks; nullopt when the recogniser
+    // The text of `picture` as GBK, its lines apart (LF); nullopt when the recogniser
     // cannot run (its language data is missing). Not safe to call from two threads at once.
     virtual std::optional<GbkText> Recognize(const GreyPicture& picture) = 0;
 };
