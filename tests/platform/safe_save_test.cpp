@@ -241,7 +241,8 @@ TEST_F(SafeSaveTest, TwoFilesSavedAsOneAreBothNewOrBothOld) {
 
     {
         test::FailingFiles disk;
-        disk.calls.renamesFailAfter = 0; // the first file cannot be put in place
+        disk.calls.renamesFailAfter = 0; // the first file cannot be put in place, the second could
+        disk.calls.renamesThatFail = 1;
         FileError error;
         EXPECT_FALSE(WriteFiles({{path, "newer letters"}, {other, "newer groups"}}, &error));
         EXPECT_EQ(error.code, EIO);

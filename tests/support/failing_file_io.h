@@ -33,6 +33,7 @@ class FailingFileIo : public FileIo {
     std::size_t lookupsFailAfter = kNever; // lstat
     int lookupError = EIO;
     std::size_t renamesFailAfter = kNever;
+    std::size_t renamesThatFail = kNever; // then the renames work again
     int renameError = EIO;
     std::size_t linksFailAfter = kNever;
     int linkError = ENOENT; // what naming a file through /proc/self/fd gives without /proc
@@ -68,7 +69,9 @@ class FailingFileIo : public FileIo {
         return lookups_++ >= lookupsFailAfter ? Fail(lookupError) : FileIo::Lstat(path, st);
     }
     int Rename(const char* from, const char* to) override {
-        return renames_++ >= renamesFailAfter ? Fail(renameError) : FileIo::Rename(from, to);
+        const std::size_t n = renames_++;
+        const bool fails = n >= renamesFailAfter && n - renamesFailAfter < renamesThatFail;
+        return fails ? Fail(renameError) : FileIo::Rename(from, to);
     }
     int Link(const char* from, const char* to) override {
         return links_++ >= linksFailAfter ? Fail(linkError) : FileIo::Link(from, to);
