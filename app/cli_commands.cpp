@@ -121,9 +121,11 @@ std::optional<SearchOptions> ParseSearch(const std::vector<std::string>& args, b
     return options;
 }
 
-// The search over a GBK main-bank file read in pieces, never held whole.
+// The search over a GBK main-bank file read in pieces, never held whole. A file the system reports
+// as empty may make its text as it is read (/proc/cpuinfo): that one is read whole, to its end.
 FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,
                               bool dedupe, const HitSink& sink, std::optional<std::size_t>& endMarkAt) {
+    if (mainFile.Size() == 0) return FileSearch::kNotApplicable;
     std::string prefix(std::min<std::size_t>(mainFile.Size(), 16 * 1024), '\0');
     prefix.resize(mainFile.ReadAt(0, prefix.data(), prefix.size()));
     if (!StartsAsGbk(prefix)) return FileSearch::kNotApplicable;
@@ -245,23 +247,25 @@ TextList ReadBankLines(const std::string& path, std::FILE* err) {
 
 int Normalize(const std::vector<std::string>& args, std::FILE* err) {
     if (args.size() != 2) throw Failure{"normalize needs IN and OUT (see zhidu-cli --help)"};
-    WriteWholeFile(args[1], SymbolProcessedText(ReadWholeFile(args[0], err)));
+    WriteWholeFile(args[1], SymbolProcessedText(ReadWholeFile(args[0], err)), err);
     return 0;
 }
 
 int Dedupe(const std::vector<std::string>& args, std::FILE* err) {
     if (args.size() != 2) throw Failure{"dedupe needs IN and OUT (see zhidu-cli --help)"};
-    WriteWholeFile(args[1], JoinLines(DeleteDuplicates(ReadBankLines(args[0], err))));
+    WriteWholeFile(args[1], JoinLines(DeleteDuplicates(ReadBankLines(args[0], err))), err);
     return 0;
 }
 
 int Stats(const std::vector<std::string>& args, std::FILE* err) {
     if (args.size() != 2) throw Failure{"stats needs BANK and OUTDIR (see zhidu-cli --help)"};
     const DuplicateReport report = DuplicateStatistics(ReadBankLines(args[0], err));
+    const GbkText folder = FileArgument(args[1], "write into");
     FileError error;
-    if (!WriteDuplicateReport(report, JoinTexts({FileArgument(args[1], "write into"), "/"}), &error)) {
+    if (!WriteDuplicateReport(report, JoinTexts({folder, "/"}), &error)) {
         throw Failure{"cannot write the reports into '" + args[1] + "': " + error.Reason()};
     }
+    WarnAboutSave(err, folder, error);
     return 0;
 }
 

@@ -78,11 +78,15 @@ GbkText ReadWholeFile(const std::string& path, std::FILE* err) {
     return std::move(input.text);
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
+void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* err) {
+    const GbkText name = FileArgument(path, "write");
     FileError error;
-    if (!WriteFile(FileArgument(path, "write"), {bytes}, &error)) {
-        throw Failure{"cannot write '" + path + "': " + error.Reason()};
-    }
+    if (!WriteFile(name, {bytes}, &error)) throw Failure{"cannot write '" + path + "': " + error.Reason()};
+    WarnAboutSave(err, name, error);
+}
+
+void WarnAboutSave(std::FILE* err, std::string_view gbkName, const FileError& warning) {
+    if (warning) Warn(err, SaveWarningMessage(gbkName, warning));
 }
 
 Output::Output(std::FILE* out, bool rawGbk) : out_(out), rawGbk_(rawGbk) {

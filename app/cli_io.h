@@ -2,6 +2,7 @@
 // written with every failure named, and the output written in large pieces.
 #pragma once
 
+#include "platform/file_io.h"
 #include "text/gbk_text.h"
 
 #include <cstdio>
@@ -22,7 +23,10 @@ GbkText FileArgument(const std::string& path, const char* verb);
 // The whole text of a file, read as the window reads a file the user chose (UTF-8 and UTF-16
 // converted to GBK), with warnings for replaced characters and a text cut short by a NUL or 0x1A.
 GbkText ReadWholeFile(const std::string& path, std::FILE* err);
-void WriteWholeFile(const std::string& path, std::string_view bytes);
+// Saves a whole file; a save that stands with a warning (its folder not flushed) says so on `err`.
+void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* err);
+// The warning of a save (of the file or into the folder `gbkName`) that stands, when there is one.
+void WarnAboutSave(std::FILE* err, std::string_view gbkName, const FileError& warning);
 
 // The lines a command prints, gathered and written in large pieces.
 class Output {

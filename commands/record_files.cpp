@@ -15,23 +15,30 @@ GbkText PathOf(std::string_view runDirectory, std::string_view name) {
 }
 
 // A name that no earlier run's log has: drawn at random, and when draws keep hitting taken
-// names, the next free number after the last draw. Empty when all are taken.
+// names, the next free number after the last draw. Empty when all are taken, or when the system
+// cannot tell whether a name is: an earlier run's log is never emptied.
 GbkText FreeLogName(std::string_view runDirectory) {
     constexpr int kFirst = 10000;
     constexpr int kCount = 90000;
     int n = RandomInRange(kFirst, kFirst + kCount - 1);
     for (int attempt = 0; attempt < kCount + 100; ++attempt) {
         GbkText name = JoinTexts({texts::kNewEntryLogPrefix, IntToText(n), ".txt"});
-        if (!FileExists(PathOf(runDirectory, name))) return name;
+        FileError error;
+        const Existence found = FileExists(PathOf(runDirectory, name), error);
+        if (found == Existence::Missing) return name;
+        if (found == Existence::Unknown) return {};
         n = attempt < 100 ? RandomInRange(kFirst, kFirst + kCount - 1) : kFirst + (n - kFirst + 1) % kCount;
     }
     return {};
 }
 
 // Every byte of a record file (a NUL or 0x1A included: the bytes behind such a mark are kept),
-// empty for a missing file; nullopt when the file exists but cannot be read.
+// empty for a missing file; nullopt when the file may exist but cannot be read.
 std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error) {
-    if (!FileExists(path)) return ByteBuffer();
+    FileError lookup;
+    const Existence found = FileExists(path, lookup);
+    if (found == Existence::Missing) return ByteBuffer();
+    if (found == Existence::Unknown) return Failed(error, lookup.code, lookup.note), std::nullopt;
     const FileNumber file = OpenFile(path, OpenMode::Read, ShareMode::DenyNone, error);
     if (file == 0) return std::nullopt;
     std::optional<ByteBuffer> bytes = ReadRawBytes(file, error);

@@ -1,8 +1,10 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace zhidu {
@@ -17,7 +19,10 @@ FileIo*& InPlace() {
 } // namespace
 
 std::string FileError::Reason() const {
-    if (note != nullptr) return note;
+    return note != nullptr ? note : SystemText();
+}
+
+std::string FileError::SystemText() const {
     char buffer[256];
     return strerror_r(code, buffer, sizeof buffer); // the GNU form returns the text
 }
@@ -37,6 +42,26 @@ ssize_t FileIo::WriteAt(int fd, const char* from, std::size_t count, off_t offse
 
 int FileIo::Sync(int fd) {
     return fsync(fd);
+}
+
+int FileIo::Open(const char* path, int flags, mode_t mode) {
+    return open(path, flags, mode);
+}
+
+int FileIo::Close(int fd) {
+    return close(fd);
+}
+
+int FileIo::Lstat(const char* path, struct stat* st) {
+    return lstat(path, st);
+}
+
+int FileIo::Rename(const char* from, const char* to) {
+    return rename(from, to);
+}
+
+int FileIo::Link(const char* from, const char* to) {
+    return linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
 FileIo& FileIo::Current() {

@@ -1,8 +1,9 @@
-// The system calls behind every read and write of the file services, and the reason a service
-// failed. A test replaces the calls with ones that fail (a failing disk, a full disk) to reach every
-// failure path without root.
+// The system calls behind every open, read, write and save of the file services, and the reason a
+// service failed. A test replaces the calls with ones that fail (a failing disk, a full disk, a file
+// that cannot be opened, a system without /proc) to reach every failure path without root.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -17,8 +18,10 @@ struct FileError {
     const char* note = nullptr;
 
     explicit operator bool() const { return code != 0; }
-    // The note, or else the system's text, such as "No space left on device".
+    // The note, or else the system's text.
     std::string Reason() const;
+    // The system's text for the code, such as "No space left on device".
+    std::string SystemText() const;
 };
 
 // Sets `*error` (when given); returns false, so that a failing service can end with it.
@@ -31,6 +34,13 @@ class FileIo {
     virtual ssize_t ReadAt(int fd, char* into, std::size_t count, off_t offset);
     virtual ssize_t WriteAt(int fd, const char* from, std::size_t count, off_t offset);
     virtual int Sync(int fd);
+    // As open, close, lstat and rename; Link as linkat(AT_FDCWD, from, AT_FDCWD, to,
+    // AT_SYMLINK_FOLLOW), which names a file by its /proc/self/fd path.
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual int Close(int fd);
+    virtual int Lstat(const char* path, struct stat* st);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Link(const char* from, const char* to);
 
     // The calls in use: the system's own unless a test has put others in place.
     static FileIo& Current();

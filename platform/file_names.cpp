@@ -1,4 +1,5 @@
-// The existence test, with the wildcard patterns of a directory search.
+// The existence test, with the wildcard patterns of a directory search, and what counts as no file.
+#include "platform/file_io.h"
 #include "platform/file_table.h"
 #include "platform/files.h"
 #include "platform/gbk_unicode.h"
@@ -50,16 +51,29 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size() && n == name.size();
 }
 
-bool AnyEntryMatches(const std::string& folder, std::string_view pattern) {
+// A failure that says nothing is there is Missing; any other leaves the answer Unknown.
+Existence FromFailure(int code, FileError& error) {
+    const FileError failure{code};
+    if (NamesNoFile(failure)) return Existence::Missing;
+    error = failure;
+    return Existence::Unknown;
+}
+
+Existence AnyEntryMatches(const std::string& folder, std::string_view pattern, FileError& error) {
     DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
+    if (dir == nullptr) return FromFailure(errno, error);
+    Existence found = Existence::Missing;
+    errno = 0; // readdir leaves it alone at the end of the folder and sets it on an error
     while (const dirent* entry = readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != ".." && WildcardMatch(pattern, name)) {
-            found = true;
+            found = Existence::Exists;
             break;
         }
+    }
+    if (found == Existence::Missing && errno != 0) {
+        error = {errno};
+        found = Existence::Unknown;
     }
     closedir(dir);
     return found;
@@ -67,16 +81,28 @@ bool AnyEntryMatches(const std::string& folder, std::string_view pattern) {
 
 } // namespace
 
-bool FileExists(std::string_view name) {
-    if (name.empty()) return false;
+namespace detail {
+
+Existence LookUp(const std::string& path, struct stat& st, FileError& error) {
+    return FileIo::Current().Lstat(path.c_str(), &st) == 0 ? Existence::Exists : FromFailure(errno, error);
+}
+
+} // namespace detail
+
+bool NamesNoFile(const FileError& error) {
+    return error.code == ENOENT || error.code == ENOTDIR || error.note == detail::kWildcardNote;
+}
+
+Existence FileExists(std::string_view name, FileError& error) {
+    if (name.empty()) return Existence::Missing;
     const std::string path = GbkToLocalPath(name);
     const std::size_t slash = path.rfind('/');
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!detail::HasWildcard(last)) {
         struct stat st {};
-        return lstat(path.c_str(), &st) == 0;
+        return detail::LookUp(path, st, error);
     }
-    return AnyEntryMatches(detail::FolderOf(path), last);
+    return AnyEntryMatches(detail::FolderOf(path), last, error);
 }
 
 } // namespace zhidu

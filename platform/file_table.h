@@ -1,6 +1,9 @@
 // Internal to platform/: what the services that take a file name share with the numbered files.
 #pragma once
 
+#include "platform/files.h"
+
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -10,6 +13,10 @@ namespace zhidu::detail {
 
 // True when one of the program's open file numbers holds the file with this device and inode.
 bool HeldByOpenFile(dev_t device, ino_t inode);
+
+// What lstat finds at a local path, through FileIo: Missing only when a failure says that nothing
+// is there (NamesNoFile); any other failure is Unknown, with `error` set.
+Existence LookUp(const std::string& path, struct stat& st, FileError& error);
 
 // The folder part of a local path: "." for a bare name, "/" for a name in the root.
 inline std::string FolderOf(const std::string& path) {

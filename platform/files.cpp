@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 
@@ -118,6 +119,9 @@ TextPos SizeOf(const OpenEntry& entry) {
     return fstat(entry.fd, &st) == 0 ? static_cast<TextPos>(st.st_size) : -1;
 }
 
+// A count of bytes that reads to the end of the file, whatever size the system reports.
+constexpr std::size_t kToTheEnd = std::numeric_limits<std::size_t>::max();
+
 // Appends up to `count` bytes read at `offset` to `out` (fewer when the file ends first), through a
 // small buffer so that the large result is written once, never zero-filled. With `finder` the
 // reading stops after the piece in which the text ends. False with `*error` set on a read error.
@@ -128,7 +132,6 @@ bool AppendAt(const OpenEntry& entry, TextPos offset, std::size_t count, std::st
         if (at < entry.memory.size()) out.append(entry.memory, at, count);
         return true;
     }
-    if (finder == nullptr) out.reserve(out.size() + count); // a file too large for memory fails here, at once
     constexpr std::size_t kPiece = 256 * 1024;
     std::string piece(std::min(count, kPiece), '\0');
     const std::size_t start = out.size();
@@ -175,14 +178,17 @@ TextPos Available(const OpenEntry& entry, TextPos size) {
 // Reads `count` bytes from the entry's position (fewer at the end of the file) and moves the
 // position past them; with `finder`, the bytes end where the text ends and the position stops where
 // reading the text stops. A file not open for reading, a read error or a file too large for memory
-// gives nullopt, with `*error` set and the position at the end of the file (`size`).
-std::optional<ByteBuffer> ReadFromPosition(OpenEntry& entry, TextPos size, TextPos count, FileError* error,
-                                           TextEndFinder* finder = nullptr) {
+// gives nullopt, with `*error` set and the position at the end of the file (`size`, as reported).
+std::optional<ByteBuffer> ReadFromPosition(OpenEntry& entry, TextPos size, std::size_t count,
+                                           FileError* error, TextEndFinder* finder = nullptr) {
     try {
         ByteBuffer bytes;
+        // A file too large for memory fails here, at once; a text that ends early needs no room.
+        if (finder == nullptr)
+            bytes.reserve(std::min(count, static_cast<std::size_t>(Available(entry, size))));
         if (!entry.access.read) {
             Failed(error, EBADF);
-        } else if (AppendAt(entry, entry.position, static_cast<std::size_t>(count), bytes, error, finder)) {
+        } else if (AppendAt(entry, entry.position, count, bytes, error, finder)) {
             TextEnd end{bytes.size(), bytes.size()};
             if (finder != nullptr) end = finder->Feed(bytes).value_or(end);
             entry.position += static_cast<TextPos>(end.stop);
@@ -226,7 +232,8 @@ FileNumber OpenFile(std::string_view name, OpenMode mode, ShareMode share, FileE
     const ModeInfo& info = *known;
     const Sharing sharing = *knownSharing;
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
-    const int fd = open(GbkToLocalPath(name).c_str(), info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    const int fd = FileIo::Current().Open(GbkToLocalPath(name).c_str(),
+                                          info.flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return Failed(error, errno), 0;
     struct stat st {};
     bool admitted = fstat(fd, &st) == 0 ? Admissible(fd, st, info, sharing, error) : Failed(error, errno);
@@ -271,25 +278,25 @@ bool SeekToStart(FileNumber file) {
 
 GbkText ReadText(FileNumber file, std::optional<TextPos> count, FileError* error) {
     OpenEntry* entry = Find(file);
-    if (entry == nullptr) return {};
-    const TextPos size = SizeOf(*entry);
-    const TextPos limit = count.value_or(size);
-    if (limit <= 0) return {};
+    if (entry == nullptr || (count && *count <= 0)) return {};
     TextEndFinder finder;
-    std::optional<ByteBuffer> text =
-        ReadFromPosition(*entry, size, std::min(limit, Available(*entry, size)), error, &finder);
+    const std::size_t limit = count ? static_cast<std::size_t>(*count) : kToTheEnd;
+    std::optional<ByteBuffer> text = ReadFromPosition(*entry, SizeOf(*entry), limit, error, &finder);
     return text ? std::move(*text) : GbkText();
 }
 
 std::optional<ByteBuffer> ReadRawBytes(FileNumber file, FileError* error) {
     OpenEntry* entry = Find(file);
     if (entry == nullptr) return ByteBuffer(); // no file, nothing to read: not a failure
-    const TextPos size = SizeOf(*entry);
-    return ReadFromPosition(*entry, size, Available(*entry, size), error);
+    return ReadFromPosition(*entry, SizeOf(*entry), kToTheEnd, error);
 }
 
 std::string FileFailureMessage(std::string_view verb, std::string_view name, const FileError& error) {
     return "cannot " + std::string(verb) + " '" + GbkToLocalPath(name) + "': " + error.Reason();
+}
+
+std::string SaveWarningMessage(std::string_view name, const FileError& error) {
+    return "'" + GbkToLocalPath(name) + "': " + error.Reason() + " (" + error.SystemText() + ")";
 }
 
 GbkText TextBeforeEndMark(ByteBuffer bytes) {

@@ -32,10 +32,11 @@ FileNumber OpenMemoryFile();
 void CloseFile(FileNumber file);
 bool SeekToStart(FileNumber file);
 
-// Reads up to `count` bytes (default: the whole file) from the current position; the text ends
-// before a NUL or 0x1A byte, where the position is left, and nothing after it is read. A read
-// error or a file too large for memory gives the empty text, like an empty file: a caller that
-// must tell them apart passes `error`.
+// Reads up to `count` bytes (default: all) from the current position; the text ends before a NUL or
+// 0x1A byte, where the position is left, and nothing after it is read. A read error or a file too
+// large for memory gives the empty text, like an empty file: a caller that must tell them apart
+// passes `error`. Reading goes on to the real end of the file, past the size the system reports (0
+// for /proc/cpuinfo, which makes its text as it is read).
 GbkText ReadText(FileNumber file, std::optional<TextPos> count = std::nullopt, FileError* error = nullptr);
 // Every byte from the current position to the end of the file, NUL and 0x1A included; the
 // position goes to the end. Empty for an unknown number; nullopt for a file not open for reading, a
@@ -51,21 +52,37 @@ bool WriteLine(FileNumber file, std::initializer_list<std::string_view> texts);
 // "cannot VERB 'NAME': REASON", the name as the system spells it, for a message to the user.
 std::string FileFailureMessage(std::string_view verb, std::string_view name, const FileError& error);
 
-// True for an existing file or folder, or a wildcard pattern that matches something.
-bool FileExists(std::string_view name);
+// "'NAME': REASON (SYSTEM TEXT)", for the warning of a save that succeeded with `error` set.
+std::string SaveWarningMessage(std::string_view name, const FileError& error);
+
+// True when a failure says that no file has the name: nothing is there, a folder on its way is a
+// file, or the name is a pattern such as *.txt (what a cancelled open dialog leaves).
+bool NamesNoFile(const FileError& error);
+
+enum class Existence { Exists, Missing, Unknown };
+// Exists for an existing file, folder or link, or a wildcard pattern that matches something.
+// Unknown when the system cannot tell (a disk error, a name too long, a folder that cannot be
+// searched): `error` says why, and such a name is neither free nor there to be read.
+Existence FileExists(std::string_view name, FileError& error);
 
 // Replaces the whole file atomically (temporary file, flush, rename): on any failure the old
-// file stays whole. Fails on a file that one of the program's own open file numbers holds.
+// file stays whole. Fails on a file that one of the program's own open file numbers holds, and on a
+// link that the system would not follow (one in a shared sticky folder, owned by another user).
+// True once the new file is in place; `error` then stays clear, unless the folder could not be
+// flushed after the rename: the save stands, but a power cut could still bring back the old file,
+// and `error` says so (kFolderNotFlushedNote).
 bool WriteFile(std::string_view name, std::initializer_list<std::string_view> buffers,
                FileError* error = nullptr);
+inline constexpr const char* kFolderNotFlushedNote = "written, but the folder could not be flushed";
 
 struct NamedBytes {
     std::string_view name;
     std::string_view bytes;
 };
 // Replaces several files as one save: every new file is written and flushed before the first
-// replaces its old one, so a failure while writing leaves all the old files. A crash between the
-// renames that follow is the one moment that can leave some files new and the others old.
+// replaces its old one, so a failure while writing leaves all the old files. The renames follow in
+// order and stop at the first that fails; that failure, or a crash between them, is what can leave
+// some files new and the others old. A warning is kept as WriteFile keeps it.
 bool WriteFiles(std::initializer_list<NamedBytes> files, FileError* error = nullptr);
 
 } // namespace zhidu

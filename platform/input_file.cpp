@@ -13,7 +13,8 @@ namespace zhidu {
 
 std::optional<InputFile> InputFile::Open(std::string_view name, FileError* error) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
-    const int fd = open(GbkToLocalPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        FileIo::Current().Open(GbkToLocalPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
     if (fd < 0) return Failed(error, errno), std::nullopt;
     struct stat st {};
     bool regular = false;

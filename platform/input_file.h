@@ -22,6 +22,8 @@ class InputFile {
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile();
 
+    // The size the system reported at the open: 0 also for a file that makes its text as it is read
+    // (/proc/cpuinfo), which a caller reads whole, to its end, through the numbered files instead.
     std::size_t Size() const { return size_; }
     // Reads `count` bytes at `offset` into `into`; returns how many it read, fewer only at the end
     // of the file or on a read error. Safe to call from several threads at once.

@@ -11,26 +11,48 @@
 
 #include <cerrno>
 #include <climits>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zhidu {
 namespace {
 
+// The kernel's rule for links in shared folders (fs.protected_symlinks), kept whatever the
+// system's setting: in a sticky folder that anyone may write, a link is followed only when it
+// belongs to the follower or to the folder's owner, so that another user cannot aim a save of ours
+// at one of our files.
+bool MayFollow(const std::string& link, const struct stat& st, FileError* error) {
+    struct stat folder {};
+    if (stat(detail::FolderOf(link).c_str(), &folder) != 0) return Failed(error, errno);
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (!shared || st.st_uid == geteuid() || st.st_uid == folder.st_uid) return true;
+    return Failed(error, EACCES, "a link in a shared folder owned by another user");
+}
+
+// The path the link at `path` points to, relative links taken from the link's folder.
+bool ReadLink(std::string& path, FileError* error) {
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+    if (n < 0) return Failed(error, errno);
+    link.resize(static_cast<std::size_t>(n));
+    path = link.starts_with('/') ? link : detail::FolderOf(path) + "/" + link;
+    return true;
+}
+
 // The file a save replaces: the end of a chain of symbolic links, so that every link survives and
-// a dangling link gets its file.
+// a dangling link gets its file. A name the system cannot look up is a failure: it may be a link.
 bool SaveTarget(std::string path, std::string& target, FileError* error) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        FileError lookup;
+        const Existence found = detail::LookUp(path, st, lookup);
+        if (found == Existence::Unknown) return Failed(error, lookup.code, lookup.note);
+        if (found == Existence::Missing || !S_ISLNK(st.st_mode)) {
             target = std::move(path);
             return true;
         }
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = readlink(path.c_str(), link.data(), link.size());
-        if (n < 0) return Failed(error, errno);
-        link.resize(static_cast<std::size_t>(n));
-        path = link.starts_with('/') ? link : detail::FolderOf(path) + "/" + link;
+        if (!MayFollow(path, st, error) || !ReadLink(path, error)) return false;
     }
     return Failed(error, ELOOP);
 }
@@ -47,9 +69,10 @@ bool CopyAttributes(int fd, const struct stat& old, FileError* error) {
 }
 
 bool SyncFolder(const std::string& folder, FileError* error) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileIo& io = FileIo::Current();
+    const int fd = io.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return Failed(error, errno);
-    const bool ok = FileIo::Current().Sync(fd) == 0 || errno == EINVAL || Failed(error, errno);
+    const bool ok = io.Sync(fd) == 0 || errno == EINVAL || Failed(error, errno);
     close(fd);
     return ok;
 }
@@ -61,28 +84,38 @@ std::string StagingName(const std::string& target) {
     return target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".zhidu-save";
 }
 
-// A new file for the save, with no name while it is written where the file system allows it: a
-// killed save then leaves nothing behind. Otherwise it is made under the staging name.
-int CreateSaveFile(const std::string& folder, const std::string& staging, bool& named, FileError* error) {
+// A new file for the save, with no name while it is written where the file system allows it (and
+// `unnamed` asks for it): a killed save then leaves nothing behind. Otherwise it is made under the
+// staging name, and `named` is set.
+int CreateSaveFile(const std::string& folder, const std::string& staging, bool unnamed, bool& named,
+                   FileError* error) {
+    FileIo& io = FileIo::Current();
     named = false;
-    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) { // no unnamed files here
-        named = true;
-        unlink(staging.c_str());
-        fd = open(staging.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (unnamed) {
+        const int fd = io.Open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Failed(error, errno), -1;
     }
-    Failed(error, errno);
-    return -1;
+    named = true;
+    unlink(staging.c_str());
+    const int fd = io.Open(staging.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) Failed(error, errno);
+    return fd;
 }
 
-// Gives an unnamed file the staging name, replacing what an earlier crash left there.
-bool NameSaveFile(int fd, const std::string& staging, FileError* error) {
+enum class Staged { Done, Failed, CannotName };
+
+// Gives an unnamed file the staging name, replacing what an earlier crash left there. The file is
+// reached by its /proc/self/fd path; where that names nothing (no /proc in a chroot or a bare
+// container), the file cannot be named at all.
+Staged NameSaveFile(int fd, const std::string& staging, FileError* error) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     unlink(staging.c_str());
-    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-           Failed(error, errno);
+    if (FileIo::Current().Link(self.c_str(), staging.c_str()) == 0) return Staged::Done;
+    const FileError failure{errno};
+    if (NamesNoFile(failure)) return Staged::CannotName;
+    Failed(error, failure.code);
+    return Staged::Failed;
 }
 
 bool WriteBuffers(int fd, std::initializer_list<std::string_view> buffers, FileError* error) {
@@ -101,6 +134,28 @@ struct StagedSave {
     std::string staging;
 };
 
+// Writes and flushes the new file with the attributes of `old` (when there is an old file) and
+// leaves it under the staging name; on a failure nothing of it is left.
+Staged WriteSaveFile(const StagedSave& save, const struct stat* old,
+                     std::initializer_list<std::string_view> buffers, bool unnamed, FileError* error) {
+    bool named = false;
+    const int fd = CreateSaveFile(detail::FolderOf(save.target), save.staging, unnamed, named, error);
+    if (fd < 0) return Staged::Failed;
+    const bool written =
+        (old == nullptr || CopyAttributes(fd, *old, error)) && WriteBuffers(fd, buffers, error);
+    Staged result = written ? Staged::Done : Staged::Failed;
+    if (written && !named) {
+        result = NameSaveFile(fd, save.staging, error);
+        named = result == Staged::Done;
+    }
+    if (FileIo::Current().Close(fd) != 0 && result == Staged::Done) {
+        Failed(error, errno);
+        result = Staged::Failed;
+    }
+    if (result != Staged::Done && named) unlink(save.staging.c_str());
+    return result;
+}
+
 // Checks the target as an exclusive open would: a folder, a read-only file or a file one of our
 // own open file numbers holds is refused.
 bool CheckTarget(const std::string& target, struct stat& st, bool& exists, FileError* error) {
@@ -112,6 +167,7 @@ bool CheckTarget(const std::string& target, struct stat& st, bool& exists, FileE
     return !detail::HeldByOpenFile(st.st_dev, st.st_ino) || Failed(error, EBUSY, "held open by this program");
 }
 
+// An unnamed file that cannot be named is written again under the staging name.
 bool Stage(std::string_view name, std::initializer_list<std::string_view> buffers, StagedSave& save,
            FileError* error) {
     if (name.empty()) return Failed(error, ENOENT);
@@ -123,23 +179,27 @@ bool Stage(std::string_view name, std::initializer_list<std::string_view> buffer
         return false;
     }
     save.staging = StagingName(save.target);
-    bool named = false;
-    const int fd = CreateSaveFile(detail::FolderOf(save.target), save.staging, named, error);
-    if (fd < 0) return false;
-    bool ok = (!exists || CopyAttributes(fd, old, error)) && WriteBuffers(fd, buffers, error);
-    ok = ok && (named || NameSaveFile(fd, save.staging, error));
-    if (close(fd) != 0 && ok) ok = Failed(error, errno);
-    if (!ok && named) unlink(save.staging.c_str());
-    return ok;
+    const struct stat* attributes = exists ? &old : nullptr;
+    Staged staged = WriteSaveFile(save, attributes, buffers, true, error);
+    if (staged == Staged::CannotName) staged = WriteSaveFile(save, attributes, buffers, false, error);
+    return staged == Staged::Done;
 }
 
+// Once the rename is done the save stands: a folder that cannot be flushed afterwards is a warning.
 bool Commit(const StagedSave& save, FileError* error) {
-    if (rename(save.staging.c_str(), save.target.c_str()) != 0) {
+    if (FileIo::Current().Rename(save.staging.c_str(), save.target.c_str()) != 0) {
         Failed(error, errno);
         unlink(save.staging.c_str());
         return false;
     }
-    return SyncFolder(detail::FolderOf(save.target), error); // the new file is in place: make it last
+    FileError flush;
+    if (!SyncFolder(detail::FolderOf(save.target), &flush)) Failed(error, flush.code, kFolderNotFlushedNote);
+    return true;
+}
+
+void RemoveStaged(std::span<const StagedSave> staged) {
+    for (const StagedSave& save : staged)
+        unlink(save.staging.c_str());
 }
 
 } // namespace
@@ -154,15 +214,17 @@ bool WriteFiles(std::initializer_list<NamedBytes> files, FileError* error) {
     for (const NamedBytes& file : files) {
         if (!Stage(file.name, {file.bytes}, staged.emplace_back(), error)) {
             staged.pop_back();
-            for (const StagedSave& save : staged)
-                unlink(save.staging.c_str());
+            RemoveStaged(staged);
             return false;
         }
     }
-    bool ok = true;
-    for (const StagedSave& save : staged)
-        ok = Commit(save, ok ? error : nullptr) && ok;
-    return ok;
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!Commit(staged[i], error)) {
+            RemoveStaged(std::span(staged).subspan(i + 1));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace zhidu

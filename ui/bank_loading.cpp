@@ -26,10 +26,12 @@ void MainWindow::StartUp() {
     BringListToFront();
 }
 
-// A file that cannot be read leaves the bank and the list as they were.
+// A file that cannot be opened or read leaves the bank and the list as they were.
 void MainWindow::LoadMainBank(BankSource source) {
     const bool embedded = source == BankSource::DefaultBank;
-    const FileNumber file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt");
+    FileError openError;
+    const FileNumber file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt", openError);
+    if (openError) ShowReadFailure(fileDialog_.fileName, openError);
     if (file == 0) return;
     LongWork work(statusLabel_);
     const DecodedInput input =
@@ -55,9 +57,14 @@ void MainWindow::LoadCheckBank() {
 
 // After a cancel the dialog still holds the default name, which is then opened from the current
 // folder: a check file of that name there is loaded, and without one the check bank ends empty. A
-// file that cannot be read leaves the check bank as it was.
+// file that is there but cannot be opened or read leaves the check bank as it was.
 void MainWindow::LoadCheckList() {
-    const FileNumber file = OpenChosenFile(texts::kCheckFileDefault);
+    FileError openError;
+    const FileNumber file = OpenChosenFile(texts::kCheckFileDefault, openError);
+    if (openError) {
+        ShowReadFailure(fileDialog_.fileName, openError);
+        return;
+    }
     LongWork work(statusLabel_);
     const DecodedInput input = work.Aside([&] { return ReadInputText(file); });
     CloseFile(file);
@@ -78,12 +85,14 @@ FileNumber MainWindow::OpenEmbeddedText(std::string_view bytes) {
 }
 
 // Files that are only read are opened for reading only, so a read-only file loads too.
-FileNumber MainWindow::OpenChosenFile(std::string_view defaultName) {
+FileNumber MainWindow::OpenChosenFile(std::string_view defaultName, FileError& error) {
     fileDialog_.type = DialogType::Open;
     fileDialog_.fileName = defaultName;
     fileDialog_.filter = texts::kTextFileFilter;
     Dialogs::Current().ShowOpenDialog(fileDialog_);
-    return OpenFile(fileDialog_.fileName, OpenMode::Read);
+    const FileNumber file = OpenFile(fileDialog_.fileName, OpenMode::Read, ShareMode::DenyNone, &error);
+    if (file == 0 && NamesNoFile(error)) error = {};
+    return file;
 }
 
 void MainWindow::ShowReplacedCount(std::size_t replaced, std::string_view before) {

@@ -28,7 +28,9 @@ void MainWindow::ImportPrompt() {
 // cannot be opened or read ends the command without touching anything. The output replaces the
 // old one in one write.
 void MainWindow::SymbolProcessing() {
-    const FileNumber file = OpenChosenFile(texts::kAnyTextFile);
+    FileError openError;
+    const FileNumber file = OpenChosenFile(texts::kAnyTextFile, openError);
+    if (openError) ShowReadFailure(fileDialog_.fileName, openError);
     if (file == 0) return;
     DecodedInput input;
     FileError error;
@@ -47,11 +49,7 @@ void MainWindow::SymbolProcessing() {
         });
     }
     ShowBankSize();
-    if (!written) {
-        ShowSaveFailure(texts::kSymbolOutputFile, error);
-        return;
-    }
-    ShowReplacedCount(input.replaced);
+    if (ReportSave(written, texts::kSymbolOutputFile, error)) ShowReplacedCount(input.replaced);
 }
 
 } // namespace zhidu

@@ -50,25 +50,16 @@ void MainWindow::ModifyEntry() {
 void MainWindow::RecordError() {
     if (!SelectedItem()) return;
     FileError error;
-    if (!zhidu::RecordError(store_.runDirectory, SearchText(), &error))
-        ShowSaveFailure(texts::kErrorRecordFile, error);
+    ReportSave(zhidu::RecordError(store_.runDirectory, SearchText(), &error), texts::kErrorRecordFile, error);
 }
 
 // A line whose initials are recorded already is refused (添加失败); a record file that could not be
 // read or written is a failed save.
 void MainWindow::RecordUsage() {
     FileError error;
-    switch (zhidu::RecordUsage(store_.runDirectory, SearchText(), &error)) {
-    case UsageRecord::Added:
-        ShowNumberedStatus(texts::kAdded);
-        break;
-    case UsageRecord::Refused:
-        ShowNumberedStatus(texts::kAddFailed);
-        break;
-    case UsageRecord::Failed:
-        ShowSaveFailure(texts::kUsageRecordFile, error);
-        break;
-    }
+    const UsageRecord record = zhidu::RecordUsage(store_.runDirectory, SearchText(), &error);
+    if (ReportSave(record != UsageRecord::Failed, texts::kUsageRecordFile, error))
+        ShowNumberedStatus(record == UsageRecord::Added ? texts::kAdded : texts::kAddFailed);
 }
 
 // Whatever the import prompt leads to, the list then shows the bank as it now is, so that no
@@ -89,7 +80,7 @@ void MainWindow::SaveMainBank() {
         LongWork work(statusLabel_);
         saved = work.Aside([&] { return zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error); });
     }
-    if (!saved) ShowSaveFailure(texts::kSavedBankFile, error);
+    ReportSave(saved, texts::kSavedBankFile, error);
 }
 
 // Not saved: the saved bank changes only with the next save.

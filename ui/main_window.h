@@ -148,10 +148,12 @@ class MainWindow : public QWidget {
     void ShowStatus(std::string_view text);
     // `text` and a random number from 100 to 999, so that a repeated result still changes the label.
     void ShowNumberedStatus(std::string_view text);
-    // A file that could not be read (读取失败) or written (保存失败 and a number) is named in the
-    // status label; the system's reason goes to the error stream.
+    // A file that could not be read (读取失败) is named in the status label; the system's reason
+    // goes to the error stream.
     void ShowReadFailure(std::string_view name, const FileError& error);
-    void ShowSaveFailure(std::string_view name, const FileError& error);
+    // A save that failed shows 保存失败 and a number, its reason on the error stream; one that
+    // stands with a warning (the folder not flushed) writes the warning there. True when it saved.
+    bool ReportSave(bool saved, std::string_view name, const FileError& error);
     // The selected item of the hit list, if any.
     std::optional<GbkText> SelectedItem() const;
     // "答案:" and the answer of `item` in the caption.
@@ -164,7 +166,9 @@ class MainWindow : public QWidget {
     // Opens an in-memory file holding `bytes`, positioned at its start.
     static FileNumber OpenEmbeddedText(std::string_view bytes);
     // Shows the open dialog with `defaultName` and opens for reading whatever name it holds then.
-    FileNumber OpenChosenFile(std::string_view defaultName);
+    // 0 when no file has that name (a cancel leaves a pattern such as *.txt); 0 with `error` set
+    // when the file is there but cannot be opened, which the caller must not take for an empty one.
+    FileNumber OpenChosenFile(std::string_view defaultName, FileError& error);
     // When characters were replaced in a conversion, says how many in the status label, after
     // `before` if given; otherwise leaves the label alone.
     void ShowReplacedCount(std::size_t replaced, std::string_view before = {});

@@ -71,9 +71,14 @@ void MainWindow::ShowReadFailure(std::string_view name, const FileError& error) 
     std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("read", name, error).c_str());
 }
 
-void MainWindow::ShowSaveFailure(std::string_view name, const FileError& error) {
-    ShowNumberedStatus(texts::kSaveFailed);
-    std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("write", name, error).c_str());
+bool MainWindow::ReportSave(bool saved, std::string_view name, const FileError& error) {
+    if (!saved) {
+        ShowNumberedStatus(texts::kSaveFailed);
+        std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("write", name, error).c_str());
+    } else if (error) {
+        std::fprintf(stderr, "zhidu: %s\n", SaveWarningMessage(name, error).c_str());
+    }
+    return saved;
 }
 
 std::optional<GbkText> MainWindow::SelectedItem() const {

@@ -84,6 +84,18 @@ TEST_F(CliFailuresTest, WriteFailuresNameTheReason) {
     EXPECT_EQ(test::TempDir::Read(out), "old output");
 }
 
+// The output is in place when only its folder could not be flushed: the command stands, and warns.
+TEST_F(CliFailuresTest, AnOutputWhoseFolderCannotBeFlushedStandsWithAWarning) {
+    test::FailingFiles disk;
+    disk.calls.syncsFailAfter = 1; // the file's flush works, the folder's fails
+    const CliRun run = RunInProcess({"normalize", bank, out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "zhidu-cli: '" + out +
+                           "': written, but the folder could not be flushed (Input/output error)\n");
+    EXPECT_EQ(test::TempDir::Read(out),
+              test::Gbk("床前明月光【疑是地上霜】\r\n床前明月光【疑是地上霜】\r\n"));
+}
+
 TEST_F(CliFailuresTest, NamesThatNoFileCanHaveAreRefusedWithTheReason) {
     struct Row {
         std::string name, reason;

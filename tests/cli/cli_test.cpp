@@ -59,6 +59,9 @@ TEST(Cli, ReadsAnyFileAndRefusesMissingOnes) {
     const Result missing = RunCli("search --main " + Quote((dir.Path() / "none.txt").string()) + " X");
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_NE(missing.out.find("none.txt': No such file or directory"), std::string::npos) << missing.out;
+    // A size of 0 is what the system reports for /proc files, whose text is made as it is read.
+    const Result proc = RunCli("search --main /proc/version linux");
+    EXPECT_TRUE(proc.out.starts_with("LINUXVERSION") && proc.out.ends_with("总共1道\n")) << proc.out;
     EXPECT_NE(RunCli("search").exitCode, 0);
     EXPECT_NE(RunCli("frobnicate").exitCode, 0);
     EXPECT_EQ(RunCli("--help").exitCode, 0);

@@ -1,5 +1,6 @@
 #include "commands/record_files.h"
 
+#include "tests/support/failing_file_io.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temp_dir.h"
 #include "texts/window_texts.h"
@@ -63,6 +64,33 @@ TEST_F(RecordFiles, BytesBehindAnEndOfFileMarkAreKept) {
     dir.Write(test::Utf8(texts::kUsageRecordFile), Gbk("中\r\n") + tail);
     EXPECT_EQ(RecordUsage(RunDirectory(), Gbk("国")), UsageRecord::Added);
     EXPECT_EQ(Read(texts::kUsageRecordFile), Gbk("中\r\n国\r\n") + tail.substr(4));
+}
+
+// A file whose look-up fails (a disk error, a stale network handle) may well be there: it is never
+// taken for a missing one, so no record file is replaced by the new line alone and no log name is
+// taken for free.
+TEST_F(RecordFiles, ALookUpThatFailsIsAFailureNotAMissingFile) {
+    dir.Write(test::Utf8(texts::kErrorRecordFile), "old error\r\n");
+    dir.Write(test::Utf8(texts::kUsageRecordFile), "old usage\r\n");
+    for (const int code : {EIO, EOVERFLOW, ESTALE}) {
+        SCOPED_TRACE(code);
+        test::FailingFiles disk;
+        disk.calls.lookupsFailAfter = 0;
+        disk.calls.lookupError = code;
+        FileError error;
+        EXPECT_FALSE(RecordError(RunDirectory(), "A", &error));
+        EXPECT_EQ(error.code, code);
+        error = {};
+        EXPECT_EQ(RecordUsage(RunDirectory(), "B", &error), UsageRecord::Failed);
+        EXPECT_EQ(error.code, code);
+        NewEntryLog log;
+        log.Write(RunDirectory(), "C");
+        EXPECT_EQ(log.FileName(), "");
+    }
+    EXPECT_EQ(Read(texts::kErrorRecordFile), "old error\r\n");
+    EXPECT_EQ(Read(texts::kUsageRecordFile), "old usage\r\n");
+    const auto files = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
+    EXPECT_EQ(files, 2) << "no log was made";
 }
 
 TEST_F(RecordFiles, EmptyUsageTextIsRecordedOnce) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <thread>
 
@@ -139,34 +140,76 @@ TEST_F(WholeFileTest, FileExistsFindsFilesFoldersAndPatterns) {
     WriteBytes(folder / "noext", "");
     WriteBytes((fs::path(folder.Path()) / u8"中.txt").string(), "");
     fs::create_directory(folder / "sub");
+    constexpr Existence yes = Existence::Exists, no = Existence::Missing;
     struct Row {
         std::string name;
-        bool exists;
+        Existence found;
     };
     const Row rows[] = {
-        {folder / "a.txt", true},
-        {folder / "sub", true},
-        {folder / "sub/", true},
-        {folder / "b.txt", false},
-        {"", false},
-        {folder / "*.txt", true},
-        {folder / "*.TXT", false},
-        {folder / "*.doc", false},
-        {folder / "?.txt", true},
-        {folder / "??.txt", false},
-        {folder / "n*t", true},
-        {folder / "*.*", true},
-        {folder / "missing/*.txt", false},
-        {folder.Path() + "/" + test::Gbk("中.txt"), true},
-        {folder.Path() + "/" + test::Gbk("中*"), true},
+        {folder / "a.txt", yes},
+        {folder / "sub", yes},
+        {folder / "sub/", yes},
+        {folder / "b.txt", no},
+        {folder / "a.txt/b.txt", no}, // a file where a folder is due
+        {"", no},
+        {folder / "*.txt", yes},
+        {folder / "*.TXT", no},
+        {folder / "*.doc", no},
+        {folder / "?.txt", yes},
+        {folder / "??.txt", no},
+        {folder / "n*t", yes},
+        {folder / "*.*", yes},
+        {folder / "missing/*.txt", no},
+        {folder.Path() + "/" + test::Gbk("中.txt"), yes},
+        {folder.Path() + "/" + test::Gbk("中*"), yes},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(FileExists(row.name), row.exists);
+        FileError error;
+        EXPECT_EQ(FileExists(row.name, error), row.found);
+        EXPECT_FALSE(error);
     }
     fs::remove(folder / "a.txt");
     fs::remove(fs::path(folder.Path()) / u8"中.txt");
-    EXPECT_FALSE(FileExists(folder / "*.txt"));
+    FileError error;
+    EXPECT_EQ(FileExists(folder / "*.txt", error), no);
+}
+
+// Only a look-up that says nothing is there means a missing file: a disk error, a name too long or
+// a folder that cannot be searched leaves the answer unknown, with the reason.
+TEST_F(WholeFileTest, FileExistsTellsAFailedLookUpFromAMissingFile) {
+    WriteBytes(folder / "a.txt", "");
+    const std::string tooLong = folder / std::string(NAME_MAX + 1, 'x');
+    struct Row {
+        std::string name;
+        int lookupError; // 0: the system's own look-up
+        std::string reason;
+    };
+    const Row rows[] = {
+        {folder / "a.txt", EIO, "Input/output error"},
+        {folder / "b.txt", EIO, "Input/output error"},
+        {folder / "a.txt", EOVERFLOW, "Value too large for defined data type"},
+        {folder / "b.txt", ESTALE, "Stale file handle"},
+        {tooLong, 0, "File name too long"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        test::FailingFiles disk;
+        if (row.lookupError != 0) disk.calls.lookupsFailAfter = 0, disk.calls.lookupError = row.lookupError;
+        FileError error;
+        EXPECT_EQ(FileExists(row.name, error), Existence::Unknown);
+        EXPECT_EQ(error.Reason(), row.reason);
+    }
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0), 0); // a folder that a normal user cannot search
+    const int code = test::RunUnprivileged([&] {
+        FileError file, pattern;
+        const bool unknown = FileExists(folder / "a.txt", file) == Existence::Unknown &&
+                             FileExists(folder / "*.txt", pattern) == Existence::Unknown;
+        return unknown && file.code == pattern.code ? file.code : 0;
+    });
+    chmod(folder.Path().c_str(), 0755);
+    if (code < 0) GTEST_SKIP() << "cannot run a child process as user 65534";
+    EXPECT_EQ(code, EACCES);
 }
 
 TEST_F(WholeFileTest, WriteFileRefusesAReadOnlyFileForAnUnprivilegedUser) {
@@ -185,7 +228,8 @@ TEST_F(WholeFileTest, GbkNameOnDisk) {
     EXPECT_TRUE(WriteFile(name, {test::Gbk("题【答】\r\n")}));
     const fs::path onDisk = fs::path(folder.Path()) / u8"修改过的题库.txt";
     EXPECT_EQ(ReadBytes(onDisk.string()), test::Gbk("题【答】\r\n"));
-    EXPECT_TRUE(FileExists(name));
+    FileError error;
+    EXPECT_EQ(FileExists(name, error), Existence::Exists);
 }
 
 } // namespace

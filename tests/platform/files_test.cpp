@@ -275,5 +275,20 @@ TEST_F(FilesTest, WriteErrorLeavesThePositionWhereItWas) {
     EXPECT_EQ(ReadBytes(path), "aZc");
 }
 
+// A /proc file reports a size of 0 and makes its text as it is read: it is read to its end.
+TEST_F(FilesTest, AFileWhoseSizeIsReportedAsZeroIsReadToItsEnd) {
+    const std::string proc = "/proc/version";
+    const std::string expected = ReadBytes(proc);
+    ASSERT_FALSE(expected.empty());
+    const FileNumber f = OpenFile(proc, OpenMode::Read);
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(ReadText(f), expected);
+    ASSERT_TRUE(SeekToStart(f));
+    EXPECT_EQ(ReadRawBytes(f), expected);
+    ASSERT_TRUE(SeekToStart(f));
+    EXPECT_EQ(ReadText(f, 5), expected.substr(0, 5)) << "a count still limits the read";
+    CloseFile(f);
+}
+
 } // namespace
 } // namespace zhidu

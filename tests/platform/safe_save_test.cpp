@@ -40,6 +40,11 @@ TEST_F(SafeSaveTest, AFailedSaveSaysWhyAndKeepsTheOldFileAlone) {
         {"full disk midway", [](auto& io) { io.writesFailAfter = 100000; }, "No space left on device"},
         {"disk error", [](auto& io) { io.writesFailAfter = 7, io.writeError = EIO; }, "Input/output error"},
         {"flush fails", [](auto& io) { io.syncsFailAfter = 0; }, "Input/output error"},
+        {"new file cannot be made", [](auto& io) { io.opensFailAfter = 0; }, "Permission denied"},
+        {"look-up fails: it may be a link", [](auto& io) { io.lookupsFailAfter = 0; }, "Input/output error"},
+        {"naming fails", [](auto& io) { io.linksFailAfter = 0, io.linkError = EIO; }, "Input/output error"},
+        {"close fails", [](auto& io) { io.closesFailAfter = 0; }, "Input/output error"},
+        {"rename fails", [](auto& io) { io.renamesFailAfter = 0; }, "Input/output error"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -54,14 +59,37 @@ TEST_F(SafeSaveTest, AFailedSaveSaysWhyAndKeepsTheOldFileAlone) {
     }
 }
 
-TEST_F(SafeSaveTest, AFolderFlushThatFailsIsReportedAfterTheNewFileIsInPlace) {
+// Once the new file is in place the save stands: a folder that cannot be flushed afterwards is a
+// warning beside it, not a failure.
+TEST_F(SafeSaveTest, AFolderThatCannotBeFlushedLeavesTheSaveWithAWarning) {
     WriteBytes(path, "old");
     test::FailingFiles disk;
     disk.calls.syncsFailAfter = 1; // the file's flush works, the folder's fails
     FileError error;
-    EXPECT_FALSE(WriteFile(path, {"new"}, &error));
+    EXPECT_TRUE(WriteFile(path, {"new"}, &error));
     EXPECT_EQ(error.code, EIO);
+    EXPECT_EQ(SaveWarningMessage(path, error),
+              "'" + path + "': written, but the folder could not be flushed (Input/output error)");
     EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+// Without /proc an unnamed file has no path to be named by: the save writes it again under the
+// staging name, as on a file system without unnamed files.
+TEST_F(SafeSaveTest, WithoutProcTheSaveGoesThroughTheStagingName) {
+    WriteBytes(path, "old");
+    const std::string staging = folder / ".bank.txt.zhidu-save";
+    test::FailingFiles noProc;
+    noProc.calls.linksFailAfter = 0; // ENOENT, as /proc/self/fd/N gives without /proc
+    bool writtenUnderStagingName = false;
+    noProc.calls.afterWrite = [&](std::size_t) { writtenUnderStagingName |= fs::exists(staging); };
+    FileError error;
+    EXPECT_TRUE(WriteFile(path, {"new"}, &error));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(noProc.calls.Links(), 1u) << "the unnamed file was tried first";
+    EXPECT_TRUE(writtenUnderStagingName);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
 TEST_F(SafeSaveTest, NamesThatCannotBeSavedSayWhy) {
@@ -121,6 +149,46 @@ TEST_F(SafeSaveTest, LinksStayLinksAndTheirFilesAreWritten) {
     EXPECT_EQ(ReadBytes(folder / "real/new.txt"), "made through the link");
 }
 
+// In a sticky folder that anyone may write, a link is followed only when it is the saver's or the
+// folder owner's, as the kernel's protected_symlinks rule has it: a link another user planted there
+// cannot aim a save at one of the saver's files.
+TEST_F(SafeSaveTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make links owned by other users";
+    constexpr uid_t kOther = 65534;
+    const std::string victim = folder / "victim.txt";
+    const std::string shared = folder / "shared";
+    const std::string link = shared + "/out.txt";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    struct Row {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Row rows[] = {
+        {"another user's link in a shared sticky folder", 01777, 0, kOther, false},
+        {"the saver's own link", 01777, 0, 0, true},
+        {"the folder owner's link", 01777, kOther, kOther, true},
+        {"a shared folder that is not sticky", 0777, 0, kOther, true},
+        {"a sticky folder that is not shared", 01775, 0, kOther, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(victim, "precious");
+        ASSERT_EQ(chown(shared.c_str(), row.folderOwner, row.folderOwner), 0);
+        ASSERT_EQ(chmod(shared.c_str(), row.folderMode), 0);
+        fs::remove(link);
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(lchown(link.c_str(), row.linkOwner, row.linkOwner), 0);
+        FileError error;
+        EXPECT_EQ(WriteFile(link, {"planted"}, &error), row.followed);
+        EXPECT_EQ(ReadBytes(victim), row.followed ? "planted" : "precious");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(error.Reason(),
+                  row.followed ? "Success" : "a link in a shared folder owned by another user");
+    }
+}
+
 TEST_F(SafeSaveTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
     const mode_t mask = umask(027);
     EXPECT_TRUE(WriteFile(path, {"new"}));
@@ -169,6 +237,18 @@ TEST_F(SafeSaveTest, TwoFilesSavedAsOneAreBothNewOrBothOld) {
     EXPECT_TRUE(WriteFiles({{path, "new letters"}, {other, "new groups"}}));
     EXPECT_EQ(ReadBytes(path), "new letters");
     EXPECT_EQ(ReadBytes(other), "new groups");
+    EXPECT_EQ(EntriesIn(folder.Path()), 2u);
+
+    {
+        test::FailingFiles disk;
+        disk.calls.renamesFailAfter = 0; // the first file cannot be put in place, the second could
+        disk.calls.renamesThatFail = 1;
+        FileError error;
+        EXPECT_FALSE(WriteFiles({{path, "newer letters"}, {other, "newer groups"}}, &error));
+        EXPECT_EQ(error.code, EIO);
+    }
+    EXPECT_EQ(ReadBytes(path), "new letters");
+    EXPECT_EQ(ReadBytes(other), "new groups") << "the renames stop at the first that fails";
     EXPECT_EQ(EntriesIn(folder.Path()), 2u);
 }
 

@@ -1,9 +1,12 @@
 // File calls that fail on purpose, put in place of the system's for as long as the object lives:
-// a disk that fails to read after some bytes, one that fills up after some bytes, a flush that
-// fails. Every failure path of the file services runs this way without root.
+// a disk that fails to read after some bytes, one that fills up after some bytes, a flush, an open,
+// a close, a look-up, a rename or a naming that fails. Every failure path of the file services runs
+// this way without root.
 #pragma once
 
 #include "platform/file_io.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -20,10 +23,24 @@ class FailingFileIo : public FileIo {
     int readError = EIO;
     std::size_t writesFailAfter = kNever; // bytes written before every write fails with writeError
     int writeError = ENOSPC;
-    std::size_t syncsFailAfter = kNever; // flushes that succeed before every flush fails with syncError
+    // Each of these: calls that succeed before every call fails with its error.
+    std::size_t syncsFailAfter = kNever;
     int syncError = EIO;
+    std::size_t opensFailAfter = kNever;
+    int openError = EACCES;
+    std::size_t closesFailAfter = kNever; // the file is closed all the same, as the system does
+    int closeError = EIO;
+    std::size_t lookupsFailAfter = kNever; // lstat
+    int lookupError = EIO;
+    std::size_t renamesFailAfter = kNever;
+    std::size_t renamesThatFail = kNever; // then the renames work again
+    int renameError = EIO;
+    std::size_t linksFailAfter = kNever;
+    int linkError = ENOENT; // what naming a file through /proc/self/fd gives without /proc
     // Called after every write that went through, with the bytes written so far.
     std::function<void(std::size_t written)> afterWrite;
+
+    std::size_t Links() const { return links_; }
 
     ssize_t ReadAt(int fd, char* into, std::size_t count, off_t offset) override {
         if (read_ >= readsFailAfter) return Fail(readError);
@@ -40,12 +57,28 @@ class FailingFileIo : public FileIo {
         return w;
     }
 
-    int Sync(int fd) override {
-        return syncs_++ >= syncsFailAfter ? static_cast<int>(Fail(syncError)) : FileIo::Sync(fd);
+    int Sync(int fd) override { return syncs_++ >= syncsFailAfter ? Fail(syncError) : FileIo::Sync(fd); }
+    int Open(const char* path, int flags, mode_t mode) override {
+        return opens_++ >= opensFailAfter ? Fail(openError) : FileIo::Open(path, flags, mode);
+    }
+    int Close(int fd) override {
+        const int closed = FileIo::Close(fd);
+        return closes_++ >= closesFailAfter ? Fail(closeError) : closed;
+    }
+    int Lstat(const char* path, struct stat* st) override {
+        return lookups_++ >= lookupsFailAfter ? Fail(lookupError) : FileIo::Lstat(path, st);
+    }
+    int Rename(const char* from, const char* to) override {
+        const std::size_t n = renames_++;
+        const bool fails = n >= renamesFailAfter && n - renamesFailAfter < renamesThatFail;
+        return fails ? Fail(renameError) : FileIo::Rename(from, to);
+    }
+    int Link(const char* from, const char* to) override {
+        return links_++ >= linksFailAfter ? Fail(linkError) : FileIo::Link(from, to);
     }
 
   private:
-    static ssize_t Fail(int code) {
+    static int Fail(int code) {
         errno = code;
         return -1;
     }
@@ -54,6 +87,11 @@ class FailingFileIo : public FileIo {
     std::size_t read_ = 0;
     std::size_t written_ = 0;
     std::size_t syncs_ = 0;
+    std::size_t opens_ = 0;
+    std::size_t closes_ = 0;
+    std::size_t lookups_ = 0;
+    std::size_t renames_ = 0;
+    std::size_t links_ = 0;
 };
 
 // Puts a FailingFileIo in place for the scope: `test::FailingFiles io; io.calls.writesFailAfter = 10;`.

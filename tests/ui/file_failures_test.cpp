@@ -2,11 +2,14 @@
 // for an empty file, and nothing stored is lost.
 #include "tests/support/failing_file_io.h"
 #include "tests/ui/command_fixture.h"
+#include "text/entry_format.h"
 #include "texts/window_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+
+#include <functional>
 
 namespace zhidu {
 namespace {
@@ -17,6 +20,7 @@ using test::Q;
 class FileFailuresTest : public test::CommandTest {
   protected:
     void PressCountLabel() { QTest::mouseClick(Find<QLabel>("透明标签1"), Qt::LeftButton); }
+    void ClearStatus() { Find<QLabel>("信息透明标签")->clear(); }
 };
 
 TEST_F(FileFailuresTest, AnImportThatCannotBeReadKeepsTheBankAndSaysSo) {
@@ -49,22 +53,70 @@ TEST_F(FileFailuresTest, CheckListAndSymbolProcessingThatCannotBeReadChangeNothi
     EXPECT_EQ(Status(), Q("读取失败"));
 }
 
-// A record file is read whole and written back with the new line: a read that fails must not
-// write the new line over an "empty" file.
+// A chosen file that is there but cannot be opened (no permission, a disk error) is no empty file:
+// the check list, the import, the symbol processing and the batch list all stop and say so.
+TEST_F(FileFailuresTest, AChosenFileThatCannotBeOpenedChangesNothingAndSaysSo) {
+    UseBank({Gbk("甲【1】"), Gbk("乙【2】")});
+    const std::size_t checkLines = store_.checkBank.Size();
+    folder_.Write(test::Utf8(texts::kSymbolOutputFile), "old\r\n");
+    const GbkText chosen = WriteFile("chosen.txt", "a\r\nb\r\n");
+    dialogs_.openAnswers = {chosen, chosen, chosen, chosen};
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Yes, msgbox::Result::No};
+    test::FailingFiles disk;
+    disk.calls.opensFailAfter = 0; // EACCES
+
+    window_->LoadCheckList();
+    EXPECT_EQ(store_.checkBank.Size(), checkLines);
+    EXPECT_EQ(Status(), Q("读取失败"));
+    ClearStatus();
+    PressCountLabel(); // Yes, Yes: a bank file
+    EXPECT_EQ(store_.mainBank.Size(), 2u);
+    EXPECT_EQ(Status(), Q("读取失败"));
+    ClearStatus();
+    PressCountLabel(); // No: symbol processing
+    EXPECT_EQ(RunFile(texts::kSymbolOutputFile), "old\r\n");
+    EXPECT_EQ(Status(), Q("读取失败"));
+    ClearStatus();
+    EnableEditing();
+    Click("重复字母表按钮");
+    EXPECT_EQ(store_.batchActive, BatchState::Idle);
+    EXPECT_EQ(Status(), Q("读取失败"));
+}
+
+// A record file is read whole and written back with the new line: a read that fails, or a look-up
+// that cannot tell whether the file is there, must not write the new line over an "empty" file.
 TEST_F(FileFailuresTest, RecordsThatCannotBeReadAreKeptAndTheFailureShown) {
     UseBank({Gbk("甲【1】")});
     List()->SetSelection(0);
     folder_.Write(test::Utf8(texts::kErrorRecordFile), "old error\r\n");
     folder_.Write(test::Utf8(texts::kUsageRecordFile), "old usage\r\n");
-    test::FailingFiles disk;
-    disk.calls.readsFailAfter = 0;
     Box()->setText(Q("床前明月光"));
-    ChooseFromMenu("记录错误");
-    EXPECT_TRUE(Numbered(Status(), "保存失败"));
-    ChooseFromMenu("记录题目");
-    EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    const std::function<void(test::FailingFileIo&)> failures[] = {
+        [](auto& io) { io.readsFailAfter = 0; },
+        [](auto& io) { io.lookupsFailAfter = 0, io.lookupError = ESTALE; },
+    };
+    for (const auto& fail : failures) {
+        test::FailingFiles disk;
+        fail(disk.calls);
+        ChooseFromMenu("记录错误");
+        EXPECT_TRUE(Numbered(Status(), "保存失败"));
+        ChooseFromMenu("记录题目");
+        EXPECT_TRUE(Numbered(Status(), "保存失败"));
+    }
     EXPECT_EQ(RunFile(texts::kErrorRecordFile), "old error\r\n");
     EXPECT_EQ(RunFile(texts::kUsageRecordFile), "old usage\r\n");
+}
+
+// The new record file is in place, so the record stands although its folder could not be flushed.
+TEST_F(FileFailuresTest, ARecordInPlaceIsNoFailedSaveThoughItsFolderWasNotFlushed) {
+    UseBank({Gbk("甲【1】")});
+    List()->SetSelection(0);
+    test::FailingFiles disk;
+    disk.calls.syncsFailAfter = 1; // the file's flush works, the folder's fails
+    Box()->setText(Q("床前明月光"));
+    ChooseFromMenu("记录题目");
+    EXPECT_TRUE(Numbered(Status(), "成功添加"));
+    EXPECT_EQ(RunFile(texts::kUsageRecordFile), ToBankLine(Gbk("床前明月光")) + "\r\n");
 }
 
 TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
