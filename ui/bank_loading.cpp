@@ -35,7 +35,7 @@ void MainWindow::LoadMainBank(BankSource source) {
     if (file == 0) return;
     LongWork work(statusLabel_);
     const DecodedInput input =
-        work.Aside([&] { return embedded ? DecodedInput{ReadText(file)} : ReadInputText(file); });
+        work.Aside([&] { return embedded ? DecodedInput{.text = ReadText(file)} : ReadInputText(file); });
     CloseFile(file);
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);
