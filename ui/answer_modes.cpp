@@ -35,11 +35,12 @@ QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
 
 void MainWindow::BuildAnswerModes() {
     ScreenAnswer::Reports reports{
-        [this](const GbkText& text) { AnswerWhenIdle(text); },
-        [this](std::string_view why) { ShowNoAnswer(why); },
+        [this](const GbkText& text) { WhenIdle([this, text] { AnswerQuestion(text); }); },
+        [this](std::string_view why) { WhenIdle([this, why = GbkText(why)] { ShowNoAnswer(why); }); },
         [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
     screenAnswer_ = new ScreenAnswer(std::move(reports), this);
-    clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { AnswerWhenIdle(text); }, this);
+    clipboardWatch_ = new ClipboardWatch(
+        [this](const GbkText& text) { WhenIdle([this, text] { AnswerQuestion(text); }); }, this);
     // The answered question in the search box's tooltip belongs to the candidates listed with it.
     connect(&hitList_->Items(), &QAbstractItemModel::modelReset, searchBox_,
             [this] { searchBox_->setToolTip({}); });
@@ -47,7 +48,7 @@ void MainWindow::BuildAnswerModes() {
     questionWait_->setSingleShot(true);
     questionWait_->setInterval(50);
     connect(questionWait_, &QTimer::timeout, this, [this] {
-        if (waitingQuestion_) AnswerWhenIdle(*std::exchange(waitingQuestion_, std::nullopt));
+        if (waitingAnswer_) WhenIdle(std::exchange(waitingAnswer_, nullptr));
     });
 
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
@@ -70,13 +71,13 @@ void MainWindow::BuildAnswerModes() {
 }
 
 // The long command's reports let timers and the window system's events run, a copy's among them;
-// answered there, the question would read the banks and the list half-changed.
-void MainWindow::AnswerWhenIdle(const GbkText& question) {
+// answered there, the question would read the banks, and change the list, half-changed.
+void MainWindow::WhenIdle(std::function<void()> answer) {
     if (!LongWork::Running()) {
-        AnswerQuestion(question);
+        answer();
         return;
     }
-    waitingQuestion_ = question;
+    waitingAnswer_ = std::move(answer);
     questionWait_->start();
 }
 

@@ -27,6 +27,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -135,9 +136,10 @@ class MainWindow : public QWidget {
     void WireEvents();
     // The keys F2 and F3, the popup menu's entries for them and the options, as last chosen.
     void BuildAnswerModes();
-    // AnswerQuestion for a question that arrives by itself (a copy, a finished recognition): while
-    // a long command works it waits, the newest one only, until the command is over.
-    void AnswerWhenIdle(const GbkText& question);
+    // Shows the answer to a question that arrives by itself (a copy, a finished recognition), or
+    // that a read gave none: while a long command works it waits, the newest one only, until the
+    // command is over.
+    void WhenIdle(std::function<void()> answer);
     void PlaceOnScreen();
     void FitOuterSize();
 
@@ -212,7 +214,7 @@ class MainWindow : public QWidget {
     QMenu* listMenu_ = nullptr;
     ScreenAnswer* screenAnswer_ = nullptr;
     ClipboardWatch* clipboardWatch_ = nullptr;
-    std::optional<GbkText> waitingQuestion_;
+    std::function<void()> waitingAnswer_;
     QTimer* questionWait_ = nullptr;
     QAction* watchAction_ = nullptr;
     QAction* onTopAction_ = nullptr;

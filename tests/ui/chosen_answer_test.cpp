@@ -1,6 +1,8 @@
 // The answer to a question read from the screen or copied, through the real window: a sure answer
 // leaves the window as a click on its line does, so the list commands act on the line shown; an
 // unsure one or none shows no answer and says why; a capture never sees the window itself.
+#include "bank/embedded_banks.h"
+#include "tests/support/random_bank.h"
 #include "tests/ui/answer_fixture.h"
 
 #include <QClipboard>
@@ -172,6 +174,25 @@ TEST_F(ChosenAnswerTest, AReadWithoutTextShowsNoStaleAnswer) {
         EXPECT_EQ(Caption(), Q("知渡[发布于榕溪软件站][纯人工核对录入]"));
         EXPECT_TRUE(Rows().empty());
     }
+}
+
+// Shown inside a long command, the emptied list would be filled again by the command.
+TEST_F(ChosenAnswerTest, AReadWithoutTextDuringALongCommandShowsAfterIt) {
+    test::RandomGbk random(5);
+    TextList bank = SplitText(DefaultBank(), kLineEnd);
+    for (GbkText& line : test::RandomBank(random, 60000, 16))
+        bank.push_back(std::move(line));
+    UseBank(bank);
+    screen_ = PlainScreen();
+    options::RememberRegion(QRect(0, 0, 120, 40));
+    window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(GbkText()));
+    window_->CaptureRememberedRegion();
+
+    window_->DeleteDuplicates();
+    ASSERT_FALSE(window_->ScreenAnswers().Busy()) << "the command was over before the read";
+    EXPECT_FALSE(Rows().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == Q("未识别出文字"); }, 5000));
+    EXPECT_TRUE(Rows().empty());
 }
 
 // The window over the region would be read as the question, and answered from its own list.
