@@ -55,8 +55,8 @@ class ScreenAnswer : public QObject {
         std::unique_ptr<TextRecognizer> recognizer;
     };
 
-    // Grabs the screen with none of the program's windows over `region` (any of them when none is
-    // given) and hands the picture to `use`; ends the work when no capture is possible.
+    // Grabs the screen with none of the program's windows over `region` (none shown at all when no
+    // region is given) and hands the picture to `use`; ends the work when no capture is possible.
     void GrabThen(std::optional<QRect> region, std::function<void(QImage)> use);
     void ShowOverlay(const QImage& screen);
     void Recognise(QImage screen, QRect region);
