@@ -13,6 +13,7 @@ namespace {
 
 class QtScreenCapture : public ScreenCapture {
   public:
+    bool Available() const override { return CaptureAvailable(); }
     std::optional<QImage> GrabScreen() override {
         if (!CaptureAvailable()) return std::nullopt;
         QScreen* screen = QGuiApplication::primaryScreen();

@@ -13,6 +13,9 @@ namespace zhidu {
 class ScreenCapture {
   public:
     virtual ~ScreenCapture() = default;
+    // Whether this session may allow a capture at all; false spares the program hiding its windows
+    // for nothing.
+    virtual bool Available() const { return true; }
     // The primary screen in device pixels; nullopt when this session allows no capture.
     virtual std::optional<QImage> GrabScreen() = 0;
 };

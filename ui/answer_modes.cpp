@@ -2,10 +2,10 @@
 // start; the keys F2 and F3 act only when pressed.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
-#include "text/entry_format.h"
 #include "texts/window_texts.h"
 #include "ui/answer_options.h"
 #include "ui/clipboard_watch.h"
+#include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
@@ -35,15 +35,20 @@ QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
 
 void MainWindow::BuildAnswerModes() {
     ScreenAnswer::Reports reports{
-        [this](const GbkText& text) { AnswerWhenIdle(text); },
+        [this](const GbkText& text) { WhenIdle([this, text] { AnswerQuestion(text); }); },
+        [this](std::string_view why) { WhenIdle([this, why = GbkText(why)] { ShowNoAnswer(why); }); },
         [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
     screenAnswer_ = new ScreenAnswer(std::move(reports), this);
-    clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { AnswerWhenIdle(text); }, this);
+    clipboardWatch_ = new ClipboardWatch(
+        [this](const GbkText& text) { WhenIdle([this, text] { AnswerQuestion(text); }); }, this);
+    // The answered question in the search box's tooltip belongs to the candidates listed with it.
+    connect(&hitList_->Items(), &QAbstractItemModel::modelReset, searchBox_,
+            [this] { searchBox_->setToolTip({}); });
     questionWait_ = new QTimer(this);
     questionWait_->setSingleShot(true);
     questionWait_->setInterval(50);
     connect(questionWait_, &QTimer::timeout, this, [this] {
-        if (waitingQuestion_) AnswerWhenIdle(*std::exchange(waitingQuestion_, std::nullopt));
+        if (waitingAnswer_) WhenIdle(std::exchange(waitingAnswer_, nullptr));
     });
 
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
@@ -66,13 +71,13 @@ void MainWindow::BuildAnswerModes() {
 }
 
 // The long command's reports let timers and the window system's events run, a copy's among them;
-// answered there, the question would read the banks and the list half-changed.
-void MainWindow::AnswerWhenIdle(const GbkText& question) {
+// answered there, the question would read the banks, and change the list, half-changed.
+void MainWindow::WhenIdle(std::function<void()> answer) {
     if (!LongWork::Running()) {
-        ShowBestMatches(question);
+        answer();
         return;
     }
-    waitingQuestion_ = question;
+    waitingAnswer_ = std::move(answer);
     questionWait_->start();
 }
 
@@ -84,21 +89,16 @@ void MainWindow::CaptureRememberedRegion() {
     screenAnswer_->CaptureRegion();
 }
 
-void MainWindow::ShowBestMatches(const GbkText& question) {
-    const GbkText text = ToStandardForm(question);
-    SetSearchText(text);
-    TextList lines;
-    for (BestMatch& match : FindBestMatches(store_.mainBank, store_.checkBank, text, kBestMatchCount))
-        lines.push_back(std::move(match.line));
-    hitList_->Items().ListBoxShowInOrder(lines);
-    BringListToFront();
-    ShowCount(lines.size());
-    if (lines.empty()) {
-        SetCaption(texts::kWindowTitle);
-        return;
+// A million lines take about a second to index at the first answer after a change of the banks;
+// the choice runs aside, and input waits meanwhile, so no edit of the banks races with it.
+void MainWindow::AnswerQuestion(const GbkText& shown) {
+    ChosenAnswer answer;
+    {
+        LongWork work(statusLabel_);
+        answer = work.Aside(
+            [&] { return ChooseAnswer(store_.mainBank, store_.checkBank, shown, kBestMatchCount); });
     }
-    hitList_->SetSelection(0);
-    ShowAnswerOf(lines.front());
+    ShowChosenAnswer(answer);
 }
 
 void MainWindow::SetClipboardWatch(bool on) {

@@ -24,21 +24,17 @@ void ClipboardWatch::SetOn(bool on) {
         connection_ = {};
         return;
     }
-    last_ = QStringToGbk(QGuiApplication::clipboard()->text());
     connection_ = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
                           &ClipboardWatch::ClipboardChanged);
 }
 
-// The window's own copies (Ctrl+C on an answer) are not questions; the same text copied twice is
-// answered once.
+// The window's own copies (Ctrl+C on an answer) are not questions. The same text copied again is
+// answered again: the user asks once more, perhaps after clicking another candidate.
 void ClipboardWatch::ClipboardChanged() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard()) return;
     const QString text = clipboard->text().left(kLongestQuestion).trimmed();
-    const GbkText gbk = QStringToGbk(text);
-    if (text.isEmpty() || gbk == last_) return;
-    last_ = gbk;
-    copied_(gbk);
+    if (!text.isEmpty()) copied_(QStringToGbk(text));
 }
 
 } // namespace zhidu

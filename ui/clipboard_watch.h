@@ -1,5 +1,5 @@
-// The clipboard watch: while it is on, every new text that another program puts on the clipboard
-// is handed on at once, on the GUI thread, to be answered with the best match.
+// The clipboard watch: while it is on, every text that another program puts on the clipboard, the
+// same text again included, is handed on at once, on the GUI thread, to be answered with the best match.
 #pragma once
 
 #include "text/gbk_text.h"
@@ -26,7 +26,6 @@ class ClipboardWatch : public QObject {
 
     std::function<void(const GbkText&)> copied_;
     QMetaObject::Connection connection_;
-    GbkText last_;
 };
 
 } // namespace zhidu

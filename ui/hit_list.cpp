@@ -2,17 +2,24 @@
 
 #include "platform/gbk_codec.h"
 #include "search/hit_marks.h"
+#include "texts/window_texts.h"
 #include "ui/hit_list_delegate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace zhidu {
 
 HitList::HitList(QWidget* parent) : QListView(parent), model_(this) {
     setModel(&model_);
     setItemDelegate(new HitListDelegate(this));
-    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { markedSearch_.clear(); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        markedSearch_.clear();
+        ranked_.clear();
+        chosen_.reset();
+    });
     // Every row has the same height, so the view never measures rows it does not show.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,6 +50,27 @@ std::vector<std::pair<int, int>> HitList::MarkedCharacters(int row) const {
         marked.emplace_back(start, end - start);
     }
     return marked;
+}
+
+void HitList::ShowRanked(const std::vector<BestMatch>& ranked, int chosen) {
+    TextList lines;
+    for (const BestMatch& match : ranked)
+        lines.push_back(match.line);
+    model_.ListBoxShowInOrder(lines);
+    ranked_ = ranked;
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < ranked.size()) chosen_ = ranked[chosen].line;
+}
+
+// By the row's text, so that a deleted or modified row takes no other row's score.
+std::optional<double> HitList::ScoreOf(int row) const {
+    const GbkText item = model_.ListBoxGetText(row);
+    for (const BestMatch& match : ranked_)
+        if (match.line == item) return match.score;
+    return std::nullopt;
+}
+
+bool HitList::IsChosen(int row) const {
+    return chosen_ && model_.ListBoxGetText(row) == *chosen_;
 }
 
 int HitList::Selection() const {
@@ -100,6 +128,12 @@ void HitList::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
     const int after = Selection();
     if (after >= 0 && after != before) emit itemSelected();
+}
+
+// The small addend keeps a score such as 0.29, which is 28.999… times 100 in binary, at 29.
+GbkText SimilarityText(double score) {
+    const auto percent = static_cast<std::int32_t>(std::floor(score * 100.0 + 1e-9));
+    return JoinTexts({texts::kSimilarityPrefix, IntToText(percent), "%"});
 }
 
 } // namespace zhidu

@@ -2,13 +2,16 @@
 // the user's selection, double-clicks and right presses; a right press never changes the
 // selection, so the popup menu's commands act on the item chosen before it. Ctrl+C and Esc are
 // reported instead of handled (the view's own Ctrl+C would copy the whole line). After a search
-// the rows are drawn with the matched characters marked, until the list is filled anew.
+// the rows are drawn with the matched characters marked, until the list is filled anew. After an
+// answer the candidates are listed best first, each with its similarity, the chosen one in bold.
 #pragma once
 
+#include "search/best_match.h"
 #include "ui/hit_list_model.h"
 
 #include <QListView>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,13 @@ class HitList : public QListView {
     void MarkSearch(GbkText searchText);
     // The marked characters of row `row`: (position, length) pairs in the row's displayed text.
     std::vector<std::pair<int, int>> MarkedCharacters(int row) const;
+
+    // Lists `ranked` in its own order, best first, with nothing selected; `chosen` (-1: none) is
+    // the row drawn in bold. Both last until the list is filled anew.
+    void ShowRanked(const std::vector<BestMatch>& ranked, int chosen);
+    // The similarity of a row that ShowRanked listed and that still holds its line.
+    std::optional<double> ScoreOf(int row) const;
+    bool IsChosen(int row) const;
 
     // 0-based index of the selected item, -1 when none is selected.
     int Selection() const;
@@ -49,6 +59,11 @@ class HitList : public QListView {
   private:
     HitListModel model_;
     GbkText markedSearch_;
+    std::vector<BestMatch> ranked_;
+    std::optional<GbkText> chosen_;
 };
+
+// "相似度" and the score as a whole percentage, rounded down: 0.999 is not shown as 100%.
+GbkText SimilarityText(double score);
 
 } // namespace zhidu

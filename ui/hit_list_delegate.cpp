@@ -1,5 +1,6 @@
 #include "ui/hit_list_delegate.h"
 
+#include "platform/gbk_codec.h"
 #include "ui/hit_list.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,11 @@ QColor HitListDelegate::MarkColor() {
 
 QSize HitListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 1);
+}
+
+void HitListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (list_->IsChosen(index.row())) option->font.setBold(true);
 }
 
 // The style draws the row without its text (background, selection, focus); the text follows as one
@@ -85,11 +91,16 @@ bool HitListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     QFont bold = row.font;
     bold.setBold(true);
     const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    if (QFontMetrics(bold).horizontalAdvance(row.text) + margins <= textRect.width()) {
+    const bool fits = QFontMetrics(bold).horizontalAdvance(row.text) + margins <= textRect.width();
+    const std::optional<double> score = list_->ScoreOf(index.row());
+    QStringList tip;
+    if (!fits) tip << row.text;
+    if (score) tip << GbkToQString(SimilarityText(*score));
+    if (tip.isEmpty()) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event->globalPos(), row.text, view, option.rect);
+    QToolTip::showText(event->globalPos(), tip.join(QLatin1Char('\n')), view, option.rect);
     return true;
 }
 

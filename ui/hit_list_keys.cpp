@@ -15,8 +15,7 @@ namespace zhidu {
 void MainWindow::EnterHitList() {
     if (hitList_->Items().ListBoxCount() == 0) return;
     hitList_->setFocus(Qt::OtherFocusReason);
-    hitList_->SetSelection(0);
-    ShowAnswer();
+    SelectRow(0);
 }
 
 void MainWindow::LeaveHitList() {

@@ -16,8 +16,14 @@ void MainWindow::ShowAnswer() {
     SetSearchText(item);
 }
 
-void MainWindow::ShowAnswerOf(const GbkText& item) {
-    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, ExtractAnswer(item)}));
+void MainWindow::SelectRow(int row) {
+    hitList_->SetSelection(row);
+    ShowAnswer();
+}
+
+void MainWindow::ShowAnswerOf(const GbkText& item, char optionLetter) {
+    const std::string letter = optionLetter == 0 ? std::string() : std::string{optionLetter, ' '};
+    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, letter, ExtractAnswer(item)}));
 }
 
 // The bank line removed is the one the search box names, normally the selected line itself; an

@@ -13,6 +13,7 @@
 //   import_commands.cpp  the count label's import prompt and the symbol processing
 //   duplicate_review.cpp the duplicate statistics and the batch review of a letter list
 //   answer_modes.cpp     answers from the screen (F2, F3) and the clipboard, the stay-on-top option
+//   chosen_answer.cpp    how the answer to a read or copied question shows: sure, unsure or none
 #pragma once
 
 #include "bank/bank_store.h"
@@ -22,9 +23,11 @@
 #include "platform/files.h"
 #include "platform/input_decoding.h"
 #include "platform/progress.h"
+#include "search/answer_choice.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -106,11 +109,18 @@ class MainWindow : public QWidget {
     void BatchJumpPrompt();
     void BatchReviewStep();
 
-    // Answers from the screen and the clipboard: the text goes into the search box in standard
-    // form, its best matches into the list (best first) and the best one's answer into the caption.
+    // Answers from the screen and the clipboard: the best-matching lines of both banks are listed,
+    // best first, and a sure answer is shown as a click on its line would show it. The first answer
+    // after a change of the banks builds their index aside, while the window paints.
     void SelectScreenRegion();
     void CaptureRememberedRegion();
-    void ShowBestMatches(const GbkText& question);
+    void AnswerQuestion(const GbkText& shown);
+    // Sure: the chosen line selected as by a click, its option letter and answer in the caption,
+    // its similarity in the status label. Unsure: the candidates listed, none selected, the
+    // question in the search box and the reason in the status label. No match: an empty list.
+    void ShowChosenAnswer(const ChosenAnswer& answer);
+    // A read that gave no text: no answer is shown, and `why` in the status label.
+    void ShowNoAnswer(std::string_view why);
     void SetClipboardWatch(bool on);
     void SetStayOnTop(bool on);
     ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
@@ -126,9 +136,10 @@ class MainWindow : public QWidget {
     void WireEvents();
     // The keys F2 and F3, the popup menu's entries for them and the options, as last chosen.
     void BuildAnswerModes();
-    // ShowBestMatches for a question that arrives by itself (a copy, a finished recognition): while
-    // a long command works it waits, the newest one only, until the command is over.
-    void AnswerWhenIdle(const GbkText& question);
+    // Shows the answer to a question that arrives by itself (a copy, a finished recognition), or
+    // that a read gave none: while a long command works it waits, the newest one only, until the
+    // command is over.
+    void WhenIdle(std::function<void()> answer);
     void PlaceOnScreen();
     void FitOuterSize();
 
@@ -156,8 +167,14 @@ class MainWindow : public QWidget {
     bool ReportSave(bool saved, std::string_view name, const FileError& error);
     // The selected item of the hit list, if any.
     std::optional<GbkText> SelectedItem() const;
-    // "答案:" and the answer of `item` in the caption.
-    void ShowAnswerOf(const GbkText& item);
+    // Selects row `row` and does what a click on it does, so that the search box names the line
+    // the list commands act on. Every selection the program makes goes through here.
+    void SelectRow(int row);
+    // "答案:" and the answer of `item` in the caption, after the letter of the option it matches.
+    void ShowAnswerOf(const GbkText& item, char optionLetter = 0);
+    // The question an answer was for, seen from the search box: its tooltip, and the box itself
+    // (scrolled to its start) when `intoBox`.
+    void ShowAnsweredQuestion(const GbkText& question, bool intoBox);
     bool FilterSelected() const;
 
     // The first click of the batch review: the list file chosen in the open dialog.
@@ -201,7 +218,7 @@ class MainWindow : public QWidget {
     QMenu* listMenu_ = nullptr;
     ScreenAnswer* screenAnswer_ = nullptr;
     ClipboardWatch* clipboardWatch_ = nullptr;
-    std::optional<GbkText> waitingQuestion_;
+    std::function<void()> waitingAnswer_;
     QTimer* questionWait_ = nullptr;
     QAction* watchAction_ = nullptr;
     QAction* onTopAction_ = nullptr;

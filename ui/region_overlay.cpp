@@ -1,5 +1,8 @@
 #include "ui/region_overlay.h"
 
+#include "platform/gbk_codec.h"
+#include "texts/window_texts.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +15,8 @@ namespace {
 
 // A smaller rectangle is taken for a click that missed its drag.
 constexpr int kMinimumSide = 4;
+constexpr int kHintPixels = 18;
+constexpr int kHintMargin = 12;
 
 } // namespace
 
@@ -21,6 +26,8 @@ RegionOverlay::RegionOverlay(QImage still, std::function<void(QRect)> chosen)
     setObjectName(QStringLiteral("regionOverlay"));
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::CrossCursor);
+    // Mouse moves without a button pressed move the hint away from under the pointer.
+    setMouseTracking(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
 }
 
@@ -33,12 +40,38 @@ QRect RegionOverlay::ImageRegion() const {
     return scaled.intersected(still_.rect());
 }
 
+QRect RegionOverlay::HintRect() const {
+    QFont font = this->font();
+    font.setPixelSize(kHintPixels);
+    const QSize text = QFontMetrics(font).size(Qt::TextSingleLine, GbkToQString(texts::kRegionHint));
+    const QSize box = text + QSize(2 * kHintMargin, kHintMargin);
+    QRect hint(QPoint((width() - box.width()) / 2, kHintMargin), box);
+    if (hint.contains(mouse_)) hint.moveBottom(height() - 1 - kHintMargin);
+    return hint;
+}
+
+void RegionOverlay::DrawHint(QPainter& painter) const {
+    const QRect hint = HintRect();
+    QFont font = painter.font();
+    font.setPixelSize(kHintPixels);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(hint, 6, 6);
+    painter.setPen(Qt::white);
+    painter.drawText(hint, Qt::AlignCenter, GbkToQString(texts::kRegionHint));
+}
+
 void RegionOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(rect(), still_);
     // The screen dimmed, so that the still image does not pass for the live desktop.
     painter.fillRect(rect(), QColor(0, 0, 0, 60));
-    if (!dragging_) return;
+    if (!dragging_) {
+        DrawHint(painter);
+        return;
+    }
     const QRect dragged = QRect(from_, to_).normalized();
     painter.drawImage(dragged, still_, ImageRegion());
     painter.setPen(QPen(QColor(255, 0, 0), 2));
@@ -53,7 +86,12 @@ void RegionOverlay::mousePressEvent(QMouseEvent* event) {
 }
 
 void RegionOverlay::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_) return;
+    if (!dragging_) {
+        const QRect hint = HintRect();
+        mouse_ = event->position().toPoint();
+        if (HintRect() != hint) update();
+        return;
+    }
     to_ = event->position().toPoint();
     update();
 }

@@ -1,5 +1,7 @@
 // The region overlay: a still image of the screen over the whole screen, on which the user drags
-// a rectangle around a question. Esc, or a click without a drag, closes it without a choice.
+// a rectangle around a question. Esc, or a click without a drag, closes it without a choice. Until
+// the drag starts a hint says so at the top of the screen, or at its foot while the mouse is over
+// the hint, so that it never hides the question to be framed.
 #pragma once
 
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QWidget>
 
 #include <functional>
+
+class QPainter;
 
 namespace zhidu {
 
@@ -27,10 +31,13 @@ class RegionOverlay : public QWidget {
   private:
     // The dragged rectangle in the image's pixels.
     QRect ImageRegion() const;
+    // Where the hint is drawn, in the overlay's coordinates.
+    QRect HintRect() const;
+    void DrawHint(QPainter& painter) const;
 
     QImage still_;
     std::function<void(QRect)> chosen_;
-    QPoint from_, to_;
+    QPoint from_, to_, mouse_;
     bool dragging_ = false;
 };
 

@@ -2,9 +2,32 @@
 
 #include "texts/window_texts.h"
 #include "ui/answer_options.h"
+#include "ui/own_windows.h"
 #include "ui/region_overlay.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
 namespace zhidu {
+
+namespace {
+
+// How long the window system takes to draw again what a hidden window covered, on a busy machine.
+constexpr int kUncoverMs = 200;
+
+// `region` of the captured picture (the primary screen in device pixels) on the desktop, in
+// logical pixels as windows are placed.
+QRect DesktopArea(QRect region) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return region;
+    const double ratio = screen->devicePixelRatio();
+    const QRectF logical(region.x() / ratio, region.y() / ratio, region.width() / ratio,
+                         region.height() / ratio);
+    return logical.toAlignedRect().translated(screen->geometry().topLeft());
+}
+
+} // namespace
 
 ScreenAnswer::ScreenAnswer(Reports reports, QObject* parent)
     : QObject(parent), reports_(std::move(reports)), capture_(MakeScreenCapture()),
@@ -27,19 +50,46 @@ void ScreenAnswer::UseRecognizer(std::unique_ptr<TextRecognizer> recognizer) {
     recognizer_->recognizer = std::move(recognizer);
 }
 
-std::optional<QImage> ScreenAnswer::Grab() {
-    std::optional<QImage> screen = capture_->GrabScreen();
-    if (!screen) reports_.status(texts::kCaptureUnavailable);
-    return screen;
+// The windows are shown again as soon as the picture is taken, before it is read.
+void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QImage)> use) {
+    if (!capture_->Available()) {
+        reports_.status(texts::kCaptureUnavailable);
+        return;
+    }
+    busy_ = true;
+    auto hidden =
+        std::make_shared<HiddenWindows>(region ? std::optional(DesktopArea(*region)) : std::nullopt);
+    auto grab = [this, hidden, use = std::move(use)]() mutable {
+        std::optional<QImage> screen = capture_->GrabScreen();
+        hidden.reset();
+        if (!screen) {
+            busy_ = false;
+            reports_.status(texts::kCaptureUnavailable);
+            return;
+        }
+        use(std::move(*screen));
+    };
+    if (hidden->Empty()) {
+        grab();
+    } else {
+        QTimer::singleShot(kUncoverMs, this, std::move(grab));
+    }
 }
 
 void ScreenAnswer::ChooseRegion() {
-    if (overlay_) return;
-    std::optional<QImage> screen = Grab();
-    if (!screen) return;
-    WarmUp();
-    overlay_ = new RegionOverlay(*screen, [this, screen = *screen](QRect region) {
+    if (overlay_ || busy_) return;
+    GrabThen(std::nullopt, [this](const QImage& screen) {
+        busy_ = false;
+        WarmUp();
+        ShowOverlay(screen);
+    });
+}
+
+void ScreenAnswer::ShowOverlay(const QImage& screen) {
+    overlay_ = new RegionOverlay(screen, [this, screen](QRect region) {
         options::RememberRegion(region);
+        if (busy_) return;
+        busy_ = true;
         Recognise(screen, region);
     });
     // Back to the window once the overlay is gone, so that F3 reaches it at once.
@@ -50,13 +100,15 @@ void ScreenAnswer::ChooseRegion() {
     overlay_->activateWindow();
 }
 
+// A request while a grab or a recognition runs is dropped: the running one reads the same region.
 void ScreenAnswer::CaptureRegion() {
     const std::optional<QRect> region = options::RememberedRegion();
     if (!region) {
         reports_.status(texts::kNoRegionYet);
         return;
     }
-    if (std::optional<QImage> screen = Grab()) Recognise(std::move(*screen), *region);
+    if (busy_) return;
+    GrabThen(*region, [this, region = *region](QImage screen) { Recognise(std::move(screen), region); });
 }
 
 void ScreenAnswer::WarmUp() {
@@ -66,10 +118,7 @@ void ScreenAnswer::WarmUp() {
     });
 }
 
-// A request while one is running is dropped: the running one reads the same region.
 void ScreenAnswer::Recognise(QImage screen, QRect region) {
-    if (busy_) return;
-    busy_ = true;
     reports_.status(texts::kRecognising);
     worker_.start([this, shared = recognizer_, screen = std::move(screen), region] {
         const GreyPicture picture = ToGreyPicture(screen.copy(region.intersected(screen.rect())));
@@ -87,9 +136,9 @@ void ScreenAnswer::Recognise(QImage screen, QRect region) {
 void ScreenAnswer::Finish(const std::optional<GbkText>& text) {
     busy_ = false;
     if (!text) {
-        reports_.status(texts::kRecogniserMissing);
-    } else if (text->find_first_not_of(" \t") == GbkText::npos) {
-        reports_.status(texts::kNothingRecognised);
+        reports_.unread(texts::kRecogniserMissing);
+    } else if (text->find_first_not_of(" \t\r\n") == GbkText::npos) {
+        reports_.unread(texts::kNothingRecognised);
     } else {
         reports_.status({});
         reports_.recognised(*text);

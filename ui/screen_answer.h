@@ -1,6 +1,8 @@
 // Answer from the screen: F2 shows a still image of the screen to drag a rectangle on, F3 reads
-// the remembered rectangle again. The picture is recognised on a worker thread, so the window
-// keeps painting; the text comes back to the GUI thread through `recognised`.
+// the remembered rectangle again. The program's own windows are hidden while the screen is
+// grabbed, so that a read never answers from the program's own list. The picture is recognised on
+// a worker thread, so the window keeps painting; the text comes back to the GUI thread through
+// `recognised`.
 #pragma once
 
 #include "platform/screen_capture.h"
@@ -23,6 +25,7 @@ class ScreenAnswer : public QObject {
   public:
     struct Reports {
         std::function<void(const GbkText&)> recognised; // the text read from the region
+        std::function<void(std::string_view)> unread;   // why a read gave no text
         std::function<void(std::string_view)> status;   // a short text for the status label
     };
 
@@ -34,13 +37,15 @@ class ScreenAnswer : public QObject {
     void UseCapture(std::unique_ptr<ScreenCapture> capture);
     void UseRecognizer(std::unique_ptr<TextRecognizer> recognizer);
 
-    // Shows the overlay; the rectangle dragged on it is remembered, then read as CaptureRegion does.
+    // Shows the overlay over a still image of the screen; the rectangle dragged on it is
+    // remembered, then read as CaptureRegion does.
     void ChooseRegion();
     // Grabs the screen and recognises the remembered region.
     void CaptureRegion();
 
     // The overlay while it is shown.
     RegionOverlay* Overlay() const { return overlay_; }
+    // From the start of a grab to the end of its recognition (or of F2's grab, the overlay shown).
     bool Busy() const { return busy_; }
 
   private:
@@ -50,7 +55,10 @@ class ScreenAnswer : public QObject {
         std::unique_ptr<TextRecognizer> recognizer;
     };
 
-    std::optional<QImage> Grab();
+    // Grabs the screen with none of the program's windows over `region` (none shown at all when no
+    // region is given) and hands the picture to `use`; ends the work when no capture is possible.
+    void GrabThen(std::optional<QRect> region, std::function<void(QImage)> use);
+    void ShowOverlay(const QImage& screen);
     void Recognise(QImage screen, QRect region);
     // Loads the recogniser's data on the worker while the user is still dragging.
     void WarmUp();

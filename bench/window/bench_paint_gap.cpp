@@ -1,13 +1,14 @@
-// 删除重复, the search that lists the whole bank and 删除题目 (which saves the bank), in the real
-// window over a generated bank: the whole command, and the longest time the window went without painting
-// while it ran (from the start of the command to its first paint, between two paints, and from the last paint
-// to the end). The same steps without any progress report, as the command ran when it never let the window
-// paint, give the time it costs.
+// 删除重复, the search that lists the whole bank, 删除题目 (which saves the bank) and the first answer
+// to a copied question (which indexes the bank for best match), in the real window over a generated bank: the
+// whole command, and the longest time the window went without painting while it ran (from the start of the
+// command to its first paint, between two paints, and from the last paint to the end). The same steps without
+// any progress report, as the command ran when it never let the window paint, give the time it costs.
 #include "bank/bank_store.h"
 #include "bank/embedded_banks.h"
 #include "bench/support/bank_generator.h"
 #include "bench/window/window_bench_main.h"
 #include "commands/delete_duplicates.h"
+#include "platform/gbk_codec.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"
 
@@ -107,6 +108,11 @@ void DeleteFirstEntry(Window& w) {
     w.window.DeleteEntry();
 }
 
+// A copied question answered: the first answer after the bank changed builds its best-match index.
+void AnswerFirstQuestion(Window& w) {
+    w.window.AnswerQuestion(QStringToGbk(QStringLiteral("3. 独坐幽篁里，下一句是什么？")));
+}
+
 // Second argument 0: the paints of what the command changes (the status label's percentage); 1 also asks
 // for a repaint every 10 ms: how long the window could not paint at all.
 void Command(benchmark::State& state, void (*command)(Window&)) {
@@ -161,6 +167,10 @@ BENCHMARK_CAPTURE(Command, DeleteFirstEntry, DeleteFirstEntry)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Command, SearchEverything, SearchEverything)
+    ->Args({1000000, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, AnswerFirstQuestion, AnswerFirstQuestion)
     ->Args({1000000, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

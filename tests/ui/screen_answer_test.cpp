@@ -3,32 +3,18 @@
 // options, each remembered in the settings of the test's own configuration folder.
 #include "bank/embedded_banks.h"
 #include "tests/support/random_bank.h"
-#include "tests/ui/command_fixture.h"
-#include "ui/answer_options.h"
-#include "ui/region_overlay.h"
-#include "ui/screen_answer.h"
+#include "tests/ui/answer_fixture.h"
 
 #include <QClipboard>
 #include <QFont>
 #include <QPainter>
-#include <QSettings>
 #include <QTimer>
-
-#include <cstdlib>
 
 namespace zhidu {
 namespace {
 
 using test::Gbk;
 using test::Q;
-
-// Every process of this test program keeps its settings in a folder of its own, so that no test
-// reads the user's options or leaves its own behind.
-const bool kOwnSettings = [] {
-    static test::TempDir folder;
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    return true;
-}();
 
 // A screen of the given size: light, with `utf8` drawn at `at` in a 24-pixel CJK face.
 QImage ScreenShowing(QSize size, const char* utf8, QPoint at) {
@@ -44,60 +30,7 @@ QImage ScreenShowing(QSize size, const char* utf8, QPoint at) {
     return screen;
 }
 
-// The screen as the test sets it; none at all stands for a session that allows no capture.
-class SuppliedScreen : public ScreenCapture {
-  public:
-    explicit SuppliedScreen(std::optional<QImage>* screen) : screen_(screen) {}
-    std::optional<QImage> GrabScreen() override { return *screen_; }
-
-  private:
-    std::optional<QImage>* screen_;
-};
-
-class NoRecognitionData : public TextRecognizer {
-  public:
-    std::optional<GbkText> Recognize(const GreyPicture&) override { return std::nullopt; }
-};
-
-class ScreenAnswerTest : public test::CommandTest {
-  protected:
-    ScreenAnswerTest() {
-        QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear();
-        Supply(*window_);
-    }
-
-    void Supply(MainWindow& window) {
-        window.ScreenAnswers().UseCapture(std::make_unique<SuppliedScreen>(&screen_));
-    }
-
-    QString Caption() const { return test::Q(test::Utf8(window_->Caption()).c_str()); }
-    // Waits for the recognition to come back to the window.
-    void WaitForAnswer() {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->ScreenAnswers().Busy(); }, 20000));
-    }
-
-    QAction* MenuEntry(const char* utf8) const {
-        for (QAction* action : Find<QMenu>("列表框菜单")->actions())
-            if (action->text() == Q(utf8)) return action;
-        ADD_FAILURE() << "no menu entry " << utf8;
-        return nullptr;
-    }
-
-    // Drags on the shown overlay from `from` to `to`, in the overlay's own coordinates.
-    void Drag(QPoint from, QPoint to) {
-        RegionOverlay* overlay = window_->ScreenAnswers().Overlay();
-        ASSERT_NE(overlay, nullptr);
-        QTest::mousePress(overlay, Qt::LeftButton, {}, from);
-        QTest::mouseMove(overlay, (from + to) / 2);
-        QTest::mouseMove(overlay, to);
-        QTest::mouseRelease(overlay, Qt::LeftButton, {}, to);
-    }
-
-    // The overlay's size: the screen in logical pixels, over which the still image is stretched.
-    static QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
-
-    std::optional<QImage> screen_;
-};
+using ScreenAnswerTest = test::AnswerTest;
 
 TEST_F(ScreenAnswerTest, EverythingIsOffAtFirstStart) {
     EXPECT_FALSE(MenuEntry("监视剪贴板")->isChecked());
@@ -141,7 +74,7 @@ TEST_F(ScreenAnswerTest, F2DragsARectangleOverTheStillScreenAndF3ReadsItAgain) {
 TEST_F(ScreenAnswerTest, EscOrAClickWithoutADragChoosesNothing) {
     screen_ = ScreenShowing(ScreenSize(), "天外三峰削不成,下一句是?", QPoint(60, 140));
     window_->SelectScreenRegion();
-    QTest::keyClick(window_->ScreenAnswers().Overlay(), Qt::Key_Escape);
+    QTest::keyClick(WaitForOverlay(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->ScreenAnswers().Overlay() == nullptr; }));
     window_->SelectScreenRegion();
     Drag(QPoint(100, 100), QPoint(101, 101));
@@ -154,9 +87,12 @@ TEST_F(ScreenAnswerTest, SaysWhyNothingCouldBeRead) {
     options::RememberRegion(QRect(0, 0, 200, 50));
     // No capture in this session (as on Wayland).
     window_->CaptureRememberedRegion();
+    WaitForAnswer();
     EXPECT_EQ(Status(), Q("Wayland下无法截屏"));
     window_->SelectScreenRegion();
+    WaitForAnswer();
     EXPECT_EQ(window_->ScreenAnswers().Overlay(), nullptr);
+    EXPECT_EQ(Status(), Q("Wayland下无法截屏"));
     // A blank region.
     screen_ = QImage(ScreenSize(), QImage::Format_RGB32);
     screen_->fill(Qt::white);
@@ -164,7 +100,7 @@ TEST_F(ScreenAnswerTest, SaysWhyNothingCouldBeRead) {
     WaitForAnswer();
     EXPECT_EQ(Status(), Q("未识别出文字"));
     // No recognition data installed.
-    window_->ScreenAnswers().UseRecognizer(std::make_unique<NoRecognitionData>());
+    window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(std::nullopt));
     window_->CaptureRememberedRegion();
     WaitForAnswer();
     EXPECT_EQ(Status(), Q("缺少中文识别数据"));
@@ -185,7 +121,8 @@ TEST_F(ScreenAnswerTest, TheClipboardWatchAnswersEveryNewCopyWhileItIsOn) {
     ASSERT_FALSE(Rows().empty());
     EXPECT_EQ(Rows().front(), Gbk("独坐幽篁里,下一句是什么?【弹琴复长啸】"));
     EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
-    EXPECT_EQ(Box()->text(), Q("3.独坐幽篁里,下一句是什么?"));
+    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?【弹琴复长啸】"));
+    EXPECT_EQ(Box()->toolTip(), Q("所答题目:独坐幽篁里,下一句是什么?"));
 
     // Remembered: the next start watches at once; turned off, copies are left alone again.
     window_ = std::make_unique<MainWindow>(store_);

@@ -1,0 +1,104 @@
+// Test helper: the window with answers from the screen and the clipboard at hand. The screen is a
+// picture the test supplies, the recogniser the real one or a text the test gives, and every
+// grab notes whether the window was shown at that moment. Settings go to a folder of the test
+// program's own, so that no test reads the user's options or leaves its own behind.
+#pragma once
+
+#include "tests/ui/command_fixture.h"
+#include "ui/answer_options.h"
+#include "ui/region_overlay.h"
+#include "ui/screen_answer.h"
+
+#include <QSettings>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace zhidu::test {
+
+inline const bool kOwnSettings = [] {
+    static TempDir folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    return true;
+}();
+
+// The screen as the test sets it; none at all stands for a session that allows no capture.
+class SuppliedScreen : public ScreenCapture {
+  public:
+    SuppliedScreen(std::optional<QImage>* screen, std::function<void()> grabbed)
+        : screen_(screen), grabbed_(std::move(grabbed)) {}
+    std::optional<QImage> GrabScreen() override {
+        grabbed_();
+        return *screen_;
+    }
+
+  private:
+    std::optional<QImage>* screen_;
+    std::function<void()> grabbed_;
+};
+
+// Reads `text` in any picture; none stands for missing recognition data.
+class GivenText : public TextRecognizer {
+  public:
+    explicit GivenText(std::optional<GbkText> text) : text_(std::move(text)) {}
+    std::optional<GbkText> Recognize(const GreyPicture&) override { return text_; }
+
+  private:
+    std::optional<GbkText> text_;
+};
+
+class AnswerTest : public CommandTest {
+  protected:
+    AnswerTest() {
+        QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear();
+        Supply(*window_);
+    }
+
+    void Supply(MainWindow& window) {
+        window.ScreenAnswers().UseCapture(std::make_unique<SuppliedScreen>(
+            &screen_, [this] { shownAtGrab_.push_back(window_->isVisible()); }));
+    }
+
+    QString Caption() const { return Q(Utf8(window_->Caption()).c_str()); }
+    // Waits for the grab and the recognition to come back to the window.
+    void WaitForAnswer() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->ScreenAnswers().Busy(); }, 20000));
+    }
+    // F2's overlay, once the screen is grabbed.
+    RegionOverlay* WaitForOverlay() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window_->ScreenAnswers().Overlay() != nullptr; }));
+        return window_->ScreenAnswers().Overlay();
+    }
+
+    QAction* MenuEntry(const char* utf8) const {
+        for (QAction* action : Find<QMenu>("列表框菜单")->actions())
+            if (action->text() == Q(utf8)) return action;
+        ADD_FAILURE() << "no menu entry " << utf8;
+        return nullptr;
+    }
+
+    // Drags on the overlay from `from` to `to`, in the overlay's own coordinates.
+    void Drag(QPoint from, QPoint to) {
+        RegionOverlay* overlay = WaitForOverlay();
+        ASSERT_NE(overlay, nullptr);
+        QTest::mousePress(overlay, Qt::LeftButton, {}, from);
+        QTest::mouseMove(overlay, (from + to) / 2);
+        QTest::mouseMove(overlay, to);
+        QTest::mouseRelease(overlay, Qt::LeftButton, {}, to);
+    }
+
+    // The overlay's size: the screen in logical pixels, over which the still image is stretched.
+    static QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+    static QImage PlainScreen() {
+        QImage screen(ScreenSize(), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        return screen;
+    }
+
+    std::optional<QImage> screen_;
+    // For every grab, whether the window was shown.
+    std::vector<bool> shownAtGrab_;
+};
+
+} // namespace zhidu::test

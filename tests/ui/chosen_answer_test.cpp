@@ -1,0 +1,251 @@
+// The answer to a question read from the screen or copied, through the real window: a sure answer
+// leaves the window as a click on its line does, so the list commands act on the line shown; an
+// unsure one or none shows no answer and says why; a capture never sees the window itself.
+#include "bank/embedded_banks.h"
+#include "tests/support/random_bank.h"
+#include "tests/ui/answer_fixture.h"
+
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <filesystem>
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Q;
+
+class ChosenAnswerTest : public test::AnswerTest {
+  protected:
+    enum class Source { Screen, Copy };
+
+    // `utf8` read by F3 from a plain screen, or copied while the clipboard is watched.
+    void Answer(Source source, const char* utf8) {
+        if (source == Source::Copy) {
+            window_->SetClipboardWatch(true);
+            QGuiApplication::clipboard()->setText(Q(utf8));
+            QCoreApplication::processEvents();
+            return;
+        }
+        screen_ = PlainScreen();
+        options::RememberRegion(QRect(0, 0, 120, 40));
+        window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(Gbk(utf8)));
+        window_->CaptureRememberedRegion();
+        WaitForAnswer();
+    }
+
+    void EmptyRunDirectory() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+            std::filesystem::remove_all(entry.path());
+    }
+
+    // The tooltip the list shows over row `row`.
+    QString RowTip(int row) {
+        QToolTip::hideText(); // after a short delay
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = RowCentre(row);
+        QHelpEvent event(QEvent::ToolTip, at, List()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(List()->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+};
+
+// The bank's first line that contains the question is not the line answered: a command that
+// took the search box for the recognised question acted on a line the user never saw.
+TEST_F(ChosenAnswerTest, ListCommandsAfterAnAnswerActOnTheLineShown) {
+    const TextList bank = {Gbk("甲乙丙丁戊己庚【1】"), Gbk("甲乙丙丁戊【2】")};
+    struct Row {
+        const char* command;
+        TextList bankAfter;
+        const char* file; // in the run directory
+        const char* written;
+    };
+    const Row rows[] = {
+        {"删除题目", {bank[0]}, "修改过的题库.txt", "甲乙丙丁戊己庚【1】\r\n"},
+        // The search box unchanged: the line comes back whole, at the end.
+        {"修改题目", bank, "修改过的题库.txt", "甲乙丙丁戊己庚【1】\r\n甲乙丙丁戊【2】\r\n"},
+        {"记录题目", bank, "vu使用记录.txt", "甲乙丙丁戊【2】\r\n"},
+        {"记录错误", bank, "错误题目答案.txt", "甲乙丙丁戊【2】\r\n"},
+    };
+    for (const Source source : {Source::Screen, Source::Copy}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.command) +
+                         (source == Source::Screen ? " after F3" : " after a copy"));
+            EmptyRunDirectory();
+            UseBank(bank);
+            Answer(source, "甲乙丙丁戊");
+            ASSERT_EQ(List()->Selection(), RowOf(bank[1]));
+            EXPECT_EQ(Box()->text(), Q("甲乙丙丁戊【2】"));
+            EXPECT_EQ(Caption(), Q("答案:2"));
+            ChooseFromMenu(row.command);
+            EXPECT_EQ(store_.mainBank.Lines(), row.bankAfter);
+            EXPECT_EQ(RunFile(Gbk(row.file)), Gbk(row.written));
+        }
+    }
+}
+
+TEST_F(ChosenAnswerTest, TheVerdictShowsAsASelectedAnswerOrAsCandidatesWithTheReason) {
+    const GbkText byWhom = Gbk("春眠不觉晓,作者是?【孟浩然】");
+    const GbkText nextLine = Gbk("春眠不觉晓,下一句是?【处处闻啼鸟】");
+    const GbkText question = Gbk("春眠不觉晓,作者是?");
+    struct Row {
+        const char* name;
+        AnswerVerdict verdict;
+        UnsureReason reason;
+        std::size_t chosen;
+        char optionLetter;
+        const char* caption;
+        int selected;
+        const char* status;
+    };
+    const char* title = "知渡[发布于榕溪软件站][纯人工核对录入]";
+    const Row rows[] = {
+        {"sure, naming its option", AnswerVerdict::Sure, UnsureReason::None, 0, 'B', "答案:B 孟浩然", 0,
+         "相似度92%"},
+        {"sure, the second line", AnswerVerdict::Sure, UnsureReason::None, 1, 0, "答案:处处闻啼鸟", 1,
+         "相似度60%"},
+        {"close answers", AnswerVerdict::Unsure, UnsureReason::CloseAnswers, 0, 0, title, -1,
+         "有2个相近答案"},
+        {"low score", AnswerVerdict::Unsure, UnsureReason::LowScore, 0, 0, title, -1, "没有足够相似的题目"},
+        {"no option", AnswerVerdict::Unsure, UnsureReason::NoOptionMatches, 0, 0, title, -1,
+         "选项中没有题库里的答案"},
+        {"no match", AnswerVerdict::NoMatch, UnsureReason::None, 0, 0, title, -1, "没有足够相似的题目"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // An answer shown before, which must not stay.
+        UseBank({byWhom, nextLine, Gbk("床前明月光【李白】")});
+        ClickRow(RowOf(Gbk("床前明月光【李白】")));
+        ChosenAnswer answer;
+        answer.verdict = row.verdict;
+        answer.reason = row.reason;
+        answer.chosen = row.chosen;
+        answer.optionLetter = row.optionLetter;
+        answer.closeAnswers = 2;
+        answer.question = question;
+        if (row.verdict != AnswerVerdict::NoMatch) answer.candidates = {{byWhom, 0.92}, {nextLine, 0.6}};
+        window_->ShowChosenAnswer(answer);
+
+        EXPECT_EQ(Caption(), Q(row.caption));
+        EXPECT_EQ(Status(), Q(row.status));
+        EXPECT_EQ(Rows().size(), answer.candidates.size());
+        EXPECT_EQ(List()->Selection(), row.selected);
+        EXPECT_EQ(Box()->toolTip(), Q("所答题目:春眠不觉晓,作者是?"));
+        if (row.selected >= 0) {
+            EXPECT_EQ(Box()->text(), Q(test::Utf8(Rows()[row.selected]).c_str()));
+            EXPECT_TRUE(List()->IsChosen(row.selected));
+        } else {
+            EXPECT_EQ(Box()->text(), Q("春眠不觉晓,作者是?"));
+            EXPECT_EQ(Box()->cursorPosition(), 0);
+        }
+    }
+}
+
+TEST_F(ChosenAnswerTest, EachCandidateShowsItsSimilarityInItsTooltip) {
+    store_.mainBank.Assign({Gbk("独坐幽篁里,下一句是什么?【弹琴复长啸】")});
+    window_->AnswerQuestion(Gbk("独坐幽篁里,下一句是什么?"));
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(RowTip(0), Q("相似度100%"));
+    // Listed by a search, the same line has no score.
+    Search("独坐幽篁里");
+    EXPECT_EQ(RowTip(0), QString());
+}
+
+// A read that gives no text leaves neither the previous answer in the caption nor its lines.
+TEST_F(ChosenAnswerTest, AReadWithoutTextShowsNoStaleAnswer) {
+    struct Row {
+        std::optional<GbkText> read;
+        const char* status;
+    };
+    const Row rows[] = {
+        {GbkText(), "未识别出文字"}, {GbkText(" \r\n"), "未识别出文字"}, {std::nullopt, "缺少中文识别数据"}};
+    screen_ = PlainScreen();
+    options::RememberRegion(QRect(0, 0, 120, 40));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.read ? "read \"" + test::Utf8(*row.read) + "\"" : std::string("no data"));
+        window_->AnswerQuestion(Gbk("独坐幽篁里,下一句是什么?"));
+        ASSERT_EQ(Caption(), Q("答案:弹琴复长啸"));
+        window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(row.read));
+        window_->CaptureRememberedRegion();
+        WaitForAnswer();
+        EXPECT_EQ(Status(), Q(row.status));
+        EXPECT_EQ(Caption(), Q("知渡[发布于榕溪软件站][纯人工核对录入]"));
+        EXPECT_TRUE(Rows().empty());
+    }
+}
+
+// Shown inside a long command, the emptied list would be filled again by the command.
+TEST_F(ChosenAnswerTest, AReadWithoutTextDuringALongCommandShowsAfterIt) {
+    test::RandomGbk random(5);
+    TextList bank = SplitText(DefaultBank(), kLineEnd);
+    for (GbkText& line : test::RandomBank(random, 60000, 16))
+        bank.push_back(std::move(line));
+    UseBank(bank);
+    screen_ = PlainScreen();
+    options::RememberRegion(QRect(0, 0, 120, 40));
+    window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(GbkText()));
+    window_->CaptureRememberedRegion();
+
+    window_->DeleteDuplicates();
+    ASSERT_FALSE(window_->ScreenAnswers().Busy()) << "the command was over before the read";
+    EXPECT_FALSE(Rows().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == Q("未识别出文字"); }, 5000));
+    EXPECT_TRUE(Rows().empty());
+}
+
+// The window over the region would be read as the question, and answered from its own list.
+TEST_F(ChosenAnswerTest, TheScreenIsGrabbedWithoutTheWindowOverTheRegion) {
+    screen_ = PlainScreen();
+    window_->ScreenAnswers().UseRecognizer(
+        std::make_unique<test::GivenText>(Gbk("独坐幽篁里,下一句是什么?")));
+    options::RememberRegion(window_->frameGeometry());
+    window_->CaptureRememberedRegion();
+    WaitForAnswer();
+    EXPECT_EQ(shownAtGrab_, std::vector<bool>{false});
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
+
+    // F2's still screen is all of the screen.
+    window_->SelectScreenRegion();
+    QTest::keyClick(WaitForOverlay(), Qt::Key_Escape);
+    EXPECT_EQ(shownAtGrab_, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(window_->isVisible());
+
+    // A region beside the window is read with the window where it is.
+    window_->move(0, 0);
+    const QRect beside(QPoint(ScreenSize().width() - 40, ScreenSize().height() - 20), QSize(40, 20));
+    ASSERT_FALSE(window_->frameGeometry().intersects(beside));
+    options::RememberRegion(beside);
+    window_->CaptureRememberedRegion();
+    WaitForAnswer();
+    EXPECT_EQ(shownAtGrab_, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(ChosenAnswerTest, AQuestionCopiedAgainIsAnsweredAgain) {
+    Answer(Source::Copy, "独坐幽篁里,下一句是什么?");
+    EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
+    Search("床前明月光");
+    EXPECT_NE(Caption(), Q("答案:弹琴复长啸"));
+    Answer(Source::Copy, "独坐幽篁里,下一句是什么?");
+    EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
+}
+
+TEST_F(ChosenAnswerTest, TheStillScreenSaysWhatToDo) {
+    screen_ = PlainScreen();
+    window_->SelectScreenRegion();
+    RegionOverlay* overlay = WaitForOverlay();
+    ASSERT_NE(overlay, nullptr);
+    const QImage shown = overlay->grab().toImage();
+    // The dimmed white screen, but for the hint's dark box near the top.
+    int dark = 0;
+    for (int y = 0; y < shown.height() / 4; ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 0);
+    overlay->close();
+}
+
+} // namespace
+} // namespace zhidu
