@@ -35,10 +35,14 @@ QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
 
 void MainWindow::BuildAnswerModes() {
     ScreenAnswer::Reports reports{
-        [this](const GbkText& text) { AnswerWhenIdle(text); },
+        [this](const GbkText& text) { AnswerWhenIdle({text}); },
         [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
     screenAnswer_ = new ScreenAnswer(std::move(reports), this);
-    clipboardWatch_ = new ClipboardWatch([this](const GbkText& text) { AnswerWhenIdle(text); }, this);
+    clipboardWatch_ = new ClipboardWatch(
+        [this](const GbkText& text, std::size_t leftOut) {
+            AnswerWhenIdle({text, leftOut});
+        },
+        this);
     questionWait_ = new QTimer(this);
     questionWait_->setSingleShot(true);
     questionWait_->setInterval(50);
@@ -66,10 +70,12 @@ void MainWindow::BuildAnswerModes() {
 }
 
 // The long command's reports let timers and the window system's events run, a copy's among them;
-// answered there, the question would read the banks and the list half-changed.
-void MainWindow::AnswerWhenIdle(const GbkText& question) {
+// answered there, the question would read the banks and the list half-changed. The count of
+// characters left out waits with it, as the command's own result would overwrite it.
+void MainWindow::AnswerWhenIdle(const ArrivedQuestion& question) {
     if (!LongWork::Running()) {
-        ShowBestMatches(question);
+        ShowBestMatches(question.text);
+        ShowLeftOutCount(question.leftOut);
         return;
     }
     waitingQuestion_ = question;

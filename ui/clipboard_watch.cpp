@@ -14,7 +14,7 @@ constexpr qsizetype kLongestQuestion = 500;
 
 } // namespace
 
-ClipboardWatch::ClipboardWatch(std::function<void(const GbkText&)> copied, QObject* parent)
+ClipboardWatch::ClipboardWatch(Copied copied, QObject* parent)
     : QObject(parent), copied_(std::move(copied)) {}
 
 void ClipboardWatch::SetOn(bool on) {
@@ -24,21 +24,22 @@ void ClipboardWatch::SetOn(bool on) {
         connection_ = {};
         return;
     }
-    last_ = QStringToGbk(QGuiApplication::clipboard()->text());
+    std::size_t leftOut = 0;
+    last_ = QStringToGbkLeavingOut(QGuiApplication::clipboard()->text(), leftOut);
     connection_ = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
                           &ClipboardWatch::ClipboardChanged);
 }
 
 // The window's own copies (Ctrl+C on an answer) are not questions; the same text copied twice is
-// answered once.
+// answered once, and a copy of nothing but characters GBK cannot hold is no question either.
 void ClipboardWatch::ClipboardChanged() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard()) return;
-    const QString text = clipboard->text().left(kLongestQuestion).trimmed();
-    const GbkText gbk = QStringToGbk(text);
-    if (text.isEmpty() || gbk == last_) return;
+    std::size_t leftOut = 0;
+    const GbkText gbk = QStringToGbkLeavingOut(clipboard->text().left(kLongestQuestion).trimmed(), leftOut);
+    if (gbk.find_first_not_of(" \t\r\n") == GbkText::npos || gbk == last_) return;
     last_ = gbk;
-    copied_(gbk);
+    copied_(gbk, leftOut);
 }
 
 } // namespace zhidu

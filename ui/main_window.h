@@ -126,9 +126,15 @@ class MainWindow : public QWidget {
     void WireEvents();
     // The keys F2 and F3, the popup menu's entries for them and the options, as last chosen.
     void BuildAnswerModes();
-    // ShowBestMatches for a question that arrives by itself (a copy, a finished recognition): while
-    // a long command works it waits, the newest one only, until the command is over.
-    void AnswerWhenIdle(const GbkText& question);
+    // A question that arrives by itself (a copy, a finished recognition), and how many characters
+    // that GBK cannot hold were left out of it.
+    struct ArrivedQuestion {
+        GbkText text;
+        std::size_t leftOut = 0;
+    };
+    // ShowBestMatches for an arrived question, and the count of characters left out in the status
+    // label: while a long command works it waits, the newest one only, until the command is over.
+    void AnswerWhenIdle(const ArrivedQuestion& question);
     void PlaceOnScreen();
     void FitOuterSize();
 
@@ -197,7 +203,7 @@ class MainWindow : public QWidget {
     QMenu* listMenu_ = nullptr;
     ScreenAnswer* screenAnswer_ = nullptr;
     ClipboardWatch* clipboardWatch_ = nullptr;
-    std::optional<GbkText> waitingQuestion_;
+    std::optional<ArrivedQuestion> waitingQuestion_;
     QTimer* questionWait_ = nullptr;
     QAction* watchAction_ = nullptr;
     QAction* onTopAction_ = nullptr;

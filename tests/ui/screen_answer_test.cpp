@@ -200,6 +200,21 @@ TEST_F(ScreenAnswerTest, TheClipboardWatchAnswersEveryNewCopyWhileItIsOn) {
     EXPECT_EQ(Caption(), Q("答案:言师采药去"));
 }
 
+// As from typed text, characters GBK cannot hold are left out of a copied question, never turned
+// into a '?', and the status label says how many.
+TEST_F(ScreenAnswerTest, TheClipboardWatchLeavesOutWhatGbkCannotHold) {
+    MenuEntry("监视剪贴板")->trigger();
+    QGuiApplication::clipboard()->setText(Q("独坐幽篁里😀,下一句是什么€?"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?"));
+    EXPECT_EQ(Status(), Q("略去2个GBK外字符"));
+    EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
+    // Nothing left that GBK can hold: no question, nothing changes.
+    QGuiApplication::clipboard()->setText(Q("😀"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?"));
+}
+
 // A copy made while a long command works is answered when the command is over: answered at once,
 // it would read the bank and the list half-changed.
 TEST_F(ScreenAnswerTest, ACopyDuringALongCommandIsAnsweredAfterIt) {
