@@ -54,9 +54,15 @@ class SuppliedScreen : public ScreenCapture {
     std::optional<QImage>* screen_;
 };
 
-class NoRecognitionData : public TextRecognizer {
+// A recogniser that fails as the real one does when the module, its data, the picture's size or
+// the time allowed is wrong.
+class FailingRecognizer : public TextRecognizer {
   public:
-    std::optional<GbkText> Recognize(const GreyPicture&) override { return std::nullopt; }
+    explicit FailingRecognizer(RecognitionFailure failure) : failure_(failure) {}
+    Recognition Recognize(const GreyPicture&) override { return {failure_, {}, "the reason"}; }
+
+  private:
+    RecognitionFailure failure_;
 };
 
 class ScreenAnswerTest : public test::CommandTest {
@@ -163,12 +169,26 @@ TEST_F(ScreenAnswerTest, SaysWhyNothingCouldBeRead) {
     window_->CaptureRememberedRegion();
     WaitForAnswer();
     EXPECT_EQ(Status(), Q("未识别出文字"));
-    // No recognition data installed.
-    window_->ScreenAnswers().UseRecognizer(std::make_unique<NoRecognitionData>());
-    window_->CaptureRememberedRegion();
-    WaitForAnswer();
-    EXPECT_EQ(Status(), Q("缺少中文识别数据"));
-    EXPECT_EQ(window_->Caption(), Gbk("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    // The recogniser failed: each cause has its own text, and the reason goes to the error stream.
+    const struct {
+        RecognitionFailure failure;
+        const char* status;
+    } failures[] = {
+        {RecognitionFailure::ModuleMissing, "识别模块无法加载"},
+        {RecognitionFailure::DataMissing, "缺少中文识别数据"},
+        {RecognitionFailure::TooLarge, "选区过大"},
+        {RecognitionFailure::TimedOut, "识别超时"},
+    };
+    for (const auto& row : failures) {
+        SCOPED_TRACE(row.status);
+        window_->ScreenAnswers().UseRecognizer(std::make_unique<FailingRecognizer>(row.failure));
+        testing::internal::CaptureStderr();
+        window_->CaptureRememberedRegion();
+        WaitForAnswer();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "zhidu: the reason\n");
+        EXPECT_EQ(Status(), Q(row.status));
+        EXPECT_EQ(window_->Caption(), Gbk("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    }
 }
 
 TEST_F(ScreenAnswerTest, TheClipboardWatchAnswersEveryNewCopyWhileItIsOn) {
