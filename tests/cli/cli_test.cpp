@@ -117,8 +117,8 @@ TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {
 }
 
 TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
-    const Result best = RunCliOutput("match --top 2 " +
-                               Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
+    const Result best = RunCliOutput(
+        "match --top 2 " + Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
     EXPECT_EQ(best.exitCode, 0);
     EXPECT_EQ(best.out.rfind("1.000\t床前明月光,下一句是什么?【疑是地上霜】\n", 0), 0U) << best.out;
     EXPECT_EQ(std::count(best.out.begin(), best.out.end(), '\n'), 2);
