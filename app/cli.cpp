@@ -2,5 +2,5 @@
 #include "app/cli_commands.h"
 
 int main(int argc, char** argv) {
-    return zhidu::RunCli(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+    return zhidu::RunCli(std::vector<std::string>(argv + 1, argv + argc), stdin, stdout, stderr);
 }

@@ -7,8 +7,9 @@
 
 namespace zhidu {
 
-// Runs the command line `args` (without the program name), printing to `out` and `err`; returns the
-// exit code. Every failure, running out of memory included, ends in a message on `err` and code 2.
-int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+// Runs the command line `args` (without the program name), reading `in` (the questions of a batch),
+// printing to `out` and `err`; returns the exit code. Every failure, running out of memory
+// included, ends in a message on `err` and code 2.
+int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace zhidu

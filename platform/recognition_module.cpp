@@ -5,6 +5,7 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,17 @@ tesseract::TessBaseAPI* OpenEngine() {
     return api;
 }
 
+// The grey pixels of `grey` (8 bits deep) in rows without padding, or null without memory.
+unsigned char* CopyPixels(PIX* grey, int width, int height) {
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width) * height));
+    for (int y = 0; pixels && y < height; ++y) {
+        const l_uint32* line = pixGetData(grey) + static_cast<std::size_t>(y) * pixGetWpl(grey);
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y) * width + x] = GET_DATA_BYTE(line, x);
+    }
+    return pixels;
+}
+
 } // namespace
 
 extern "C" {
@@ -41,42 +53,56 @@ void zhidu_recognition_close(void* engine) {
     delete api;
 }
 
-char* zhidu_recognition_read(void* engine, const unsigned char* pixels, int width, int height) {
+int zhidu_recognition_read_within(void* engine, const unsigned char* pixels, int width, int height,
+                                  int deadlineMs, char** text) {
     auto* api = static_cast<tesseract::TessBaseAPI*>(engine);
+    *text = nullptr;
     api->SetImage(pixels, width, height, 1, width);
-    char* text = api->GetUTF8Text();
+    // The monitor stops the recognition of words at the deadline; the layout analysis before it
+    // cannot be stopped, which is why the pictures handed in are kept small.
+    tesseract::ETEXT_DESC monitor;
+    monitor.set_deadline_msecs(deadlineMs);
+    const bool finished = api->Recognize(&monitor) == 0;
+    if (!finished && monitor.deadline_exceeded()) {
+        api->Clear();
+        return 1;
+    }
+    char* read = finished ? api->GetUTF8Text() : nullptr;
     api->Clear();
-    if (!text) return nullptr;
-    char* copy = strdup(text);
-    delete[] text;
-    return copy;
+    if (read) {
+        *text = strdup(read);
+        delete[] read;
+    }
+    return 0;
 }
 
 void zhidu_recognition_free(char* text) {
     std::free(text);
 }
 
-unsigned char* zhidu_recognition_read_picture(const char* path, int* width, int* height,
-                                              long long maxPixels) {
+int zhidu_recognition_decode_picture(const unsigned char* bytes, std::size_t size, long long maxPixels,
+                                     unsigned char** pixels, int* width, int* height) {
     setMsgSeverity(L_SEVERITY_NONE);
-    l_int32 w = 0, h = 0;
-    if (pixReadHeader(path, nullptr, &w, &h, nullptr, nullptr, nullptr) != 0) return nullptr;
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > maxPixels) return nullptr;
-    PIX* read = pixRead(path);
-    if (!read) return nullptr;
+    l_int32 format = 0, w = 0, h = 0;
+    if (pixReadHeaderMem(bytes, size, &format, &w, &h, nullptr, nullptr, nullptr) != 0 || w <= 0 || h <= 0)
+        return 1;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    if (static_cast<long long>(w) * h > maxPixels) return 2;
+    PIX* read = pixReadMem(bytes, size);
+    if (!read) return 1;
     PIX* grey = pixConvertTo8(read, 0);
     pixDestroy(&read);
-    if (!grey) return nullptr;
+    if (!grey) return 1;
     *width = static_cast<int>(pixGetWidth(grey));
     *height = static_cast<int>(pixGetHeight(grey));
-    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(*width) * *height));
-    for (int y = 0; pixels && y < *height; ++y) {
-        const l_uint32* line = pixGetData(grey) + static_cast<std::size_t>(y) * pixGetWpl(grey);
-        for (int x = 0; x < *width; ++x)
-            pixels[static_cast<std::size_t>(y) * *width + x] = GET_DATA_BYTE(line, x);
+    if (static_cast<long long>(*width) * *height > maxPixels) {
+        pixDestroy(&grey);
+        return 2;
     }
+    *pixels = CopyPixels(grey, *width, *height);
     pixDestroy(&grey);
-    return pixels;
+    return *pixels ? 0 : 1;
 }
 
 } // extern "C"

@@ -1,17 +1,23 @@
 // The C interface of the recognition module (built from recognition_module.cpp), which
-// text_recognition.cpp loads with dlopen on first use.
+// text_recognition.cpp loads on first use.
 #pragma once
+
+#include <cstddef>
 
 extern "C" {
 
 // Loads the engine with its Chinese data; null when the data is missing.
 void* zhidu_recognition_open();
 void zhidu_recognition_close(void* engine);
-// The text of a grey picture (one byte per pixel, rows without padding) as UTF-8, to be freed
-// with zhidu_recognition_free; null when nothing could be read.
-char* zhidu_recognition_read(void* engine, const unsigned char* pixels, int width, int height);
+// Reads the text of a grey picture (one byte per pixel, rows without padding), giving up once
+// `deadlineMs` milliseconds have passed. Returns 0 with `*text` set to the text as UTF-8 (to be
+// freed with zhidu_recognition_free; null when nothing could be read), or 1 when it gave up.
+int zhidu_recognition_read_within(void* engine, const unsigned char* pixels, int width, int height,
+                                  int deadlineMs, char** text);
 void zhidu_recognition_free(char* text);
-// A picture file (PNG, JPEG, ...) as grey pixels, to be freed with free(); null when it cannot be
-// read or has more than `maxPixels` pixels.
-unsigned char* zhidu_recognition_read_picture(const char* path, int* width, int* height, long long maxPixels);
+// Decodes the bytes of a picture file (PNG, JPEG, ...) into grey pixels, to be freed with free().
+// Returns 0 with `*pixels`, `*width` and `*height` set; 1 when the bytes are no picture it can
+// read; 2, with the size set, when the picture has more than `maxPixels` pixels.
+int zhidu_recognition_decode_picture(const unsigned char* bytes, std::size_t size, long long maxPixels,
+                                     unsigned char** pixels, int* width, int* height);
 }

@@ -2,15 +2,13 @@
 #include "platform/text_recognition.h"
 
 #include "platform/gbk_unicode.h"
+#include "platform/input_file.h"
+#include "platform/program_module.h"
 #include "platform/recognition_module.h"
-
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <mutex>
+#include <type_traits>
 
 namespace zhidu {
 
@@ -21,81 +19,95 @@ namespace {
 // drawn test set (3.8% of characters wrong at 20 pixels, 4.3% unscaled, 4.8% at 30, 5.3% at 40).
 constexpr int kSmallLineHeight = 20;
 
-// The module's functions, or null pointers when it cannot be loaded.
+// A picture file larger than this holds more pixels than recognition takes, in any format read.
+constexpr std::size_t kMaxPictureFileBytes = 64 << 20;
+
+// The module's functions, or null pointers and why when it cannot be loaded.
 struct RecognitionModule {
     decltype(&zhidu_recognition_open) open = nullptr;
     decltype(&zhidu_recognition_close) close = nullptr;
-    decltype(&zhidu_recognition_read) read = nullptr;
+    decltype(&zhidu_recognition_read_within) read = nullptr;
     decltype(&zhidu_recognition_free) free = nullptr;
-    decltype(&zhidu_recognition_read_picture) readPicture = nullptr;
+    decltype(&zhidu_recognition_decode_picture) decode = nullptr;
+    std::string error;
 };
-
-std::filesystem::path ProgramFolder() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
-
-// The module is looked for only in the program's own places: next to it (the build tree, where
-// tests and benchmarks get a copy) and in lib/zhidu/ beside bin/ once installed.
-void* OpenModuleFile() {
-    const std::filesystem::path folder = ProgramFolder();
-    for (const std::filesystem::path& path :
-         {folder / ZHIDU_RECOGNITION_MODULE_NAME, folder / "../lib/zhidu" / ZHIDU_RECOGNITION_MODULE_NAME}) {
-        if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    }
-    return nullptr;
-}
 
 const RecognitionModule& Module() {
     static const RecognitionModule module = [] {
         RecognitionModule m;
-        void* handle = OpenModuleFile();
-        if (!handle) return m;
-        auto find = [handle](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        ProgramModule loaded = LoadProgramModule(ZHIDU_RECOGNITION_MODULE_NAME);
+        auto find = [&loaded](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(loaded.Find(name));
         };
         find(m.open, "zhidu_recognition_open");
         find(m.close, "zhidu_recognition_close");
-        find(m.read, "zhidu_recognition_read");
+        find(m.read, "zhidu_recognition_read_within");
         find(m.free, "zhidu_recognition_free");
-        find(m.readPicture, "zhidu_recognition_read_picture");
-        if (!m.open || !m.close || !m.read || !m.free || !m.readPicture) m = {};
+        find(m.decode, "zhidu_recognition_decode_picture");
+        if (!m.open || !m.close || !m.read || !m.free || !m.decode)
+            m = {.error = "cannot load the recognition module: " + loaded.error};
         return m;
     }();
     return module;
 }
 
+bool TooManyPixels(std::int64_t width, std::int64_t height) {
+    return width * height > kMaxPicturePixels;
+}
+
+std::string TooLargeReason(int width, int height) {
+    return "the picture has " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, more than the " + std::to_string(kMaxPicturePixels) + " that recognition takes";
+}
+
 class TesseractRecognizer : public TextRecognizer {
   public:
+    explicit TesseractRecognizer(std::chrono::milliseconds deadline) : deadline_(deadline) {}
+
     ~TesseractRecognizer() override {
         if (engine_) Module().close(engine_);
     }
 
-    std::optional<GbkText> Recognize(const GreyPicture& picture) override {
-        if (!Load()) return std::nullopt;
-        if (picture.width <= 0 || picture.height <= 0) return GbkText();
+    Recognition Recognize(const GreyPicture& picture) override {
+        if (!Load()) return loadFailure_;
+        if (picture.width <= 0 || picture.height <= 0) return {};
+        if (TooManyPixels(picture.width, picture.height))
+            return {RecognitionFailure::TooLarge, {}, TooLargeReason(picture.width, picture.height)};
         const GreyPicture prepared = PrepareForRecognition(picture);
-        char* utf8 = Module().read(engine_, prepared.pixels.data(), prepared.width, prepared.height);
-        if (!utf8) return GbkText();
+        char* utf8 = nullptr;
+        if (Module().read(engine_, prepared.pixels.data(), prepared.width, prepared.height,
+                          static_cast<int>(deadline_.count()), &utf8) != 0) {
+            return {RecognitionFailure::TimedOut,
+                    {},
+                    "recognition took longer than " + std::to_string(deadline_.count()) +
+                        " ms and was stopped"};
+        }
+        if (!utf8) return {};
         std::size_t replaced = 0;
-        GbkText text = Utf16ToGbk(Utf8ToUtf16(utf8), replaced);
+        Recognition read{RecognitionFailure::None, Utf16ToGbk(Utf8ToUtf16(utf8), replaced), {}};
         Module().free(utf8);
-        std::erase(text, '\r'); // lines stay apart: a page's header, question and options are read by line
-        return text;
+        std::erase(read.text, '\r'); // lines stay apart: a page's header, question and options are read by line
+        return read;
     }
 
   private:
     // The module and its data load on first use (about 0.15 s).
     bool Load() {
         if (engine_) return true;
-        if (failed_) return false;
-        engine_ = Module().open ? Module().open() : nullptr;
-        failed_ = engine_ == nullptr;
-        return !failed_;
+        if (loadFailure_.failure != RecognitionFailure::None) return false;
+        if (!Module().open) {
+            loadFailure_ = {RecognitionFailure::ModuleMissing, {}, Module().error};
+        } else if (!(engine_ = Module().open())) {
+            loadFailure_ = {RecognitionFailure::DataMissing,
+                            {},
+                            "no Chinese recognition data: install tesseract-ocr-chi-sim"};
+        }
+        return engine_ != nullptr;
     }
 
+    std::chrono::milliseconds deadline_;
     void* engine_ = nullptr;
-    bool failed_ = false;
+    Recognition loadFailure_;
 };
 
 bool DarkGround(const GreyPicture& picture) {
@@ -142,8 +154,8 @@ GreyPicture ScaleUp(const GreyPicture& in, int factor) {
 
 } // namespace
 
-std::unique_ptr<TextRecognizer> MakeTesseractRecognizer() {
-    return std::make_unique<TesseractRecognizer>();
+std::unique_ptr<TextRecognizer> MakeTesseractRecognizer(std::chrono::milliseconds deadline) {
+    return std::make_unique<TesseractRecognizer>(deadline);
 }
 
 GreyPicture PrepareForRecognition(const GreyPicture& picture) {
@@ -153,17 +165,34 @@ GreyPicture PrepareForRecognition(const GreyPicture& picture) {
             p = static_cast<std::uint8_t>(255 - p);
     }
     const int lineHeight = TallestLine(prepared);
-    if (lineHeight > 0 && lineHeight < kSmallLineHeight)
-        prepared = ScaleUp(prepared, (kSmallLineHeight + lineHeight - 1) / lineHeight);
-    return prepared;
+    if (lineHeight <= 0 || lineHeight >= kSmallLineHeight) return prepared;
+    int factor = (kSmallLineHeight + lineHeight - 1) / lineHeight;
+    while (factor > 1 &&
+           TooManyPixels(std::int64_t{prepared.width} * factor, std::int64_t{prepared.height} * factor))
+        --factor;
+    return factor > 1 ? ScaleUp(prepared, factor) : prepared;
 }
 
-std::optional<GreyPicture> ReadPictureFile(const std::string& localPath) {
-    if (!Module().readPicture) return std::nullopt;
+std::optional<GreyPicture> ReadPictureFile(std::string_view name, std::string& reason) {
+    FileError error;
+    const std::optional<InputFile> file = InputFile::Open(name, &error);
+    if (!file) return reason = error.Reason(), std::nullopt;
+    if (file->Size() > kMaxPictureFileBytes) {
+        reason = "the file has " + std::to_string(file->Size()) +
+                 " bytes, more than any picture that recognition takes";
+        return std::nullopt;
+    }
+    std::string bytes(file->Size(), '\0');
+    if (file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size())
+        return reason = file->ReadError().Reason(), std::nullopt;
+    if (!Module().decode) return reason = Module().error, std::nullopt;
     GreyPicture picture;
-    unsigned char* pixels =
-        Module().readPicture(localPath.c_str(), &picture.width, &picture.height, kMaxPicturePixels);
-    if (!pixels) return std::nullopt;
+    unsigned char* pixels = nullptr;
+    const int decoded = Module().decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                        kMaxPicturePixels, &pixels, &picture.width, &picture.height);
+    if (decoded == 2) return reason = TooLargeReason(picture.width, picture.height), std::nullopt;
+    if (decoded != 0)
+        return reason = "not a picture that can be read (PNG, JPEG, BMP, TIFF, PNM)", std::nullopt;
     picture.pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height);
     std::free(pixels);
     return picture;

@@ -1,13 +1,17 @@
 // Text recognition: a picture of text in, the text out. The window and the command-line tool
 // hand it grey pictures (a screen region, an image file); tests hand it pictures they drew.
+// Whatever the picture, recognition stays within bounds: the recogniser never gets more than
+// kMaxPicturePixels (small text is scaled up only as far as that allows) and gives up at a deadline.
 #pragma once
 
 #include "text/gbk_text.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zhidu {
@@ -19,26 +23,49 @@ struct GreyPicture {
     std::vector<std::uint8_t> pixels;
 };
 
+// The most pixels a picture may have, before and after its preparation. A whole 1920×1080 screen
+// is 2 million. Tesseract's layout analysis, which its deadline cannot stop, takes seconds on
+// 4 million pixels of noise and grows faster than the picture; scaled up without a bound, a
+// striped picture of 7 KB took 4.8 GB.
+inline constexpr std::int64_t kMaxPicturePixels = 4'000'000;
+// How long the recogniser may take over one picture; a screen question takes a fraction of a second.
+inline constexpr std::chrono::milliseconds kRecognitionDeadline{5000};
+
+enum class RecognitionFailure {
+    None,
+    ModuleMissing, // the recognition module cannot be loaded
+    DataMissing,   // Tesseract's simplified-Chinese data is not installed
+    TooLarge,      // the picture has more than kMaxPicturePixels pixels
+    TimedOut,      // the recogniser gave up at its deadline
+};
+
+struct Recognition {
+    RecognitionFailure failure = RecognitionFailure::None;
+    GbkText text;       // the text read, its lines joined by spaces; empty after a failure
+    std::string reason; // after a failure, why (English, with the loader's own words)
+};
+
 class TextRecognizer {
   public:
     virtual ~TextRecognizer() = default;
-    // The text of `picture` as GBK, its lines apart (LF); nullopt when the recogniser
-    // cannot run (its language data is missing). Not safe to call from two threads at once.
-    virtual std::optional<GbkText> Recognize(const GreyPicture& picture) = 0;
+    // The text of `picture`, its lines apart (LF). An empty picture only loads the recogniser and its
+    // data. Not safe to call from two threads at once.
+    virtual Recognition Recognize(const GreyPicture& picture) = 0;
 };
 
-// Tesseract with its simplified-Chinese data. Creating it is cheap: the library loads its data
+// Tesseract with its simplified-Chinese data. Creating it is cheap: the module and the data load
 // on the first Recognize.
-std::unique_ptr<TextRecognizer> MakeTesseractRecognizer();
+std::unique_ptr<TextRecognizer>
+MakeTesseractRecognizer(std::chrono::milliseconds deadline = kRecognitionDeadline);
 
 // The picture as Tesseract reads it best: dark text on a light ground (a dark ground is turned
 // over) and small text scaled up, so that a 14-pixel line reaches the height the recogniser
-// was trained on.
+// was trained on, as far as kMaxPicturePixels allows.
 GreyPicture PrepareForRecognition(const GreyPicture& picture);
 
-// A PNG or JPEG file as a grey picture; nullopt when it cannot be read, is no picture, or is
-// larger than kMaxPicturePixels.
-std::optional<GreyPicture> ReadPictureFile(const std::string& localPath);
-inline constexpr std::int64_t kMaxPicturePixels = 40'000'000;
+// The picture file `name` (GBK; PNG, JPEG, BMP, TIFF, PNM) as a grey picture; nullopt with `reason`
+// set when it cannot be read: the system's reason, not a regular file, no picture, more than
+// kMaxPicturePixels, or the recognition module (which decodes pictures) missing.
+std::optional<GreyPicture> ReadPictureFile(std::string_view name, std::string& reason);
 
 } // namespace zhidu

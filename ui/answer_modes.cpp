@@ -39,8 +39,16 @@ void MainWindow::BuildAnswerModes() {
         [this](std::string_view why) { WhenIdle([this, why = GbkText(why)] { ShowNoAnswer(why); }); },
         [this](std::string_view status) { ShowStatus(status.empty() ? texts::kStatusInitial : status); }};
     screenAnswer_ = new ScreenAnswer(std::move(reports), this);
+    // The count of characters left out waits with the copy, as the command's own result would
+    // overwrite it.
     clipboardWatch_ = new ClipboardWatch(
-        [this](const GbkText& text) { WhenIdle([this, text] { AnswerQuestion(text); }); }, this);
+        [this](const GbkText& text, std::size_t leftOut) {
+            WhenIdle([this, text, leftOut] {
+                AnswerQuestion(text);
+                ShowLeftOutCount(leftOut);
+            });
+        },
+        this);
     // The answered question in the search box's tooltip belongs to the candidates listed with it.
     connect(&hitList_->Items(), &QAbstractItemModel::modelReset, searchBox_,
             [this] { searchBox_->setToolTip({}); });

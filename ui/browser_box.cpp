@@ -1,11 +1,10 @@
 #include "ui/browser_box.h"
 
-#include "platform/gbk_codec.h"
+#include "platform/program_module.h"
 #include "ui/browser_view.h"
+#include "ui/engine_sandbox.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
 #include <QUrl>
 
 #include <cstdio>
@@ -15,30 +14,6 @@
 
 namespace zhidu {
 
-namespace {
-
-// The module is looked for only relative to the program: in lib/zhidu/ beside its bin/ once
-// installed, and in its own folder, where the build tree puts it. A path fixed at build time would
-// let a copied program load whatever lies at that path later. `reasons` gets why each place
-// failed.
-CreateBrowserViewFunction ResolveModule(QStringList& reasons) {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        programFolder + QStringLiteral("/../lib/zhidu/" ZHIDU_BROWSER_MODULE_NAME),
-        programFolder + QStringLiteral("/" ZHIDU_BROWSER_MODULE_NAME),
-    };
-    for (const QString& path : candidates) {
-        QLibrary module(path);
-        if (auto create =
-                reinterpret_cast<CreateBrowserViewFunction>(module.resolve(kCreateBrowserViewSymbol)))
-            return create;
-        reasons.append(module.errorString());
-    }
-    return nullptr;
-}
-
-} // namespace
-
 BrowserBox::BrowserBox(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -46,11 +21,12 @@ BrowserBox::BrowserBox(QWidget* parent) : QWidget(parent) {
     setPalette(colours);
 }
 
-void BrowserBox::SetAddress(const GbkText& address) {
+bool BrowserBox::SetAddress(const GbkText& address) {
     address_ = address;
-    if (!view_ && !CreateView()) return;
+    if (!view_ && !CreateView()) return false;
     // The address is ASCII: the search text arrives percent-encoded byte by byte.
     view_->Load(QUrl::fromEncoded(QByteArray::fromStdString(address)));
+    return true;
 }
 
 QWidget* BrowserBox::View() const {
@@ -59,12 +35,13 @@ QWidget* BrowserBox::View() const {
 
 bool BrowserBox::CreateView() {
     if (moduleMissing_) return false;
-    QStringList reasons;
-    const CreateBrowserViewFunction createView = ResolveModule(reasons);
+    ProgramModule module = LoadProgramModule(ZHIDU_BROWSER_MODULE_NAME);
+    const auto createView =
+        reinterpret_cast<CreateBrowserViewFunction>(module.Find(kCreateBrowserViewSymbol));
     if (!createView) {
         moduleMissing_ = true;
-        std::fprintf(stderr, "zhidu: the browser module %s cannot be loaded: %s\n", ZHIDU_BROWSER_MODULE_NAME,
-                     qUtf8Printable(reasons.join(QStringLiteral("; "))));
+        std::fprintf(stderr, "zhidu: the web view module %s cannot be loaded: %s\n",
+                     ZHIDU_BROWSER_MODULE_NAME, module.error.c_str());
         return false;
     }
     view_ = createView(this);
@@ -83,6 +60,8 @@ bool BrowserBox::CanShowPages() {
 }
 
 void BrowserBox::PrepareEngine() {
+    for (const std::string& removed : RemoveSandboxSwitches())
+        std::fprintf(stderr, "zhidu: the web view's sandbox stays on; ignored: %s\n", removed.c_str());
     const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
     std::string chromiumFlags = flags ? flags : "";
     if (chromiumFlags.find("--disable-gpu") == std::string::npos) {

@@ -16,14 +16,16 @@ class BrowserBox : public QWidget {
   public:
     explicit BrowserBox(QWidget* parent = nullptr);
 
-    // Loads `address`; the first call creates the web view.
-    void SetAddress(const GbkText& address);
+    // Loads `address`; the first call creates the web view. False when the web view module cannot
+    // be loaded (its reason goes to the error stream).
+    bool SetAddress(const GbkText& address);
     const GbkText& Address() const { return address_; }
     // The web view once created, otherwise nullptr.
     QWidget* View() const;
 
     // Sets up the web engine's environment (pages drawn in software, no GPU); must run
-    // before the QApplication is created. The engine's sandbox always stays on.
+    // before the QApplication is created. The engine's sandbox always stays on: whatever in the
+    // environment would switch it off is removed, and said so on the error stream.
     static void PrepareEngine();
     // False when running as root: the sandbox that pages render in cannot start for root, and
     // pages are never shown without it.

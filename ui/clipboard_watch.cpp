@@ -14,7 +14,7 @@ constexpr qsizetype kLongestQuestion = 500;
 
 } // namespace
 
-ClipboardWatch::ClipboardWatch(std::function<void(const GbkText&)> copied, QObject* parent)
+ClipboardWatch::ClipboardWatch(Copied copied, QObject* parent)
     : QObject(parent), copied_(std::move(copied)) {}
 
 void ClipboardWatch::SetOn(bool on) {
@@ -28,13 +28,16 @@ void ClipboardWatch::SetOn(bool on) {
                           &ClipboardWatch::ClipboardChanged);
 }
 
-// The window's own copies (Ctrl+C on an answer) are not questions. The same text copied again is
-// answered again: the user asks once more, perhaps after clicking another candidate.
+// The window's own copies (Ctrl+C on an answer) are not questions, and neither is a copy of nothing
+// but characters GBK cannot hold. The same text copied again is answered again: the user asks once
+// more, perhaps after clicking another candidate.
 void ClipboardWatch::ClipboardChanged() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard()) return;
-    const QString text = clipboard->text().left(kLongestQuestion).trimmed();
-    if (!text.isEmpty()) copied_(QStringToGbk(text));
+    std::size_t leftOut = 0;
+    const GbkText gbk = QStringToGbkLeavingOut(clipboard->text().left(kLongestQuestion).trimmed(), leftOut);
+    if (gbk.find_first_not_of(" \t\r\n") == GbkText::npos) return;
+    copied_(gbk, leftOut);
 }
 
 } // namespace zhidu

@@ -1,5 +1,6 @@
 // The clipboard watch: while it is on, every text that another program puts on the clipboard, the
-// same text again included, is handed on at once, on the GUI thread, to be answered with the best match.
+// same text again included, is handed on at once, on the GUI thread, to be answered with the best
+// match. Characters that GBK cannot hold are left out of it, as from typed text, and counted.
 #pragma once
 
 #include "text/gbk_text.h"
@@ -7,6 +8,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <cstddef>
 #include <functional>
 
 namespace zhidu {
@@ -15,7 +17,9 @@ class ClipboardWatch : public QObject {
     Q_OBJECT
 
   public:
-    explicit ClipboardWatch(std::function<void(const GbkText&)> copied, QObject* parent = nullptr);
+    // `copied` gets the text and the number of characters left out of it.
+    using Copied = std::function<void(const GbkText& text, std::size_t leftOut)>;
+    explicit ClipboardWatch(Copied copied, QObject* parent = nullptr);
 
     // Connects to the clipboard only while on, so that a watch that is off costs nothing.
     void SetOn(bool on);
@@ -24,7 +28,7 @@ class ClipboardWatch : public QObject {
   private:
     void ClipboardChanged();
 
-    std::function<void(const GbkText&)> copied_;
+    Copied copied_;
     QMetaObject::Connection connection_;
 };
 

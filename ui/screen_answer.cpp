@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 namespace zhidu {
 
@@ -122,26 +123,49 @@ void ScreenAnswer::Recognise(QImage screen, QRect region) {
     reports_.status(texts::kRecognising);
     worker_.start([this, shared = recognizer_, screen = std::move(screen), region] {
         const GreyPicture picture = ToGreyPicture(screen.copy(region.intersected(screen.rect())));
-        std::optional<GbkText> text;
+        Recognition read;
         {
             const std::lock_guard<std::mutex> hold(shared->lock);
-            text = shared->recognizer->Recognize(picture);
+            read = shared->recognizer->Recognize(picture);
         }
         // The destructor waits for this job, so the window is still there to receive it.
         QMetaObject::invokeMethod(
-            this, [this, text] { Finish(text); }, Qt::QueuedConnection);
+            this, [this, read = std::move(read)] { Finish(read); }, Qt::QueuedConnection);
     });
 }
 
-void ScreenAnswer::Finish(const std::optional<GbkText>& text) {
+namespace {
+
+std::string_view FailureStatus(RecognitionFailure failure) {
+    switch (failure) {
+    case RecognitionFailure::ModuleMissing:
+        return texts::kRecognitionModuleMissing;
+    case RecognitionFailure::DataMissing:
+        return texts::kRecogniserMissing;
+    case RecognitionFailure::TooLarge:
+        return texts::kRegionTooLarge;
+    case RecognitionFailure::TimedOut:
+        return texts::kRecognitionTimedOut;
+    case RecognitionFailure::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+// A failure shows in the status label, and its reason (the loader's, for a missing module) goes to
+// the error stream.
+void ScreenAnswer::Finish(const Recognition& read) {
     busy_ = false;
-    if (!text) {
-        reports_.unread(texts::kRecogniserMissing);
-    } else if (text->find_first_not_of(" \t\r\n") == GbkText::npos) {
+    if (read.failure != RecognitionFailure::None) {
+        std::fprintf(stderr, "zhidu: %s\n", read.reason.c_str());
+        reports_.unread(FailureStatus(read.failure));
+    } else if (read.text.find_first_not_of(" \t\r\n") == GbkText::npos) {
         reports_.unread(texts::kNothingRecognised);
     } else {
         reports_.status({});
-        reports_.recognised(*text);
+        reports_.recognised(read.text);
     }
 }
 

@@ -62,7 +62,7 @@ class ScreenAnswer : public QObject {
     void Recognise(QImage screen, QRect region);
     // Loads the recogniser's data on the worker while the user is still dragging.
     void WarmUp();
-    void Finish(const std::optional<GbkText>& text);
+    void Finish(const Recognition& read);
 
     Reports reports_;
     std::unique_ptr<ScreenCapture> capture_;

@@ -21,7 +21,7 @@ void MainWindow::OfferWebSearch() {
                                GbkText(texts::kWebSearchRefusedCaption));
         return;
     }
-    browserBox_->SetAddress(WebSearchAddress(SearchText()));
+    if (!browserBox_->SetAddress(WebSearchAddress(SearchText()))) ShowStatus(texts::kBrowserModuleMissing);
 }
 
 } // namespace zhidu

@@ -1,6 +1,6 @@
 // zhidu-cli's commands run in the test process with file calls that fail on purpose: a file that
 // cannot be read is never taken for an empty one, and nothing is written from it.
-#include "app/cli_commands.h"
+#include "tests/cli/in_process_cli.h"
 #include "tests/support/failing_file_io.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/temp_dir.h"
@@ -14,30 +14,8 @@
 namespace zhidu {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* stream) {
-    std::rewind(stream);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;)
-        text.append(buffer, n);
-    std::fclose(stream);
-    return text;
-}
-
-CliRun RunInProcess(const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CliRun run;
-    run.exitCode = RunCli(args, out, err);
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
-}
+using test::CliRun;
+using test::RunInProcess;
 
 class CliFailuresTest : public ::testing::Test {
   protected:
@@ -69,6 +47,19 @@ TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
     }
     EXPECT_EQ(test::TempDir::Read(out), "old output");
     EXPECT_EQ(test::TempDir::Read(Path("reports/") + test::Utf8(test::Gbk("重复字母表.txt"))), "old letters");
+}
+
+// The picture's own read fails: the system's reason is named, never "not a picture".
+TEST_F(CliFailuresTest, APictureThatCannotBeReadNamesTheSystemsReason) {
+    for (const std::size_t after : {std::size_t{0}, std::size_t{10}}) {
+        SCOPED_TRACE(after);
+        test::FailingFiles disk;
+        disk.calls.readsFailAfter = after;
+        const CliRun run = RunInProcess({"ocr", bank});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "zhidu-cli: cannot read the picture '" + bank + "': Input/output error\n");
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST_F(CliFailuresTest, WriteFailuresNameTheReason) {

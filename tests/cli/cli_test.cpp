@@ -21,6 +21,11 @@ Result RunCli(const std::string& args) {
     return test::RunCommand("LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + " 2>&1");
 }
 
+// As RunCli, with standard output alone (match prints its verdict on the error stream).
+Result RunCliOutput(const std::string& args) {
+    return test::RunCommand("LC_ALL=C.UTF-8 " + std::string(ZHIDU_CLI) + " " + args + " 2>/dev/null");
+}
+
 std::string Quote(const std::string& s) {
     return "'" + s + "'";
 }
@@ -115,8 +120,8 @@ TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {
 }
 
 TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
-    const Result best = RunCli("match --top 2 " +
-                               Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
+    const Result best = RunCliOutput(
+        "match --top 2 " + Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));
     EXPECT_EQ(best.exitCode, 0);
     EXPECT_EQ(best.out.rfind("1.000\t床前明月光,下一句是什么?【疑是地上霜】\n", 0), 0U) << best.out;
     EXPECT_EQ(std::count(best.out.begin(), best.out.end(), '\n'), 2);
@@ -125,13 +130,13 @@ TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
     for (const char* last : {"一", "二", "三", "四", "五", "六", "七"})
         seven += Gbk(std::string("甲乙丙丁戊己庚") + last + "【答】\r\n");
     const Result byDefault =
-        RunCli("match --main " + Quote(dir.Write("seven.txt", seven).string()) + " -- 甲乙丙丁戊己庚");
+        RunCliOutput("match --main " + Quote(dir.Write("seven.txt", seven).string()) + " -- 甲乙丙丁戊己庚");
     EXPECT_EQ(std::count(byDefault.out.begin(), byDefault.out.end(), '\n'), 5) << byDefault.out;
 
     const auto bank = dir.Write("bank.txt", Gbk("江枫渔火对愁眠,上一句是?【月落乌啼霜满天】\r\n"));
     const auto check = dir.Write("check.txt", Gbk("江枫渔火对愁眠,下一句是?【姑苏城外寒山寺】\r\n"));
     const std::string files = "--main " + Quote(bank.string()) + " --check " + Quote(check.string());
-    const Result both = RunCli("match " + files + " --gbk 江枫渔火对悉眠，下一句是");
+    const Result both = RunCliOutput("match " + files + " --gbk 江枫渔火对悉眠，下一句是");
     EXPECT_EQ(both.exitCode, 0);
     EXPECT_EQ(both.out.substr(both.out.find('\t') + 1, both.out.find("\r\n") - both.out.find('\t') - 1),
               Gbk("(QQvu)江枫渔火对愁眠,下一句是?【姑苏城外寒山寺】"))
@@ -139,7 +144,7 @@ TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
 }
 
 TEST(Cli, MatchExitsOneWhenNothingIsLikeTheTextAndTwoOnMisuse) {
-    const Result none = RunCli("match 相对论是谁提出的");
+    const Result none = RunCliOutput("match 相对论是谁提出的");
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(RunCli("match").exitCode, 2);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program under an Xvfb server of its own: a search that finds nothing, Yes to the web
 # search, and the browser box shows a page (the offline error page here) in the same window, which
-# keeps its window id, while the program lives on. The page renders in the engine's sandbox, so the
-# program runs as a normal user; started as root, the test first checks that root is refused, then
-# runs the program as an unprivileged user it creates.
+# keeps its window id, while the program lives on. The page renders in the engine's sandbox, even
+# when the environment asks for none, so the program runs as a normal user; started as root, the
+# test first checks that root is refused, then runs the program as an unprivileged user it creates.
 #   web_search_e2e.sh <zhidu program> <screenshot.png>
 set -euo pipefail
 program=$1
@@ -57,8 +57,11 @@ if [[ -n ${run_as:-} ]] && ! runuser -u "$run_as" -- test -x "$program"; then
 fi
 [[ -n ${run_as:-} ]] && chown "$run_as" "$home"
 
-# The web engine reaches nothing but a closed local port.
-start_zhidu HOME="$home" XDG_RUNTIME_DIR="$home" QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:9" "$program"
+# The web engine reaches nothing but a closed local port. The environment asks for no sandbox, in
+# both of the engine's ways; the program ignores both and says so.
+start_zhidu HOME="$home" XDG_RUNTIME_DIR="$home" QTWEBENGINE_DISABLE_SANDBOX=1 \
+    QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:9 --no-sandbox" "$program"
+grep -q "sandbox stays on; ignored: --no-sandbox" "$work/zhidu.log" || fail "--no-sandbox was not named as ignored"
 window_before=$(xdotool search --name '知渡' | head -n 1)
 search_and_accept
 sleep 5

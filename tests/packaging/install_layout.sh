@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the tree a desktop expects: the programs,
-# the web view module where the installed window finds it, a valid menu entry and AppStream
-# metadata that name each other and an installed icon, and the user's guide the help names.
-#   install_layout.sh <build dir> <version> <module probe> <stand-in module>
+# the web view and recognition modules where the installed programs find them, a valid menu entry
+# and AppStream metadata that name each other and an installed icon, and the user's guide the help
+# names.
+#   install_layout.sh <build dir> <version> <module probe> <stand-in module> <question picture>
 set -euo pipefail
 build=$1
 version=$2
 probe=$3
 stand_in=$4
+question_picture=$5
 id=io.github.zhidu.Zhidu
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -62,4 +64,10 @@ cp "$probe" "$alone/"
 out=$(QT_QPA_PLATFORM=offscreen "$alone/$(basename "$probe")" 2>"$alone/probe.log") ||
     fail "the copied module probe failed: $(cat "$alone/probe.log")"
 [[ $out == "no view" ]] || fail "a copied program loaded a module from outside its own places (got '$out')"
-echo "installed tree complete, metadata valid, module found in $module and nowhere else"
+grep -q "cannot open shared object file" "$alone/probe.log" ||
+    fail "a module that could not be loaded was not named with the loader's reason: $(cat "$alone/probe.log")"
+
+# The installed command-line tool reads a picture with the recognition module of lib/zhidu/.
+"$prefix/bin/zhidu-cli" ocr "$question_picture" >"$prefix/ocr.log" 2>&1 ||
+    fail "the installed zhidu-cli could not read a picture: $(cat "$prefix/ocr.log")"
+echo "installed tree complete, metadata valid, modules found in lib/zhidu/ and nowhere else"

@@ -41,11 +41,11 @@ class SuppliedScreen : public ScreenCapture {
 // Reads `text` in any picture; none stands for missing recognition data.
 class GivenText : public TextRecognizer {
   public:
-    explicit GivenText(std::optional<GbkText> text) : text_(std::move(text)) {}
-    std::optional<GbkText> Recognize(const GreyPicture&) override { return text_; }
+    explicit GivenText(GbkText text) : text_(std::move(text)) {}
+    Recognition Recognize(const GreyPicture&) override { return {RecognitionFailure::None, text_, {}}; }
 
   private:
-    std::optional<GbkText> text_;
+    GbkText text_;
 };
 
 class AnswerTest : public CommandTest {

@@ -30,6 +30,17 @@ QImage ScreenShowing(QSize size, const char* utf8, QPoint at) {
     return screen;
 }
 
+// A recogniser that fails as the real one does when the module, its data, the picture's size or
+// the time allowed is wrong.
+class FailingRecognizer : public TextRecognizer {
+  public:
+    explicit FailingRecognizer(RecognitionFailure failure) : failure_(failure) {}
+    Recognition Recognize(const GreyPicture&) override { return {failure_, {}, "the reason"}; }
+
+  private:
+    RecognitionFailure failure_;
+};
+
 using ScreenAnswerTest = test::AnswerTest;
 
 TEST_F(ScreenAnswerTest, EverythingIsOffAtFirstStart) {
@@ -99,12 +110,26 @@ TEST_F(ScreenAnswerTest, SaysWhyNothingCouldBeRead) {
     window_->CaptureRememberedRegion();
     WaitForAnswer();
     EXPECT_EQ(Status(), Q("未识别出文字"));
-    // No recognition data installed.
-    window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(std::nullopt));
-    window_->CaptureRememberedRegion();
-    WaitForAnswer();
-    EXPECT_EQ(Status(), Q("缺少中文识别数据"));
-    EXPECT_EQ(window_->Caption(), Gbk("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    // The recogniser failed: each cause has its own text, and the reason goes to the error stream.
+    const struct {
+        RecognitionFailure failure;
+        const char* status;
+    } failures[] = {
+        {RecognitionFailure::ModuleMissing, "识别模块无法加载"},
+        {RecognitionFailure::DataMissing, "缺少中文识别数据"},
+        {RecognitionFailure::TooLarge, "选区过大"},
+        {RecognitionFailure::TimedOut, "识别超时"},
+    };
+    for (const auto& row : failures) {
+        SCOPED_TRACE(row.status);
+        window_->ScreenAnswers().UseRecognizer(std::make_unique<FailingRecognizer>(row.failure));
+        testing::internal::CaptureStderr();
+        window_->CaptureRememberedRegion();
+        WaitForAnswer();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "zhidu: the reason\n");
+        EXPECT_EQ(Status(), Q(row.status));
+        EXPECT_EQ(window_->Caption(), Gbk("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    }
 }
 
 TEST_F(ScreenAnswerTest, TheClipboardWatchAnswersEveryNewCopyWhileItIsOn) {
@@ -135,6 +160,21 @@ TEST_F(ScreenAnswerTest, TheClipboardWatchAnswersEveryNewCopyWhileItIsOn) {
     clipboard->setText(Q("床前明月光,下一句是什么?"));
     QCoreApplication::processEvents();
     EXPECT_EQ(Caption(), Q("答案:言师采药去"));
+}
+
+// As from typed text, characters GBK cannot hold are left out of a copied question, never turned
+// into a '?', and the status label says how many.
+TEST_F(ScreenAnswerTest, TheClipboardWatchLeavesOutWhatGbkCannotHold) {
+    MenuEntry("监视剪贴板")->trigger();
+    QGuiApplication::clipboard()->setText(Q("独坐幽篁里😀,下一句是什么€?"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?"));
+    EXPECT_EQ(Status(), Q("略去2个GBK外字符"));
+    EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
+    // Nothing left that GBK can hold: no question, nothing changes.
+    QGuiApplication::clipboard()->setText(Q("😀"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?"));
 }
 
 // A copy made while a long command works is answered when the command is over: answered at once,

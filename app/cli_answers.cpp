@@ -1,0 +1,202 @@
+#include "app/cli_answers.h"
+
+#include "app/cli_io.h"
+#include "bank/embedded_banks.h"
+#include "commands/load_bank.h"
+#include "platform/gbk_unicode.h"
+#include "platform/text_recognition.h"
+#include "search/answer_choice.h"
+#include "text/entry_format.h"
+#include "texts/window_texts.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zhidu::cli {
+namespace {
+
+// A question this long on standard input is no question: the input lacks its NUL separators.
+constexpr std::size_t kLongestQuestion = 1 << 20;
+
+// Both banks, read once for every question of a command.
+struct AnswerBanks {
+    Bank main;
+    Bank check;
+
+    AnswerBanks(const SearchOptions& options, std::FILE* err) {
+        LoadMainBankText(
+            main, options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank()), false);
+        LoadCheckText(check,
+                      options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank()));
+    }
+};
+
+// As the window's caption shows a sure answer: 答案: and the answer, after its option letter.
+GbkText Caption(const ChosenAnswer& answer) {
+    const GbkText text = ExtractAnswer(answer.candidates[answer.chosen].line);
+    if (answer.optionLetter == 0) return JoinTexts({texts::kAnswerCaptionPrefix, text});
+    return JoinTexts({texts::kAnswerCaptionPrefix, std::string{answer.optionLetter, ' '}, text});
+}
+
+std::string UnsureText(const ChosenAnswer& answer) {
+    switch (answer.reason) {
+    case UnsureReason::CloseAnswers:
+        return std::to_string(answer.closeAnswers) + " different answers score about the same";
+    case UnsureReason::LowScore:
+        return "the best line is not similar enough";
+    case UnsureReason::NoOptionMatches:
+        return "no candidate's answer is among the options";
+    case UnsureReason::None:
+        break;
+    }
+    return "no answer is clearly right";
+}
+
+// Each candidate as its score, a tab and the line, best first.
+void PrintCandidates(Output& output, const ChosenAnswer& answer) {
+    for (const BestMatch& match : answer.candidates) {
+        char score[32];
+        std::snprintf(score, sizeof score, "%.3f\t", match.score);
+        output.Line(JoinTexts({score, match.line}));
+    }
+}
+
+// One question of a batch: its verdict, its candidates, an empty line; written at once, so that a
+// program that feeds the questions one by one reads each answer as soon as it is made.
+void PrintBlock(Output& output, const ChosenAnswer& answer) {
+    output.Line(BlockHeader(answer));
+    PrintCandidates(output, answer);
+    output.Line("");
+    output.Flush();
+}
+
+// The next question on `in`, up to a NUL byte or the end; nullopt at the end.
+std::optional<std::string> NextQuestion(std::FILE* in) {
+    std::string question;
+    int c = 0;
+    while ((c = std::getc(in)) != EOF && c != '\0') {
+        if (question.size() == kLongestQuestion) {
+            throw Failure{"a question on standard input is longer than " + std::to_string(kLongestQuestion) +
+                          " bytes: questions are separated by NUL bytes"};
+        }
+        question.push_back(static_cast<char>(c));
+    }
+    if (c != EOF) return question;
+    if (std::ferror(in)) throw Failure{std::string("cannot read standard input: ") + std::strerror(errno)};
+    return question.empty() ? std::nullopt : std::optional(question);
+}
+
+int MatchBatch(const SearchOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    const AnswerBanks banks(options, err);
+    Output output(out, options.gbk);
+    while (const std::optional<std::string> question = NextQuestion(in))
+        PrintBlock(output, ChooseAnswer(banks.main, banks.check, TextArgument(*question, err), options.top));
+    return 0;
+}
+
+// The text read from the picture file `image`; a Failure says why there is none.
+GbkText RecognisePicture(TextRecognizer& recognizer, const std::string& image) {
+    std::string reason;
+    const std::optional<GreyPicture> picture = ReadPictureFile(FileArgument(image, "read"), reason);
+    if (!picture) throw Failure{"cannot read the picture '" + image + "': " + reason};
+    Recognition read = recognizer.Recognize(*picture);
+    if (read.failure != RecognitionFailure::None)
+        throw Failure{"cannot recognise the picture '" + image + "': " + read.reason};
+    return std::move(read.text);
+}
+
+// A picture that cannot be read leaves "# error" in place of its block, its reason on the error
+// stream, and the batch goes on to the next.
+int OcrBatch(const SearchOptions& options, std::FILE* out, std::FILE* err) {
+    const AnswerBanks banks(options, err);
+    const std::unique_ptr<TextRecognizer> recognizer = MakeTesseractRecognizer();
+    Output output(out, options.gbk);
+    int exitCode = 0;
+    for (const std::string& image : options.operands) {
+        GbkText text;
+        try {
+            text = RecognisePicture(*recognizer, image);
+        } catch (const Failure& failure) {
+            std::fprintf(err, "zhidu-cli: %s\n", failure.message.c_str());
+            output.Line("# error");
+            output.Line("");
+            output.Flush();
+            exitCode = 2;
+            continue;
+        }
+        PrintBlock(output, ChooseAnswer(banks.main, banks.check, text, options.top));
+    }
+    return exitCode;
+}
+
+} // namespace
+
+std::string VerdictLine(const ChosenAnswer& answer) {
+    switch (answer.verdict) {
+    case AnswerVerdict::Sure: {
+        std::string line = "sure: ";
+        AppendGbkAsUtf8(line, Caption(answer));
+        return line;
+    }
+    case AnswerVerdict::Unsure:
+        return "unsure: " + UnsureText(answer);
+    case AnswerVerdict::NoMatch:
+        break;
+    }
+    return "no match";
+}
+
+GbkText BlockHeader(const ChosenAnswer& answer) {
+    switch (answer.verdict) {
+    case AnswerVerdict::Sure:
+        return JoinTexts({"# sure\t", Caption(answer)});
+    case AnswerVerdict::Unsure:
+        return "# unsure\t" + UnsureText(answer);
+    case AnswerVerdict::NoMatch:
+        break;
+    }
+    return "# none";
+}
+
+int VerdictExitCode(AnswerVerdict verdict) {
+    switch (verdict) {
+    case AnswerVerdict::Sure:
+        return 0;
+    case AnswerVerdict::Unsure:
+        return 3;
+    case AnswerVerdict::NoMatch:
+        break;
+    }
+    return 1;
+}
+
+int Match(const SearchOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+    if (options.batch) return MatchBatch(options, in, out, err);
+    const AnswerBanks banks(options, err);
+    const ChosenAnswer answer =
+        ChooseAnswer(banks.main, banks.check, TextArgument(options.operands[0], err), options.top);
+    Output output(out, options.gbk);
+    PrintCandidates(output, answer);
+    output.Flush();
+    std::fprintf(err, "%s\n", VerdictLine(answer).c_str());
+    return VerdictExitCode(answer.verdict);
+}
+
+// The text read, in standard form, on the first line; then the candidates.
+int Ocr(const SearchOptions& options, std::FILE* out, std::FILE* err) {
+    if (options.batch) return OcrBatch(options, out, err);
+    const AnswerBanks banks(options, err);
+    const GbkText text = RecognisePicture(*MakeTesseractRecognizer(), options.operands[0]);
+    const ChosenAnswer answer = ChooseAnswer(banks.main, banks.check, text, options.top);
+    Output output(out, options.gbk);
+    output.Line(ToStandardForm(text));
+    PrintCandidates(output, answer);
+    output.Flush();
+    std::fprintf(err, "%s\n", VerdictLine(answer).c_str());
+    return VerdictExitCode(answer.verdict);
+}
+
+} // namespace zhidu::cli
