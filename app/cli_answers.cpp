@@ -35,10 +35,15 @@ struct AnswerBanks {
 };
 
 // As the window's caption shows a sure answer: 答案: and the answer, after its option letter.
+// The recognised text's lines on one line, as the first line of the output.
+GbkText OneLine(GbkText text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 GbkText Caption(const ChosenAnswer& answer) {
-    const GbkText text = ExtractAnswer(answer.candidates[answer.chosen].line);
-    if (answer.optionLetter == 0) return JoinTexts({texts::kAnswerCaptionPrefix, text});
-    return JoinTexts({texts::kAnswerCaptionPrefix, std::string{answer.optionLetter, ' '}, text});
+    return JoinTexts({texts::kAnswerCaptionPrefix,
+                      AnswerText(answer.candidates[answer.chosen].line, answer.optionLetter)});
 }
 
 std::string UnsureText(const ChosenAnswer& answer) {
@@ -192,7 +197,7 @@ int Ocr(const SearchOptions& options, std::FILE* out, std::FILE* err) {
     const GbkText text = RecognisePicture(*MakeTesseractRecognizer(), options.operands[0]);
     const ChosenAnswer answer = ChooseAnswer(banks.main, banks.check, text, options.top);
     Output output(out, options.gbk);
-    output.Line(ToStandardForm(text));
+    output.Line(OneLine(ToStandardForm(text)));
     PrintCandidates(output, answer);
     output.Flush();
     std::fprintf(err, "%s\n", VerdictLine(answer).c_str());

@@ -176,6 +176,11 @@ ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::stri
     return chosen;
 }
 
+GbkText AnswerText(std::string_view line, char optionLetter) {
+    const GbkText answer = ExtractAnswer(line);
+    return optionLetter == 0 ? answer : JoinTexts({std::string{optionLetter, ' '}, answer});
+}
+
 std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
                                        std::size_t top) {
     return ChooseAnswer(mainBank, checkBank, shown, top).candidates;

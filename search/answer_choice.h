@@ -46,6 +46,10 @@ struct ChosenAnswer {
 ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
                           std::size_t top);
 
+// What the caption names after 答案: the answer of bank line `line`, after the letter of the option
+// it is and a space when `optionLetter` is one (B 孟浩然).
+GbkText AnswerText(std::string_view line, char optionLetter);
+
 // The candidates of ChooseAnswer alone.
 std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
                                        std::size_t top);

@@ -27,6 +27,17 @@ void MainWindow::StartUp() {
 }
 
 // A file that cannot be opened or read leaves the bank and the list as they were.
+namespace {
+
+// The embedded bank as a chosen file's input: GBK already, read whole.
+DecodedInput EmbeddedInput(GbkText text) {
+    DecodedInput input;
+    input.text = std::move(text);
+    return input;
+}
+
+} // namespace
+
 void MainWindow::LoadMainBank(BankSource source) {
     const bool embedded = source == BankSource::DefaultBank;
     FileError openError;
@@ -35,7 +46,7 @@ void MainWindow::LoadMainBank(BankSource source) {
     if (file == 0) return;
     LongWork work(statusLabel_);
     const DecodedInput input =
-        work.Aside([&] { return embedded ? DecodedInput{.text = ReadText(file)} : ReadInputText(file); });
+        work.Aside([&] { return embedded ? EmbeddedInput(ReadText(file)) : ReadInputText(file); });
     CloseFile(file);
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);

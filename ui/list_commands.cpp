@@ -2,6 +2,7 @@
 #include "commands/delete_duplicates.h"
 #include "commands/entries.h"
 #include "commands/record_files.h"
+#include "search/answer_choice.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 #include "ui/hit_list.h"
@@ -22,8 +23,7 @@ void MainWindow::SelectRow(int row) {
 }
 
 void MainWindow::ShowAnswerOf(const GbkText& item, char optionLetter) {
-    const std::string letter = optionLetter == 0 ? std::string() : std::string{optionLetter, ' '};
-    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, letter, ExtractAnswer(item)}));
+    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, AnswerText(item, optionLetter)}));
 }
 
 // The bank line removed is the one the search box names, normally the selected line itself; an

@@ -43,9 +43,12 @@ std::vector<std::optional<GbkText>> RecognisePages(const std::vector<Page>& page
     auto readEveryOther = [&](std::size_t first) {
         const std::unique_ptr<TextRecognizer> recognizer = MakeTesseractRecognizer();
         for (std::size_t i = first; i < pages.size(); i += 2) {
+            std::string reason;
             const std::optional<GreyPicture> picture =
-                ReadPictureFile(std::string(ZHIDU_PAGES) + "/" + pages[i].file);
-            if (picture) texts[i] = recognizer->Recognize(*picture);
+                ReadPictureFile(std::string(ZHIDU_PAGES) + "/" + pages[i].file, reason);
+            if (!picture) continue;
+            Recognition read = recognizer->Recognize(*picture);
+            if (read.failure == RecognitionFailure::None) texts[i] = std::move(read.text);
         }
     };
     std::future<void> second = std::async(std::launch::async, readEveryOther, 1);

@@ -38,14 +38,15 @@ class SuppliedScreen : public ScreenCapture {
     std::function<void()> grabbed_;
 };
 
-// Reads `text` in any picture; none stands for missing recognition data.
+// Reads `text` in any picture, or fails as it is told.
 class GivenText : public TextRecognizer {
   public:
-    explicit GivenText(GbkText text) : text_(std::move(text)) {}
-    Recognition Recognize(const GreyPicture&) override { return {RecognitionFailure::None, text_, {}}; }
+    explicit GivenText(GbkText text) : read_{RecognitionFailure::None, std::move(text), {}} {}
+    explicit GivenText(Recognition read) : read_(std::move(read)) {}
+    Recognition Recognize(const GreyPicture&) override { return read_; }
 
   private:
-    GbkText text_;
+    Recognition read_;
 };
 
 class AnswerTest : public CommandTest {

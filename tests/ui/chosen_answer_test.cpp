@@ -156,15 +156,16 @@ TEST_F(ChosenAnswerTest, EachCandidateShowsItsSimilarityInItsTooltip) {
 // A read that gives no text leaves neither the previous answer in the caption nor its lines.
 TEST_F(ChosenAnswerTest, AReadWithoutTextShowsNoStaleAnswer) {
     struct Row {
-        std::optional<GbkText> read;
+        Recognition read;
         const char* status;
     };
-    const Row rows[] = {
-        {GbkText(), "未识别出文字"}, {GbkText(" \r\n"), "未识别出文字"}, {std::nullopt, "缺少中文识别数据"}};
+    const Row rows[] = {{{RecognitionFailure::None, GbkText(), {}}, "未识别出文字"},
+                        {{RecognitionFailure::None, GbkText(" \r\n"), {}}, "未识别出文字"},
+                        {{RecognitionFailure::DataMissing, {}, "no data"}, "缺少中文识别数据"}};
     screen_ = PlainScreen();
     options::RememberRegion(QRect(0, 0, 120, 40));
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.read ? "read \"" + test::Utf8(*row.read) + "\"" : std::string("no data"));
+        SCOPED_TRACE(row.status);
         window_->AnswerQuestion(Gbk("独坐幽篁里,下一句是什么?"));
         ASSERT_EQ(Caption(), Q("答案:弹琴复长啸"));
         window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(row.read));
