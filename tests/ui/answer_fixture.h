@@ -4,6 +4,8 @@
 // program's own, so that no test reads the user's options or leaves its own behind.
 #pragma once
 
+#include "bank/embedded_banks.h"
+#include "tests/support/random_bank.h"
 #include "tests/ui/command_fixture.h"
 #include "ui/answer_options.h"
 #include "ui/region_overlay.h"
@@ -51,6 +53,16 @@ class GivenText : public TextRecognizer {
 
 class AnswerTest : public CommandTest {
   protected:
+    // The default bank and 60,000 random lines: large enough that a command on it works long enough
+    // for a copy or a read to arrive meanwhile.
+    void UseLargeBank(unsigned seed) {
+        test::RandomGbk random(seed);
+        TextList bank = SplitText(DefaultBank(), kLineEnd);
+        for (GbkText& line : test::RandomBank(random, 60000, 16))
+            bank.push_back(std::move(line));
+        UseBank(bank);
+    }
+
     AnswerTest() {
         QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear();
         Supply(*window_);

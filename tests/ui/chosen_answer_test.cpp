@@ -2,7 +2,6 @@
 // leaves the window as a click on its line does, so the list commands act on the line shown; an
 // unsure one or none shows no answer and says why; a capture never sees the window itself.
 #include "bank/embedded_banks.h"
-#include "tests/support/random_bank.h"
 #include "tests/ui/answer_fixture.h"
 
 #include <QClipboard>
@@ -55,7 +54,7 @@ class ChosenAnswerTest : public test::AnswerTest {
 // The bank's first line that contains the question is not the line answered: a command that
 // took the search box for the recognised question acted on a line the user never saw.
 TEST_F(ChosenAnswerTest, ListCommandsAfterAnAnswerActOnTheLineShown) {
-    const TextList bank = {Gbk("甲乙丙丁戊己庚【1】"), Gbk("甲乙丙丁戊【2】")};
+    const TextList bank = {Gbk("甲乙丙丁戊己庚辛壬癸【1】"), Gbk("甲乙丙丁戊【2】")};
     struct Row {
         const char* command;
         TextList bankAfter;
@@ -63,9 +62,9 @@ TEST_F(ChosenAnswerTest, ListCommandsAfterAnAnswerActOnTheLineShown) {
         const char* written;
     };
     const Row rows[] = {
-        {"删除题目", {bank[0]}, "修改过的题库.txt", "甲乙丙丁戊己庚【1】\r\n"},
+        {"删除题目", {bank[0]}, "修改过的题库.txt", "甲乙丙丁戊己庚辛壬癸【1】\r\n"},
         // The search box unchanged: the line comes back whole, at the end.
-        {"修改题目", bank, "修改过的题库.txt", "甲乙丙丁戊己庚【1】\r\n甲乙丙丁戊【2】\r\n"},
+        {"修改题目", bank, "修改过的题库.txt", "甲乙丙丁戊己庚辛壬癸【1】\r\n甲乙丙丁戊【2】\r\n"},
         {"记录题目", bank, "vu使用记录.txt", "甲乙丙丁戊【2】\r\n"},
         {"记录错误", bank, "错误题目答案.txt", "甲乙丙丁戊【2】\r\n"},
     };
@@ -179,11 +178,7 @@ TEST_F(ChosenAnswerTest, AReadWithoutTextShowsNoStaleAnswer) {
 
 // Shown inside a long command, the emptied list would be filled again by the command.
 TEST_F(ChosenAnswerTest, AReadWithoutTextDuringALongCommandShowsAfterIt) {
-    test::RandomGbk random(5);
-    TextList bank = SplitText(DefaultBank(), kLineEnd);
-    for (GbkText& line : test::RandomBank(random, 60000, 16))
-        bank.push_back(std::move(line));
-    UseBank(bank);
+    UseLargeBank(5);
     screen_ = PlainScreen();
     options::RememberRegion(QRect(0, 0, 120, 40));
     window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(GbkText()));

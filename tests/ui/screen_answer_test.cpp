@@ -2,7 +2,6 @@
 // still image, F3 on the remembered region, the real recogniser, the clipboard watch and the
 // options, each remembered in the settings of the test's own configuration folder.
 #include "bank/embedded_banks.h"
-#include "tests/support/random_bank.h"
 #include "tests/ui/answer_fixture.h"
 
 #include <QClipboard>
@@ -168,23 +167,20 @@ TEST_F(ScreenAnswerTest, TheClipboardWatchLeavesOutWhatGbkCannotHold) {
     MenuEntry("监视剪贴板")->trigger();
     QGuiApplication::clipboard()->setText(Q("独坐幽篁里😀,下一句是什么€?"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?"));
+    EXPECT_EQ(Box()->toolTip(), Q("所答题目:独坐幽篁里,下一句是什么?"));
     EXPECT_EQ(Status(), Q("略去2个GBK外字符"));
     EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
     // Nothing left that GBK can hold: no question, nothing changes.
     QGuiApplication::clipboard()->setText(Q("😀"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?"));
+    EXPECT_EQ(Box()->text(), Q("独坐幽篁里,下一句是什么?【弹琴复长啸】"));
+    EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
 }
 
 // A copy made while a long command works is answered when the command is over: answered at once,
 // it would read the bank and the list half-changed.
 TEST_F(ScreenAnswerTest, ACopyDuringALongCommandIsAnsweredAfterIt) {
-    test::RandomGbk random(3);
-    TextList bank = SplitText(DefaultBank(), kLineEnd);
-    for (GbkText& line : test::RandomBank(random, 60000, 16))
-        bank.push_back(std::move(line));
-    UseBank(bank);
+    UseLargeBank(3);
     MenuEntry("监视剪贴板")->trigger();
     QTimer copier;
     copier.setSingleShot(true);
