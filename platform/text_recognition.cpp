@@ -86,7 +86,8 @@ class TesseractRecognizer : public TextRecognizer {
         std::size_t replaced = 0;
         Recognition read{RecognitionFailure::None, Utf16ToGbk(Utf8ToUtf16(utf8), replaced), {}};
         Module().free(utf8);
-        std::erase(read.text, '\r'); // lines stay apart: a page's header, question and options are read by line
+        // Lines stay apart (LF): a page's header, question and options are read line by line.
+        std::erase(read.text, '\r');
         return read;
     }
 
