@@ -1,6 +1,7 @@
 #include "search/screen_question.h"
 
 #include "search/question_frame.h"
+#include "search/question_options.h"
 #include "search/word_list.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"
@@ -13,9 +14,8 @@
 namespace zhidu {
 namespace {
 
-constexpr std::string_view kEnumerationComma = "\xA1\xA2"; // 、
-constexpr std::string_view kQuestionWord = "\xB5\xDA";     // 第
-constexpr std::string_view kQuestionMark = "\xCC\xE2";     // 题
+constexpr std::string_view kQuestionWord = "\xB5\xDA"; // 第
+constexpr std::string_view kQuestionMark = "\xCC\xE2"; // 题
 // Chinese numerals as in 第三题.
 constexpr std::string_view kNumerals =
     "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE";
@@ -41,119 +41,12 @@ struct PageWords {
     }
 };
 
-// Where the screen showed spaces. The standard form removes spaces, and with them the borders of
-// options such as "A,AL B,MG": they are kept as tabs, which it leaves, until the options are cut.
-constexpr char kGap = '\t';
-
-GbkText SpacesAsGaps(std::string_view shown) {
-    GbkText out;
-    out.reserve(shown.size());
-    for (std::size_t at = 0; at < shown.size(); at += CharacterWidth(shown, at)) {
-        const std::string_view character = shown.substr(at, CharacterWidth(shown, at));
-        out.append(character == " " || character == kFullWidthSpace ? std::string_view(&kGap, 1) : character);
-    }
-    return out;
-}
-
-GbkText WithoutGaps(std::string_view text) {
-    GbkText out;
-    for (std::size_t at = 0; at < text.size(); at += CharacterWidth(text, at)) {
-        if (text[at] != kGap) out.append(text.substr(at, CharacterWidth(text, at)));
-    }
-    return out;
-}
-
 bool IsChineseNumeral(std::string_view character) {
     if (character.size() != 2) return false;
     for (std::size_t i = 0; i < kNumerals.size(); i += 2) {
         if (kNumerals.substr(i, 2) == character) return true;
     }
     return false;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsAsciiLetterOrDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsOptionLetter(char c) {
-    return c >= 'A' && c <= 'F';
-}
-// What a recognition makes of the round button before an option letter: 9A, 8B, OC.
-bool IsButtonJunk(char c) {
-    return IsDigit(c) || c == 'O' || c == '@';
-}
-
-// The length of the separator after a number or an option letter at `at`, or 0.
-std::size_t SeparatorAt(std::string_view text, std::size_t at) {
-    if (at >= text.size()) return 0;
-    const char c = text[at];
-    if (c == '.' || c == ',' || c == ':' || c == ')' || c == ';') return 1;
-    return text.substr(at).starts_with(kEnumerationComma) ? kEnumerationComma.size() : 0;
-}
-
-// An option marker that begins at `at`: where its letter is and where the option's text begins.
-struct Marker {
-    std::size_t begin = std::string_view::npos;
-    char letter = 0;
-    std::size_t textBegin = 0;
-};
-
-// The marker at `at` ("B." "B、" "B," "(B)" "9B."; at a line's start also "B" before a Chinese
-// character), or none.
-Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart) {
-    if (at > 0 && IsAsciiLetterOrDigit(text[at - 1])) return {};
-    std::size_t letter = at;
-    if (letter < text.size() && text[letter] == '(') {
-        if (letter + 2 < text.size() && IsOptionLetter(text[letter + 1]) && text[letter + 2] == ')')
-            return {at, text[letter + 1], letter + 3};
-        return {};
-    }
-    if (letter + 1 < text.size() && IsButtonJunk(text[letter]) && IsOptionLetter(text[letter + 1])) ++letter;
-    if (letter >= text.size() || !IsOptionLetter(text[letter])) return {};
-    const std::size_t separator = SeparatorAt(text, letter + 1);
-    if (separator > 0) return {at, text[letter], letter + 1 + separator};
-    const bool chineseNext =
-        letter + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[letter + 1]));
-    if (letter + 1 < text.size() && text[letter + 1] == kGap) return {at, text[letter], letter + 2};
-    // A button read before the letter (9B) marks an option whatever follows: 9BNI is B, NI.
-    if (letter > at && letter + 1 < text.size()) return {at, text[letter], letter + 1};
-    if (lineStart && chineseNext) return {at, text[letter], letter + 1};
-    return {};
-}
-
-// The markers of `text` in the order of their letters (A, then B …; a letter may be skipped when
-// a recognition lost it), from `from` on.
-std::vector<Marker> Markers(std::string_view text, std::size_t from, bool lineStart) {
-    std::vector<Marker> markers;
-    for (std::size_t at = from; at < text.size();) {
-        const Marker marker = MarkerAt(text, at, lineStart && at == from);
-        if (marker.letter == 0 || (!markers.empty() && marker.letter <= markers.back().letter)) {
-            at += CharacterWidth(text, at);
-            continue;
-        }
-        markers.push_back(marker);
-        at = marker.textBegin;
-    }
-    return markers;
-}
-
-// The options that `markers` cut `text` into.
-void AppendOptions(std::string_view text, const std::vector<Marker>& markers,
-                   std::vector<QuestionOption>& options) {
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        const std::size_t end = i + 1 < markers.size() ? markers[i + 1].begin : text.size();
-        options.push_back(
-            {markers[i].letter, WithoutGaps(text.substr(markers[i].textBegin, end - markers[i].textBegin))});
-    }
-}
-
-// Where options begin inside the question's last line: an A marker that a B marker follows.
-std::size_t InlineOptionsStart(std::string_view line) {
-    const std::vector<Marker> markers = Markers(line, 0, false);
-    if (markers.size() >= 2 && markers[0].letter == 'A') return markers[0].begin;
-    return std::string_view::npos;
 }
 
 // A line of the page around the question: a counter, a timer, a type line (one or several of them,
@@ -175,10 +68,10 @@ bool IsPageFurniture(std::string_view line) {
             continue;
         }
         const std::size_t width = CharacterWidth(line, at);
-        if (IsDigit(line[at])) {
+        if (IsAsciiDigit(line[at])) {
             digits = true;
             numbers = numbers || (at + 1 < line.size() && (line[at + 1] == '/' || line[at + 1] == ':'));
-        } else if (width == 2 || IsAsciiLetterOrDigit(line[at])) {
+        } else if (width == 2 || IsAsciiAlnum(line[at])) {
             other.append(line.substr(at, width));
         }
         at += width;
@@ -200,10 +93,10 @@ bool OpensQuote(std::string_view text) {
 std::size_t LeadingNoiseLength(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[0]);
     if (OpensQuote(text)) return 0;
-    if (!IsLeadByte(c) && !IsAsciiLetterOrDigit(text[0]) && c != '(' && c != '[') return 1; // punctuation
-    if (IsDigit(text[0])) { // 12. 3、 and a counter such as 11/50
+    if (!IsLeadByte(c) && !IsAsciiAlnum(text[0]) && c != '(' && c != '[') return 1; // punctuation
+    if (IsAsciiDigit(text[0])) { // 12. 3、 and a counter such as 11/50
         std::size_t n = 0;
-        while (n < text.size() && (IsDigit(text[n]) || text[n] == '/'))
+        while (n < text.size() && (IsAsciiDigit(text[n]) || text[n] == '/'))
             ++n;
         const std::size_t separator = SeparatorAt(text, n);
         if (separator > 0) return n + separator;
@@ -212,7 +105,7 @@ std::size_t LeadingNoiseLength(std::string_view text) {
     if (text.starts_with(kQuestionWord)) { // 第3题, 第三题, 第3/50题
         std::size_t n = kQuestionWord.size();
         while (n < text.size()) {
-            if (IsDigit(text[n]) || text[n] == '/') {
+            if (IsAsciiDigit(text[n]) || text[n] == '/') {
                 ++n;
             } else if (IsChineseNumeral(text.substr(n, 2))) {
                 n += 2;
@@ -271,44 +164,6 @@ struct Page {
     std::vector<QuestionOption> options;
 };
 
-// The length of an option marker at the start of `line` that a recognition garbled beyond reading
-// its letter ("(@)", "人)", "(《D)"): a closing parenthesis within the first three characters,
-// with the option's text after it; 0 when there is none.
-std::size_t GarbledMarkerLength(std::string_view line) {
-    std::size_t at = 0;
-    for (int characters = 0; characters < 3 && at < line.size(); ++characters) {
-        if (line[at] == ')') return at + 1 < line.size() ? at + 1 : 0;
-        at += CharacterWidth(line, at);
-    }
-    return 0;
-}
-
-bool StartsOption(std::string_view line) {
-    return MarkerAt(line, 0, true).letter != 0 || GarbledMarkerLength(line) > 0;
-}
-
-// The options of one line after the question: those its markers show; text before the first
-// marker, or after a garbled one, is the next option by position.
-void AddOptionLine(std::string_view line, std::vector<QuestionOption>& options) {
-    const auto next = [&options] {
-        return options.empty() ? 'A' : static_cast<char>(options.back().letter + 1);
-    };
-    std::vector<Marker> markers = Markers(line, 0, true);
-    const std::size_t lead = markers.empty() ? line.size() : markers.front().begin;
-    if (lead > 0) {
-        const std::size_t garbled = GarbledMarkerLength(line);
-        const std::string_view text =
-            line.substr(garbled < lead ? garbled : 0, lead - (garbled < lead ? garbled : 0));
-        if (!MatchCharacters(text).empty()) options.push_back({next(), WithoutGaps(text)});
-    }
-    for (Marker& marker : markers) {
-        if (!options.empty() && marker.letter <= options.back().letter) marker.letter = next();
-        const std::vector<Marker> one{marker};
-        const std::size_t end = &marker == &markers.back() ? line.size() : (&marker + 1)->begin;
-        AppendOptions(line.substr(0, end), one, options);
-    }
-}
-
 Page CutPage(const std::vector<std::string_view>& lines) {
     Page page;
     std::size_t at = 0;
@@ -335,7 +190,7 @@ Page CutPage(const std::vector<std::string_view>& lines) {
         const std::string_view last = page.question.back();
         const std::size_t inlineStart = InlineOptionsStart(last);
         if (inlineStart != std::string_view::npos) {
-            AppendOptions(last, Markers(last, inlineStart, false), page.options);
+            AddInlineOptions(last, inlineStart, page.options);
             page.question.back() = last.substr(0, inlineStart);
         }
     }
