@@ -1,5 +1,6 @@
 #include "search/answer_choice.h"
 
+#include "search/question_frame.h"
 #include "search/screen_question.h"
 #include "search/search.h"
 #include "text/entry_format.h"
@@ -21,6 +22,9 @@ constexpr std::size_t kLinesWeighed = 20;
 // sure on either set, and about 94% of the question set is answered.
 constexpr double kSureScore = 0.6;
 constexpr double kSureMargin = 0.12;
+// A question that does not say what it asks (a verse alone: 春眠不觉晓) is close to every line that
+// asks something of that verse, each with its own answer: it needs a wider lead.
+constexpr double kSureMarginUnasked = 0.2;
 // With options, the line whose answer is among them may trail a line whose answer is not by this
 // much: more, and the options are more likely of another question than evidence for this one.
 constexpr double kOptionTrail = 0.15;
@@ -81,71 +85,74 @@ int OptionOf(const std::vector<MatchCode>& answer, const std::vector<std::vector
     return bestAgreement >= kOptionSure || bestAgreement - second >= kOptionLead ? best : -1;
 }
 
-// The verdict on one reading of the question, from its lines (best first).
-ChosenAnswer Judge(const ScreenReading& reading, std::vector<BestMatch> lines, std::size_t top) {
-    ChosenAnswer answer;
-    answer.question = reading.question;
-    if (lines.empty()) return answer;
-    std::vector<std::vector<MatchCode>> answers;
-    for (const BestMatch& line : lines)
-        answers.push_back(AnswerCodes(line.line));
+// A candidate line with what the verdict weighs of it.
+struct Weighed {
+    BestMatch line;
+    std::vector<MatchCode> answer;
+    int option = -1; // the index of the option its answer is, or -1
+};
+
+// The lines worth weighing, those whose answer is among the options first, each group best first.
+// A line under the match threshold stays only when its answer is an option.
+std::vector<Weighed> WeighLines(const ScreenReading& reading, std::vector<BestMatch> lines) {
     std::vector<std::vector<MatchCode>> options;
     for (const QuestionOption& option : reading.options)
         options.push_back(MatchCharacters(option.text));
-    std::vector<int> optionOf(lines.size(), -1);
-    for (std::size_t i = 0; i < lines.size() && !options.empty(); ++i)
-        optionOf[i] = OptionOf(answers[i], options);
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        if (optionOf[i] < 0 && lines[i].score <= kBestMatchThreshold) {
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-            answers.erase(answers.begin() + static_cast<std::ptrdiff_t>(i));
-            optionOf.erase(optionOf.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+    std::vector<Weighed> weighed;
+    for (BestMatch& line : lines) {
+        std::vector<MatchCode> answer = AnswerCodes(line.line);
+        const int option = options.empty() ? -1 : OptionOf(answer, options);
+        if (option < 0 && line.score <= kBestMatchThreshold) continue;
+        weighed.push_back({std::move(line), std::move(answer), option});
     }
-    if (lines.empty()) return answer;
+    std::stable_partition(weighed.begin(), weighed.end(), [](const Weighed& w) { return w.option >= 0; });
+    return weighed;
+}
 
-    // Lines whose answer is among the options first, each group best first.
-    std::vector<std::size_t> order(lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return optionOf[i] >= 0; });
-    const std::size_t best = order.front();
-    const double bestScore = lines[best].score;
-
-    // The best line with another answer: with options, another option's.
+// The best score of a line with another answer than the first line's (with options, another
+// option's), and how many different answers come within `margin` of it.
+void WeighRivals(const std::vector<Weighed>& lines, bool withOptions, double margin, ChosenAnswer& answer) {
+    const Weighed& best = lines.front();
     double rival = 0.0;
-    answer.closeAnswers = 1;
-    std::vector<const std::vector<MatchCode>*> close{&answers[best]};
-    for (const std::size_t i : order) {
-        if (answers[i] == answers[best] ||
-            (!options.empty() && (optionOf[i] < 0 || optionOf[i] == optionOf[best])))
+    std::vector<const std::vector<MatchCode>*> close{&best.answer};
+    for (const Weighed& other : lines) {
+        if (other.answer == best.answer || (withOptions && (other.option < 0 || other.option == best.option)))
             continue;
-        rival = std::max(rival, lines[i].score);
-        if (lines[i].score > bestScore - kSureMargin &&
-            std::none_of(close.begin(), close.end(), [&](const auto* a) { return *a == answers[i]; })) {
-            close.push_back(&answers[i]);
+        rival = std::max(rival, other.line.score);
+        if (other.line.score > best.line.score - margin &&
+            std::none_of(close.begin(), close.end(), [&](const auto* a) { return *a == other.answer; })) {
+            close.push_back(&other.answer);
         }
     }
     answer.closeAnswers = close.size();
-    answer.lead = bestScore - rival;
+    answer.lead = best.line.score - rival;
+}
 
-    if (!options.empty() && optionOf[best] < 0) {
-        answer.verdict = AnswerVerdict::Unsure;
+// The verdict on one reading of the question, from its lines (best first).
+ChosenAnswer Judge(const ScreenReading& reading, std::vector<BestMatch> found, std::size_t top) {
+    ChosenAnswer answer;
+    answer.question = reading.question;
+    std::vector<Weighed> lines = WeighLines(reading, std::move(found));
+    if (lines.empty()) return answer;
+    const bool withOptions = !reading.options.empty();
+    const double margin = SaysWhatItAsks(ShapeOf(reading.question).frame) ? kSureMargin : kSureMarginUnasked;
+    WeighRivals(lines, withOptions, margin, answer);
+    const Weighed& best = lines.front();
+    const double topScore =
+        std::max_element(lines.begin(), lines.end(), [](const Weighed& a, const Weighed& b) {
+            return a.line.score < b.line.score;
+        })->line.score;
+    if (withOptions && best.option < 0) {
         answer.reason = UnsureReason::NoOptionMatches;
-    } else if (bestScore - rival < kSureMargin) {
-        answer.verdict = AnswerVerdict::Unsure;
+    } else if (answer.lead < margin) {
         answer.reason = UnsureReason::CloseAnswers;
-    } else if (bestScore < kSureScore ||
-               (!options.empty() && bestScore < lines.front().score - kOptionTrail)) {
-        answer.verdict = AnswerVerdict::Unsure;
+    } else if (best.line.score < kSureScore || best.line.score < topScore - kOptionTrail) {
         answer.reason = UnsureReason::LowScore;
-    } else {
-        answer.verdict = AnswerVerdict::Sure;
     }
-    if (optionOf[best] >= 0)
-        answer.optionLetter = reading.options[static_cast<std::size_t>(optionOf[best])].letter;
-    for (std::size_t i = 0; i < order.size() && i < top; ++i)
-        answer.candidates.push_back(std::move(lines[order[i]]));
+    answer.verdict = answer.reason == UnsureReason::None ? AnswerVerdict::Sure : AnswerVerdict::Unsure;
+    if (best.option >= 0) answer.optionLetter = reading.options[static_cast<std::size_t>(best.option)].letter;
+    for (std::size_t i = 0; i < lines.size() && i < top; ++i)
+        answer.candidates.push_back(std::move(lines[i].line));
     return answer;
 }
 

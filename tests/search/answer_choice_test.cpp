@@ -173,6 +173,8 @@ TEST(ChooseAnswer, UnsureOrSilentRatherThanWrong) {
         {"a verse the banks do not hold", "“人工智能改变世界”的下一句是？", AnswerVerdict::NoMatch,
          UnsureReason::None},
         {"nothing but the frame", "下一句是什么？", AnswerVerdict::NoMatch, UnsureReason::None},
+        {"a verse alone asks nothing: each line of it has its answer", "春眠不觉晓", AnswerVerdict::Unsure,
+         UnsureReason::CloseAnswers},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
