@@ -228,6 +228,21 @@ TEST_F(MainWindowTest, LabelsShowTheirTextsWithoutClippingAndTooLongOnesInAToolt
     }
 }
 
+// However long the count, its number is never cut: the words around it give way instead.
+TEST_F(MainWindowTest, TheCountLabelKeepsEveryDigitOfTheCount) {
+    ShowActive();
+    auto* label = Find<ClickLabel>("透明标签1");
+    for (const char* count : {"20000", "1234567", "2147483647"}) {
+        for (const char* word : {"道", "个"}) {
+            SCOPED_TRACE(std::string(count) + word);
+            label->setText(Q("总共") + Q(count) + Q(word));
+            const ClickLabel::Fit fit = label->FitText();
+            EXPECT_TRUE(fit.shown.contains(Q(count))) << fit.shown.toStdString();
+            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(fit.shown), label->contentsRect().width());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, AHitTooLongForTheListShowsTheWholeLineInATooltip) {
     ShowActive();
     const GbkText longLine = Gbk("床前明月光，疑是地上霜。举头望明月，低头思故乡。床前明月光，疑是地上霜。举"
