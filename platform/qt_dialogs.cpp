@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace zhidu::detail {
@@ -91,6 +93,34 @@ void Prepare(QFileDialog& dialog, const OpenDialogState& state) {
     if (!state.fileName.empty()) dialog.selectFile(initial.fileName());
 }
 
+QString PlainToRich(const QString& text) {
+    return text.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+}
+
+// A file address in a message (the help names the installed guide by one) is a link that opens
+// the file; everything else is shown as the plain text it is.
+void SetMessageText(QMessageBox& box, const QString& text) {
+    static const QRegularExpression address(QStringLiteral("file://[^\r\n]+"));
+    if (!text.contains(address)) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        return;
+    }
+    QString rich;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator found = address.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch link = found.next();
+        rich += PlainToRich(text.mid(at, link.capturedStart() - at));
+        const QString target = QUrl(link.captured()).toString(QUrl::FullyEncoded).toHtmlEscaped();
+        rich += QStringLiteral("<a href=\"%1\">%2</a>").arg(target, link.captured().toHtmlEscaped());
+        at = link.capturedEnd();
+    }
+    rich += PlainToRich(text.mid(at));
+    box.setTextFormat(Qt::RichText);
+    box.setText(rich);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+}
+
 class InputDialog : public QDialog {
   public:
     explicit InputDialog(const QString& prompt) {
@@ -122,7 +152,7 @@ class QtDialogsImpl : public Dialogs {
     msgbox::Result ShowMessageBox(const GbkText& text, msgbox::Flags style, const GbkText& caption) override {
         QMessageBox box;
         box.setWindowTitle(caption.empty() ? QStringLiteral("信息：") : GbkToQString(caption));
-        box.setText(GbkToQString(text));
+        SetMessageText(box, GbkToQString(text));
         box.setIcon(IconOf(style));
         const QList<QMessageBox::StandardButton> buttons = ButtonsOf(style);
         for (const QMessageBox::StandardButton b : buttons)

@@ -18,11 +18,12 @@ namespace {
 
 using Byte = unsigned char;
 
-// The start of the line holding position `at`: just after the last CR LF before it that the line
-// split takes as a line end.
-std::size_t LineStart(std::string_view text, std::size_t at) {
-    for (std::size_t p = at; p >= 2;) {
-        const void* lf = memrchr(text.data(), '\n', p);
+// The start of the line after the last line end whose LF lies in text[from, to); 0 when none does.
+// Only those bytes are searched, so a long line read in pieces is not searched again and again. A
+// CR LF counts only where the line split takes it as a line end.
+std::size_t LastLineStart(std::string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t p = to; p > from;) {
+        const void* lf = memrchr(text.data() + from, '\n', p - from);
         if (lf == nullptr) return 0;
         const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
         if (n >= 1 && text[n - 1] == '\r' && StartsCharacter(text, n - 1)) return n + 1;
@@ -31,17 +32,9 @@ std::size_t LineStart(std::string_view text, std::size_t at) {
     return 0;
 }
 
-// The start of the line after the last line end that lies in text[from, size); 0 when none does.
-// Only those bytes are searched, so a long line read in pieces is not searched again and again.
-std::size_t LastLineStart(std::string_view text, std::size_t from) {
-    for (std::size_t p = text.size(); p > from;) {
-        const void* lf = memrchr(text.data() + from, '\n', p - from);
-        if (lf == nullptr) return 0;
-        const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-        if (n >= 1 && text[n - 1] == '\r' && StartsCharacter(text, n - 1)) return n + 1;
-        p = n;
-    }
-    return 0;
+// The start of the line holding position `at`.
+std::size_t LineStart(std::string_view text, std::size_t at) {
+    return LastLineStart(text, 0, at);
 }
 
 // The end of the line holding position `from`: the position of its CR LF, or the end of the text.
@@ -127,7 +120,7 @@ PartEnd SearchFilePart(const ReadAt& read, std::size_t begin, std::size_t end, c
             return PartEnd::kAtEndMark;
         }
         const std::size_t linesEnd =
-            offset == end ? bytes.size() : LastLineStart(bytes, kept > 0 ? kept - 1 : 0);
+            offset == end ? bytes.size() : LastLineStart(bytes, kept > 0 ? kept - 1 : 0, bytes.size());
         if (linesEnd == 0) {
             kept = bytes.size();
             continue;

@@ -38,25 +38,26 @@ DecodedInput EmbeddedInput(GbkText text) {
 
 } // namespace
 
-void MainWindow::LoadMainBank(BankSource source) {
+bool MainWindow::LoadMainBank(BankSource source) {
     const bool embedded = source == BankSource::DefaultBank;
     FileError openError;
     const FileNumber file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt", openError);
     if (openError) ShowReadFailure(fileDialog_.fileName, openError);
-    if (file == 0) return;
+    if (file == 0) return false;
     LongWork work(statusLabel_);
     const DecodedInput input =
         work.Aside([&] { return embedded ? EmbeddedInput(ReadText(file)) : ReadInputText(file); });
     CloseFile(file);
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);
-        return;
+        return false;
     }
     hitList_->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
     LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.2, 0.6));
     ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
     ShowCount(store_.mainBank.Size());
     ShowReplacedCount(input.replaced);
+    return true;
 }
 
 void MainWindow::LoadCheckBank() {

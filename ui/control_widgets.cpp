@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QToolTip>
 
 #include <algorithm>
@@ -82,13 +83,24 @@ bool ClickLabel::FitsInOwnFont() const {
     return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
 }
 
-ClickLabel::Fit ClickLabel::FitText() const {
+ClickLabel::Fit ClickLabel::Shrunk(const QString& shown) const {
     QFont fitted = font();
     const int width = contentsRect().width();
     int pixels = QFontInfo(fitted).pixelSize();
-    while (pixels > kSmallestLabelPixels && QFontMetrics(fitted).horizontalAdvance(text()) > width)
+    while (pixels > kSmallestLabelPixels && QFontMetrics(fitted).horizontalAdvance(shown) > width)
         fitted.setPixelSize(--pixels);
-    return {fitted, QFontMetrics(fitted).elidedText(text(), Qt::ElideRight, width)};
+    return {fitted, shown};
+}
+
+ClickLabel::Fit ClickLabel::FitText() const {
+    const int width = contentsRect().width();
+    Fit fit = Shrunk(text());
+    if (QFontMetrics(fit.font).horizontalAdvance(fit.shown) <= width) return fit;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    if (const QRegularExpressionMatch found = number.match(text()); keepNumber_ && found.hasMatch())
+        fit = Shrunk(found.captured());
+    fit.shown = QFontMetrics(fit.font).elidedText(fit.shown, Qt::ElideRight, width);
+    return fit;
 }
 
 bool ClickLabel::event(QEvent* event) {

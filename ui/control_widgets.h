@@ -48,8 +48,9 @@ class EditBox : public QLineEdit {
 };
 
 // A label with a transparent background that reports left presses. A text too wide for the label
-// is drawn in a smaller font, down to a legible size, and elided beyond that; its tooltip then
-// shows the whole text. text() is always the whole text.
+// is drawn in a smaller font, down to a legible size, and elided beyond that (or, for a label that
+// keeps its number, shown as its number alone); its tooltip then shows the whole text. text() is
+// always the whole text.
 class ClickLabel : public QLabel {
     Q_OBJECT
 
@@ -58,10 +59,12 @@ class ClickLabel : public QLabel {
 
     struct Fit {
         QFont font;
-        QString shown; // the text, elided when even the smallest font is too wide
+        QString shown; // the text, shortened when even the smallest font is too wide
     };
     // How the text is drawn.
     Fit FitText() const;
+    // A text that holds a number and does not fit shows the number alone rather than cut it.
+    void KeepNumber() { keepNumber_ = true; }
 
   signals:
     void leftPressed();
@@ -73,6 +76,11 @@ class ClickLabel : public QLabel {
 
   private:
     bool FitsInOwnFont() const;
+    // `shown` in the largest font, not below the smallest legible one, that fits it in the label;
+    // the smallest when none does.
+    Fit Shrunk(const QString& shown) const;
+
+    bool keepNumber_ = false;
 };
 
 GbkText TextOf(const QLineEdit* box);

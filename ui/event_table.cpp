@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <iterator>
@@ -37,6 +38,8 @@ void MainWindow::WireEvents() {
         connect(items[static_cast<qsizetype>(i)], &QAction::triggered, this, menuHandlers[i]);
 
     connect(statusLabel_, &ClickLabel::leftPressed, this, &MainWindow::ShowUsageHelp);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &MainWindow::ShowUsageHelp);
     connect(countLabel_, &ClickLabel::leftPressed, this, &MainWindow::ImportPrompt);
     connect(clock_, &QTimer::timeout, this, &MainWindow::TrimMemoryTick);
 

@@ -18,8 +18,10 @@ void MainWindow::EnterHitList() {
     SelectRow(0);
 }
 
+// The box holds the selected line by then: selected, it gives way to what is typed next.
 void MainWindow::LeaveHitList() {
     searchBox_->setFocus(Qt::OtherFocusReason);
+    searchBox_->selectAll();
 }
 
 // Without a selection the clipboard keeps what it holds.

@@ -9,7 +9,7 @@
 namespace zhidu {
 
 // Yes and Yes: a bank file; Yes and No: the embedded default bank; No: the symbol processing.
-void MainWindow::ImportPrompt() {
+bool MainWindow::ImportPrompt() {
     Dialogs& dialogs = Dialogs::Current();
     const GbkText caption(texts::kPromptCaption);
     using msgbox::Icon, msgbox::Result, msgbox::Style;
@@ -17,11 +17,11 @@ void MainWindow::ImportPrompt() {
                                                Style::YesNo | Icon::Information, caption);
     if (load != Result::Yes) {
         SymbolProcessing();
-        return;
+        return false;
     }
     const Result custom =
         dialogs.ShowMessageBox(GbkText(texts::kAskImportSource), Style::YesNo | Icon::Question, caption);
-    LoadMainBank(custom == Result::Yes ? BankSource::ChosenFile : BankSource::DefaultBank);
+    return LoadMainBank(custom == Result::Yes ? BankSource::ChosenFile : BankSource::DefaultBank);
 }
 
 // The chosen file is only read, so a read-only file is processed too; a cancel or a file that

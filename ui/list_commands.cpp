@@ -69,12 +69,13 @@ void MainWindow::RecordUsage() {
 }
 
 // Whatever the import prompt leads to, the list then shows the bank as it now is, so that no
-// deleted line stays listed.
+// deleted line stays listed. A loaded bank is listed and counted by the loading; otherwise the
+// count is that of a deletion.
 void MainWindow::DeleteAllEntries() {
     store_.mainBank.Clear();
-    ImportPrompt();
+    if (ImportPrompt()) return;
     ListLines(store_.mainBank.Lines());
-    ShowCount(store_.mainBank.Size());
+    ShowBankSize();
 }
 
 // A million lines take some hundreds of milliseconds to join, write and flush: the save runs on a

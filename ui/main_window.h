@@ -60,8 +60,9 @@ class MainWindow : public QWidget {
 
     // Start-up and loading.
     void StartUp();
-    // Appends the embedded default bank, or a file chosen in the open dialog.
-    void LoadMainBank(BankSource source);
+    // Appends the embedded default bank, or a file chosen in the open dialog; false when nothing
+    // was loaded (a cancel or a file that could not be read).
+    bool LoadMainBank(BankSource source);
     void LoadCheckBank();
     void LoadCheckList();
 
@@ -100,8 +101,8 @@ class MainWindow : public QWidget {
     void EmptyQuestionBox();
     void EmptyAnswerBox();
 
-    // The count label.
-    void ImportPrompt();
+    // The count label. True when the prompt led to a bank loaded.
+    bool ImportPrompt();
     void SymbolProcessing();
 
     // Duplicate analysis.

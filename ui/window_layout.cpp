@@ -133,6 +133,7 @@ void MainWindow::BuildControls() {
 
     countLabel_ = Place(new ClickLabel(this), "透明标签1", 435, 4, 60, 24);
     SetText(countLabel_, texts::kCountInitial);
+    countLabel_->KeepNumber();
     Colour(countLabel_, QPalette::WindowText, Qt::black);
 
     hitList_ = Place(new HitList(this), "列表框1", 0, 32, 500, 280);

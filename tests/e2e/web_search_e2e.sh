@@ -31,6 +31,35 @@ wait_for_window() {
 # The program itself (runuser starts it as its child) and the engine processes it started.
 program_pid() { pgrep -P "$zhidu_pid" -x zhidu || echo "$zhidu_pid"; }
 engine_processes() { pgrep -P "$(program_pid)" -f QtWebEngineProcess || true; }
+# True when an engine process runs in a process namespace other than the program's: the sandbox
+# puts the page processes into one of their own.
+sandboxed_engine_runs() {
+    local own_namespace pid
+    own_namespace=$(readlink "/proc/$(program_pid)/ns/pid") || return 1
+    for pid in $(engine_processes); do
+        [[ $(readlink "/proc/$pid/ns/pid" 2>/dev/null) != "$own_namespace" ]] && return 0
+    done
+    return 1
+}
+# True once two pictures of the window 0.2 s apart are the same: the page has been drawn.
+last_picture=""
+window_settled() {
+    local picture
+    picture=$(import -window "$window_before" rgb:- 2>/dev/null | md5sum)
+    [[ $picture == "$last_picture" ]] && return 0
+    last_picture=$picture
+    sleep 0.1
+    return 1
+}
+# Polls a condition every 0.1 s for at most 30 s; stops early when the program has ended.
+wait_until() {
+    for _ in $(seq 300); do
+        "$@" && return 0
+        kill -0 "$zhidu_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
 
 if [[ $(id -u) -eq 0 ]]; then
     start_zhidu "$program"
@@ -64,17 +93,12 @@ start_zhidu HOME="$home" XDG_RUNTIME_DIR="$home" QTWEBENGINE_DISABLE_SANDBOX=1 \
 grep -q "sandbox stays on; ignored: --no-sandbox" "$work/zhidu.log" || fail "--no-sandbox was not named as ignored"
 window_before=$(xdotool search --name '知渡' | head -n 1)
 search_and_accept
-sleep 5
-kill -0 "$zhidu_pid" 2>/dev/null || fail "the program died after Yes"
-engines=$(engine_processes)
-[[ -n $engines ]] || fail "no web engine process"
-# The sandbox puts the engine's page processes into a process namespace of their own.
-own_namespace=$(readlink "/proc/$(program_pid)/ns/pid")
 sandboxed=0
-for pid in $engines; do
-    [[ $(readlink "/proc/$pid/ns/pid" 2>/dev/null) != "$own_namespace" ]] && sandboxed=1
-done
+wait_until sandboxed_engine_runs && sandboxed=1
+kill -0 "$zhidu_pid" 2>/dev/null || fail "the program died after Yes"
+[[ -n $(engine_processes) ]] || fail "no web engine process"
 (( sandboxed )) || fail "no engine process runs in the sandbox"
+wait_until window_settled || fail "the page was never drawn still"
 windows_after=$(xdotool search --name '知渡' | tr '\n' ' ')
 [[ $windows_after == "$window_before " ]] ||
     fail "the window changed from $window_before to $windows_after on the first web search"

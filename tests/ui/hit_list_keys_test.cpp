@@ -77,6 +77,17 @@ TEST_F(HitListKeysTest, CtrlCCopiesTheSelectedAnswerOnly) {
     EXPECT_EQ(List()->Selection(), row);
 }
 
+TEST_F(HitListKeysTest, EscBackToTheBoxSelectsTheLineSoThatTypingReplacesIt) {
+    Box()->setFocus();
+    QTest::keyClick(Box(), Qt::Key_Down);
+    QTest::keyClick(List(), Qt::Key_Down);
+    QTest::keyClick(List(), Qt::Key_Escape);
+    ASSERT_EQ(Focused(), Box());
+    EXPECT_EQ(Box()->selectedText(), Box()->text());
+    QTest::keyClicks(Box(), QStringLiteral("abc"));
+    EXPECT_EQ(Box()->text(), QStringLiteral("abc"));
+}
+
 TEST_F(HitListKeysTest, EscTabAndEnterKeepTheirMeaning) {
     Box()->setFocus();
     QTest::keyClick(Box(), Qt::Key_Down);

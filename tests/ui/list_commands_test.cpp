@@ -169,20 +169,33 @@ TEST_F(ListCommandsTest, SaveButtonWritesTheBankAndShowsNothing) {
     EXPECT_EQ(SavedBank(), "");
 }
 
-TEST_F(ListCommandsTest, DeleteAllThenNothingImportedListsTheEmptyBank) {
-    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Yes};
-    dialogs_.openAnswers = {std::nullopt};
-    ChooseFromMenu("全部删除");
-    EXPECT_TRUE(store_.mainBank.Empty());
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(Count(), Q("总共0道"));
+// What the import prompt leads to decides the count's word: a loaded bank is counted as a
+// loading counts it, anything else as a deletion.
+TEST_F(ListCommandsTest, DeleteAllListsAndCountsTheBankAsTheImportPromptLeftIt) {
+    struct Row {
+        const char* name;
+        std::deque<msgbox::Result> answers;
+        bool chooseFile;
+        std::size_t lines;
+        const char* count;
+    };
+    const Row rows[] = {
+        {"a cancelled file dialog", {msgbox::Result::Yes, msgbox::Result::Yes}, false, 0, "总共0个"},
+        {"symbol processing", {msgbox::Result::No}, true, 0, "总共0个"},
+        {"the default bank loaded", {msgbox::Result::Yes, msgbox::Result::No}, false, 3400, "总共3400道"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs_.messageAnswers = row.answers;
+        dialogs_.openAnswers = {row.chooseFile ? std::optional(WriteFile("input.txt", "a\r\n"))
+                                               : std::nullopt};
+        ChooseFromMenu("全部删除");
+        EXPECT_EQ(store_.mainBank.Size(), row.lines);
+        EXPECT_EQ(Rows().size(), row.lines);
+        EXPECT_EQ(Count(), Q(row.count));
+        dialogs_.openAnswers.clear();
+    }
     EXPECT_EQ(SavedBank(), std::nullopt); // saved only by the next save
-
-    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::No};
-    ChooseFromMenu("全部删除");
-    EXPECT_EQ(store_.mainBank.Size(), 3400u);
-    EXPECT_EQ(Rows().size(), 3400u);
-    EXPECT_EQ(Count(), Q("总共3400道"));
 }
 
 TEST_F(ListCommandsTest, DeleteDuplicatesKeepsFirstLinesRelistsAndDoesNotSave) {

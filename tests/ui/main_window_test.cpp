@@ -228,6 +228,21 @@ TEST_F(MainWindowTest, LabelsShowTheirTextsWithoutClippingAndTooLongOnesInAToolt
     }
 }
 
+// However long the count, its number is never cut: the words around it give way instead.
+TEST_F(MainWindowTest, TheCountLabelKeepsEveryDigitOfTheCount) {
+    ShowActive();
+    auto* label = Find<ClickLabel>("透明标签1");
+    for (const char* count : {"20000", "1234567", "2147483647"}) {
+        for (const char* word : {"道", "个"}) {
+            SCOPED_TRACE(std::string(count) + word);
+            label->setText(Q("总共") + Q(count) + Q(word));
+            const ClickLabel::Fit fit = label->FitText();
+            EXPECT_TRUE(fit.shown.contains(Q(count))) << fit.shown.toStdString();
+            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(fit.shown), label->contentsRect().width());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, AHitTooLongForTheListShowsTheWholeLineInATooltip) {
     ShowActive();
     const GbkText longLine = Gbk("床前明月光，疑是地上霜。举头望明月，低头思故乡。床前明月光，疑是地上霜。举"
@@ -316,7 +331,7 @@ TEST_F(MainWindowTest, TheHintIsSelectedWheneverTheBoxGetsTheFocusWhileHoldingIt
     EXPECT_FALSE(Box()->hasSelectedText());
 }
 
-TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
+TEST_F(MainWindowTest, EnterAndEscLeaveTheWindowAsItIs) {
     ShowActive();
     Box()->clear(); // a search that lists the whole bank and asks nothing
     Box()->setFocus();
@@ -326,8 +341,6 @@ TEST_F(MainWindowTest, EnterEscAndF1LeaveTheWindowAsItIs) {
     QTest::keyClick(Box(), Qt::Key_Escape);
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     EXPECT_TRUE(window_->isVisible());
-    QTest::keyClick(Box(), Qt::Key_F1);
-    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -350,7 +363,7 @@ TEST_F(MainWindowTest, AdvancedButtonSwitchesTheSixEditingControlsTogether) {
         EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
 }
 
-TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
+TEST_F(MainWindowTest, PressOnTheStatusLabelOrF1ShowsTheHelp) {
     // The address of the guide installed beside the program.
     const QString guide =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/zhidu/README.md");
@@ -361,14 +374,17 @@ TEST_F(MainWindowTest, PressOnTheStatusLabelShowsTheHelp) {
             "Tab键快速切到搜索输入框,支持语句首拼音搜索和汉字搜索!\r\n\r\n"
             "例:\"菩提本无树,明镜亦非台\"【慧能《菩提偈》,见《六祖坛经》】\r\n\r\n"
             "可以在搜索框打入\"善提本无树\"或者首拼\"STBWS\"即(善s提t本b无w树s)可得到答案.\r\n\r\n");
+    ShowActive();
     auto* status = Find<QLabel>("信息透明标签");
-    dialogs_.messageAnswers = {msgbox::Result::Ok, msgbox::Result::Ok};
+    dialogs_.messageAnswers = {msgbox::Result::Ok, msgbox::Result::Ok, msgbox::Result::Ok};
     QTest::mouseClick(status, Qt::LeftButton);
     status->setText(Q("成功添加123")); // whatever a command wrote there
     QTest::mouseClick(status, Qt::LeftButton);
     QTest::mouseClick(status, Qt::RightButton);
+    QTest::keyClick(Box(), Qt::Key_F1);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
 
-    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    ASSERT_EQ(dialogs_.messages.size(), 3u);
     for (const auto& message : dialogs_.messages) {
         EXPECT_EQ(test::Utf8(message.text), test::Utf8(expected));
         EXPECT_EQ(message.style, Style::SystemModal | Icon::Information);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -79,6 +82,30 @@ TEST_F(QtDialogsLanguageTest, MessageBoxesAndTheOpenDialogShowChineseButtons) {
     EXPECT_EQ(lookIn, Q("查找范围："));
     EXPECT_EQ(fileName, Q("文件名称(&N)："));
     EXPECT_EQ(fileType, Q("文件类型："));
+}
+
+// The help names the installed guide by a link that opens it; the rest of the help stays text.
+TEST_F(QtDialogsLanguageTest, TheHelpBoxLinksTheInstalledGuide) {
+    const QString guide = QUrl::fromLocalFile(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                              "/../share/doc/zhidu/README.md"))
+                              .toString(QUrl::FullyEncoded);
+    QLabel* shown = nullptr;
+    QString text;
+    bool opensLinks = false;
+    OnNextDialog([&](QWidget* box) {
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        text = shown->text();
+        opensLinks = shown->openExternalLinks() && shown->textFormat() == Qt::RichText &&
+                     shown->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse);
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(Find<QLabel>("信息透明标签"), Qt::LeftButton);
+
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(opensLinks);
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"%1\">").arg(guide.toHtmlEscaped())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(Q("可得到答案."))) << text.toStdString();
 }
 
 } // namespace

@@ -198,6 +198,7 @@ TEST_F(ScreenAnswerTest, ACopyDuringALongCommandIsAnsweredAfterIt) {
 TEST_F(ScreenAnswerTest, StayOnTopIsRememberedAndKeepsTheWindowShown) {
     MenuEntry("窗口置顶")->trigger();
     EXPECT_TRUE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << "the size stays fixed";
     EXPECT_TRUE(window_->isVisible());
     EXPECT_TRUE(options::StayOnTop());
     window_ = std::make_unique<MainWindow>(store_);
