@@ -1,8 +1,8 @@
 #include "app/cli_io.h"
 
-#include "platform/files.h"
 #include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
+#include "platform/owned_file.h"
 
 #include <cerrno>
 #include <clocale>
@@ -69,10 +69,10 @@ GbkText FileArgument(const std::string& path, const char* verb) {
 
 GbkText ReadWholeFile(const std::string& path, std::FILE* err) {
     FileError error;
-    const FileNumber file = OpenFile(FileArgument(path, "read"), OpenMode::Read, ShareMode::DenyNone, &error);
-    if (file == 0) throw Failure{"cannot read '" + path + "': " + error.Reason()};
-    DecodedInput input = ReadInputText(file);
-    CloseFile(file);
+    OwnedFile file(OpenFile(FileArgument(path, "read"), OpenMode::Read, ShareMode::DenyNone, &error));
+    if (!file) throw Failure{"cannot read '" + path + "': " + error.Reason()};
+    DecodedInput input = ReadInputText(file.get());
+    file.reset();
     if (input.error) throw Failure{"cannot read '" + path + "': " + input.error.Reason()};
     WarnAboutInput(err, path, input);
     return std::move(input.text);

@@ -18,21 +18,6 @@ std::size_t PairBucketsFor(std::size_t lines) {
 
 } // namespace
 
-std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
-    std::vector<MatchTerm> terms;
-    terms.reserve(2 * codes.size());
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        terms.push_back({codes[i], 0});
-        if (i + 1 < codes.size()) terms.push_back({codes[i], codes[i + 1]});
-    }
-    const auto key = [](MatchTerm t) { return std::uint32_t{t.first} << 16 | t.second; };
-    std::sort(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) < key(b); });
-    terms.erase(
-        std::unique(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) == key(b); }),
-        terms.end());
-    return terms;
-}
-
 std::size_t MatchIndex::SlotOf(MatchTerm term) const {
     if (term.second == 0) return term.first < 0x80 ? term.first : 0x80 + (term.first - 0x8000);
     std::uint32_t h = term.first * 0x9E3779B1u ^ term.second * 0x85EBCA77u;

@@ -26,9 +26,6 @@ struct MatchTerm {
     MatchCode second = 0;
 };
 
-// The distinct characters and neighbouring pairs of `codes`.
-std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes);
-
 class MatchIndex {
   public:
     static constexpr std::uint32_t kRemoved = UINT32_MAX;

@@ -39,11 +39,9 @@ std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error)
     const Existence found = FileExists(path, lookup);
     if (found == Existence::Missing) return ByteBuffer();
     if (found == Existence::Unknown) return Failed(error, lookup.code, lookup.note), std::nullopt;
-    const FileNumber file = OpenFile(path, OpenMode::Read, ShareMode::DenyNone, error);
-    if (file == 0) return std::nullopt;
-    std::optional<ByteBuffer> bytes = ReadRawBytes(file, error);
-    CloseFile(file);
-    return bytes;
+    const OwnedFile file(OpenFile(path, OpenMode::Read, ShareMode::DenyNone, error));
+    if (!file) return std::nullopt;
+    return ReadRawBytes(file.get(), error);
 }
 
 } // namespace
@@ -75,19 +73,15 @@ UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, Fi
     return WriteFile(path, {stored, line, kLineEnd, rest}, error) ? UsageRecord::Added : UsageRecord::Failed;
 }
 
-NewEntryLog::~NewEntryLog() {
-    CloseFile(file_);
-}
-
 void NewEntryLog::Write(std::string_view runDirectory, std::string_view line) {
     if (!opened_) {
         opened_ = true;
         SeedRandom();
         fileName_ = FreeLogName(runDirectory);
         const GbkText path = PathOf(runDirectory, fileName_);
-        if (!fileName_.empty() && WriteFile(path, {})) file_ = OpenFile(path, OpenMode::ReadWrite);
+        if (!fileName_.empty() && WriteFile(path, {})) file_.reset(OpenFile(path, OpenMode::ReadWrite));
     }
-    WriteLine(file_, {line});
+    WriteLine(file_.get(), {line});
 }
 
 } // namespace zhidu

@@ -4,6 +4,7 @@
 
 #include "bank/bank.h"
 #include "platform/files.h"
+#include "platform/owned_file.h"
 
 namespace zhidu {
 
@@ -25,11 +26,6 @@ UsageRecord RecordUsage(std::string_view runDirectory, std::string_view text, Fi
 // first entry under a name no earlier run's log has, held open and written line by line.
 class NewEntryLog {
   public:
-    NewEntryLog() = default;
-    NewEntryLog(const NewEntryLog&) = delete;
-    NewEntryLog& operator=(const NewEntryLog&) = delete;
-    ~NewEntryLog();
-
     // Writes `line` and CR LF; the first call creates the log (and seeds the random generator).
     void Write(std::string_view runDirectory, std::string_view line);
     // The log's file name (GBK, without the folder), empty before the first entry.
@@ -37,7 +33,7 @@ class NewEntryLog {
 
   private:
     bool opened_ = false; // set after the first attempt, even a failed one
-    FileNumber file_ = 0;
+    OwnedFile file_;
     GbkText fileName_;
 };
 

@@ -269,6 +269,10 @@ void CloseFile(FileNumber file) {
     table.erase(it);
 }
 
+std::size_t OpenFileCount() {
+    return Table().size();
+}
+
 bool SeekToStart(FileNumber file) {
     OpenEntry* entry = Find(file);
     if (entry == nullptr) return false;

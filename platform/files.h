@@ -30,6 +30,8 @@ FileNumber OpenFile(std::string_view name, OpenMode mode = OpenMode::ReadWrite,
                     ShareMode share = ShareMode::DenyNone, FileError* error = nullptr);
 FileNumber OpenMemoryFile();
 void CloseFile(FileNumber file);
+// How many numbers are open now, memory files included: what a test checks to see that none leaks.
+std::size_t OpenFileCount();
 bool SeekToStart(FileNumber file);
 
 // Reads up to `count` bytes (default: all) from the current position; the text ends before a NUL or

@@ -67,6 +67,22 @@ double Bm25(const MatchIndex& index, std::uint32_t id, double sum, double averag
     return sum * (kK1 + 1.0) / (1.0 + kK1 * damping);
 }
 
+// The distinct characters and neighbouring pairs of the question: each is looked up once.
+std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
+    std::vector<MatchTerm> terms;
+    terms.reserve(2 * codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        terms.push_back({codes[i], 0});
+        if (i + 1 < codes.size()) terms.push_back({codes[i], codes[i + 1]});
+    }
+    const auto key = [](MatchTerm t) { return std::uint32_t{t.first} << 16 | t.second; };
+    std::sort(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) < key(b); });
+    terms.erase(
+        std::unique(terms.begin(), terms.end(), [&](MatchTerm a, MatchTerm b) { return key(a) == key(b); }),
+        terms.end());
+    return terms;
+}
+
 // Every line's overlap with the question's characters, read from the lines themselves: for a
 // question all of whose terms are too frequent to have postings.
 std::vector<float> ScanSums(const Bank& bank, const MatchIndex& index, const std::vector<MatchCode>& query,

@@ -41,13 +41,13 @@ DecodedInput EmbeddedInput(GbkText text) {
 bool MainWindow::LoadMainBank(BankSource source) {
     const bool embedded = source == BankSource::DefaultBank;
     FileError openError;
-    const FileNumber file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt", openError);
+    OwnedFile file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt", openError);
     if (openError) ShowReadFailure(fileDialog_.fileName, openError);
-    if (file == 0) return false;
+    if (!file) return false;
     LongWork work(statusLabel_);
-    const DecodedInput input =
-        work.Aside([&] { return embedded ? EmbeddedInput(ReadText(file)) : ReadInputText(file); });
-    CloseFile(file);
+    const DecodedInput input = work.Aside(
+        [&] { return embedded ? EmbeddedInput(ReadText(file.get())) : ReadInputText(file.get()); });
+    file.reset();
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);
         return false;
@@ -61,10 +61,8 @@ bool MainWindow::LoadMainBank(BankSource source) {
 }
 
 void MainWindow::LoadCheckBank() {
-    const FileNumber file = OpenEmbeddedText(SecondBank());
-    LoadCheckText(store_.checkBank, ReadText(file));
+    LoadCheckText(store_.checkBank, ReadText(OpenEmbeddedText(SecondBank()).get()));
     SetText(checkButton_, IntToText(static_cast<std::int32_t>(store_.checkBank.Size())));
-    CloseFile(file);
 }
 
 // After a cancel the dialog still holds the default name, which is then opened from the current
@@ -72,14 +70,14 @@ void MainWindow::LoadCheckBank() {
 // file that is there but cannot be opened or read leaves the check bank as it was.
 void MainWindow::LoadCheckList() {
     FileError openError;
-    const FileNumber file = OpenChosenFile(texts::kCheckFileDefault, openError);
+    OwnedFile file = OpenChosenFile(texts::kCheckFileDefault, openError);
     if (openError) {
         ShowReadFailure(fileDialog_.fileName, openError);
         return;
     }
     LongWork work(statusLabel_);
-    const DecodedInput input = work.Aside([&] { return ReadInputText(file); });
-    CloseFile(file);
+    const DecodedInput input = work.Aside([&] { return ReadInputText(file.get()); });
+    file.reset();
     if (input.error) {
         ShowReadFailure(fileDialog_.fileName, input.error);
         return;
@@ -89,21 +87,21 @@ void MainWindow::LoadCheckList() {
     ShowReplacedCount(input.replaced);
 }
 
-FileNumber MainWindow::OpenEmbeddedText(std::string_view bytes) {
-    const FileNumber file = OpenMemoryFile();
-    WriteText(file, {bytes});
-    SeekToStart(file);
+OwnedFile MainWindow::OpenEmbeddedText(std::string_view bytes) {
+    OwnedFile file(OpenMemoryFile());
+    WriteText(file.get(), {bytes});
+    SeekToStart(file.get());
     return file;
 }
 
 // Files that are only read are opened for reading only, so a read-only file loads too.
-FileNumber MainWindow::OpenChosenFile(std::string_view defaultName, FileError& error) {
+OwnedFile MainWindow::OpenChosenFile(std::string_view defaultName, FileError& error) {
     fileDialog_.type = DialogType::Open;
     fileDialog_.fileName = defaultName;
     fileDialog_.filter = texts::kTextFileFilter;
     Dialogs::Current().ShowOpenDialog(fileDialog_);
-    const FileNumber file = OpenFile(fileDialog_.fileName, OpenMode::Read, ShareMode::DenyNone, &error);
-    if (file == 0 && NamesNoFile(error)) error = {};
+    OwnedFile file(OpenFile(fileDialog_.fileName, OpenMode::Read, ShareMode::DenyNone, &error));
+    if (!file && NamesNoFile(error)) error = {};
     return file;
 }
 

@@ -1,7 +1,7 @@
 // The count label's import prompt and the symbol processing of a text file.
 #include "commands/symbol_processing.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
+#include "platform/owned_file.h"
 #include "texts/window_texts.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
@@ -29,16 +29,16 @@ bool MainWindow::ImportPrompt() {
 // old one in one write.
 void MainWindow::SymbolProcessing() {
     FileError openError;
-    const FileNumber file = OpenChosenFile(texts::kAnyTextFile, openError);
+    OwnedFile file = OpenChosenFile(texts::kAnyTextFile, openError);
     if (openError) ShowReadFailure(fileDialog_.fileName, openError);
-    if (file == 0) return;
+    if (!file) return;
     DecodedInput input;
     FileError error;
     bool written = false;
     {
         LongWork work(statusLabel_);
-        input = work.Aside([&] { return ReadInputText(file); });
-        CloseFile(file);
+        input = work.Aside([&] { return ReadInputText(file.get()); });
+        file.reset();
         if (input.error) {
             ShowReadFailure(fileDialog_.fileName, input.error);
             return;

@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/input_decoding.h"
+#include "platform/owned_file.h"
 #include "platform/progress.h"
 #include "search/answer_choice.h"
 
@@ -182,11 +183,12 @@ class MainWindow : public QWidget {
     void LoadBatchList();
 
     // Opens an in-memory file holding `bytes`, positioned at its start.
-    static FileNumber OpenEmbeddedText(std::string_view bytes);
+    static OwnedFile OpenEmbeddedText(std::string_view bytes);
     // Shows the open dialog with `defaultName` and opens for reading whatever name it holds then.
-    // 0 when no file has that name (a cancel leaves a pattern such as *.txt); 0 with `error` set
-    // when the file is there but cannot be opened, which the caller must not take for an empty one.
-    FileNumber OpenChosenFile(std::string_view defaultName, FileError& error);
+    // None when no file has that name (a cancel leaves a pattern such as *.txt); none with `error`
+    // set when the file is there but cannot be opened, which the caller must not take for an empty
+    // one.
+    OwnedFile OpenChosenFile(std::string_view defaultName, FileError& error);
     // When characters were replaced in a conversion, says how many in the status label, after
     // `before` if given; otherwise leaves the label alone.
     void ShowReplacedCount(std::size_t replaced, std::string_view before = {});

@@ -1,5 +1,6 @@
 // The numbered open files on real files: modes, sharing, read rules and positions, writes, inserts.
 #include "platform/files.h"
+#include "platform/owned_file.h"
 
 #include "tests/platform/file_fixtures.h"
 #include "tests/support/failing_file_io.h"
@@ -230,6 +231,27 @@ TEST_F(FilesTest, MemoryFile) {
     CloseFile(m);
     EXPECT_EQ(ReadText(m), "");
     EXPECT_NE(OpenMemoryFile(), m) << "numbers are not reused";
+}
+
+// A file is closed by its last owner when that ends, and only then; a released number stays open
+// for whoever took it.
+TEST_F(FilesTest, AnOwnedFileIsClosedByItsLastOwner) {
+    const std::size_t before = OpenFileCount();
+    FileNumber released = 0;
+    {
+        OwnedFile first(OpenFile(File("abc")));
+        ASSERT_TRUE(first);
+        OwnedFile second = std::move(first);
+        OwnedFile third(OpenMemoryFile());
+        third = std::move(second); // closes the memory file
+        EXPECT_EQ(OpenFileCount(), before + 1);
+        EXPECT_EQ(ReadText(third.get()), "abc");
+        OwnedFile fourth(OpenMemoryFile());
+        released = fourth.release();
+    }
+    EXPECT_EQ(OpenFileCount(), before + 1) << "only the released number is still open";
+    EXPECT_TRUE(SeekToStart(released));
+    CloseFile(released);
 }
 
 TEST_F(FilesTest, GbkNamesAppearOnDiskInUtf8) {

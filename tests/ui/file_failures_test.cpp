@@ -1,5 +1,6 @@
 // Files that cannot be read or written, through the real window: a read failure is never taken
 // for an empty file, and nothing stored is lost.
+#include "platform/owned_file.h"
 #include "tests/support/failing_file_io.h"
 #include "tests/ui/command_fixture.h"
 #include "text/entry_format.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <stdexcept>
 
 namespace zhidu {
 namespace {
@@ -81,6 +83,46 @@ TEST_F(FileFailuresTest, AChosenFileThatCannotBeOpenedChangesNothingAndSaysSo) {
     Click("重复字母表按钮");
     EXPECT_EQ(store_.batchActive, BatchState::Idle);
     EXPECT_EQ(Status(), Q("读取失败"));
+}
+
+// Breaks off every read with an exception, as running out of memory in the middle of one would.
+class BrokenOffReads : public FileIo {
+  public:
+    ssize_t ReadAt(int /*fd*/, char* /*into*/, std::size_t /*count*/, off_t /*offset*/) override {
+        throw std::runtime_error("read broken off");
+    }
+};
+
+// A read that fails returns early, one that breaks off leaves by an exception: either way the
+// chosen file is closed.
+TEST_F(FileFailuresTest, AReadThatFailsOrBreaksOffLeavesNoFileOpen) {
+    const GbkText chosen = WriteFile("chosen.txt", "a\r\nb\r\n");
+    struct Handler {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Handler handlers[] = {
+        {"check list", [&] { window_->LoadCheckList(); }},
+        {"bank file", [&] { window_->LoadMainBank(BankSource::ChosenFile); }},
+        {"symbol processing", [&] { window_->SymbolProcessing(); }},
+        {"batch list", [&] { window_->BatchReviewStep(); }},
+    };
+    const std::size_t open = OpenFileCount();
+    for (const Handler& handler : handlers) {
+        SCOPED_TRACE(handler.name);
+        dialogs_.openAnswers = {chosen, chosen};
+        {
+            test::FailingFiles disk;
+            disk.calls.readsFailAfter = 0;
+            handler.run();
+            EXPECT_EQ(Status(), Q("读取失败"));
+            EXPECT_EQ(OpenFileCount(), open);
+        }
+        BrokenOffReads reads;
+        const FileIo::Override inPlace(reads);
+        EXPECT_THROW(handler.run(), std::runtime_error);
+        EXPECT_EQ(OpenFileCount(), open);
+    }
 }
 
 // A record file is read whole and written back with the new line: a read that fails, or a look-up
