@@ -25,7 +25,9 @@ inline std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-inline constexpr const char* kWildcardNote = "a file name may not hold * or ?";
+// An array, not a pointer to a literal: its address is one in every file, so a note can be told
+// by it.
+inline constexpr char kWildcardNote[] = "a file name may not hold * or ?";
 
 // '*' and '?' are ASCII below 0x40, so they are never the trail byte of a GBK character.
 inline bool HasWildcard(std::string_view name) {

@@ -31,7 +31,7 @@ inline CliRun RunInProcess(const std::vector<std::string>& args, std::string_vie
     std::FILE* input = inStream;
     if (!input) {
         input = std::tmpfile();
-        std::fwrite(in.data(), 1, in.size(), input);
+        if (!in.empty()) std::fwrite(in.data(), 1, in.size(), input);
         std::rewind(input);
     }
     std::FILE* out = std::tmpfile();
