@@ -54,7 +54,7 @@ class ChosenAnswerTest : public test::AnswerTest {
 // The bank's first line that contains the question is not the line answered: a command that
 // took the search box for the recognised question acted on a line the user never saw.
 TEST_F(ChosenAnswerTest, ListCommandsAfterAnAnswerActOnTheLineShown) {
-    const TextList bank = {Gbk("甲乙丙丁戊己庚辛壬癸【1】"), Gbk("甲乙丙丁戊【2】")};
+    const TextList bank = {Gbk("甲乙丙丁戊己庚辛壬癸子丑寅卯辰【1】"), Gbk("甲乙丙丁戊【2】")};
     struct Row {
         const char* command;
         TextList bankAfter;
@@ -62,9 +62,9 @@ TEST_F(ChosenAnswerTest, ListCommandsAfterAnAnswerActOnTheLineShown) {
         const char* written;
     };
     const Row rows[] = {
-        {"删除题目", {bank[0]}, "修改过的题库.txt", "甲乙丙丁戊己庚辛壬癸【1】\r\n"},
+        {"删除题目", {bank[0]}, "修改过的题库.txt", "甲乙丙丁戊己庚辛壬癸子丑寅卯辰【1】\r\n"},
         // The search box unchanged: the line comes back whole, at the end.
-        {"修改题目", bank, "修改过的题库.txt", "甲乙丙丁戊己庚辛壬癸【1】\r\n甲乙丙丁戊【2】\r\n"},
+        {"修改题目", bank, "修改过的题库.txt", "甲乙丙丁戊己庚辛壬癸子丑寅卯辰【1】\r\n甲乙丙丁戊【2】\r\n"},
         {"记录题目", bank, "vu使用记录.txt", "甲乙丙丁戊【2】\r\n"},
         {"记录错误", bank, "错误题目答案.txt", "甲乙丙丁戊【2】\r\n"},
     };
