@@ -125,32 +125,23 @@ class AnswerRates : public testing::Test {
 
 std::vector<AnswerRates::Result>* AnswerRates::results_ = nullptr;
 
-TEST_F(AnswerRates, RightLineFirstWithoutOptions) {
+// One test, so that the set is answered once per run (every test of a suite is a process of its own
+// under ctest, and each would answer the whole set again).
+TEST_F(AnswerRates, RightLinesFirstAndSureOnlyWhenRight) {
     EXPECT_GE(RightFirst("right line first, no options",
                          [](const Question& q) { return q.replaced == 0 && q.letter == 0; }),
               0.95);
-}
-
-TEST_F(AnswerRates, RightLineFirstWithOptions) {
     EXPECT_GE(RightFirst("right line first, options",
                          [](const Question& q) { return q.replaced == 0 && q.letter != 0; }),
               0.99);
-}
-
-TEST_F(AnswerRates, RightLineFirstWithATenthOfTheCueReplaced) {
     EXPECT_GE(RightFirst("right line first, 10% of the cue replaced",
                          [](const Question& q) { return q.replaced == 10; }),
               0.99);
-}
-
-TEST_F(AnswerRates, RightLineFirstWithAFifthOfTheCueReplaced) {
     EXPECT_GE(RightFirst("right line first, 20% of the cue replaced",
                          [](const Question& q) { return q.replaced == 20; }),
               0.95);
-}
 
-// A wrong answer shown as sure is the worst outcome: at most one question in a hundred.
-TEST_F(AnswerRates, SureOnlyWhenRight) {
+    // A wrong answer shown as sure is the worst outcome: at most one question in a hundred.
     test::Tally notSureWrong("not sure of a wrong line");
     test::Tally sure("sure");
     test::Tally letters("right option letter");
