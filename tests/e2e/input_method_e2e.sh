@@ -56,7 +56,7 @@ start_zhidu QT_IM_MODULE=fcitx XDG_CONFIG_HOME="$work/config" "$program"
 window=$(xdotool search --name '知渡' | head -n 1)
 xdotool windowfocus --sync "$window"
 wait_for_state 1 "the search box known to fcitx5"
-fcitx5-remote -o
+xdotool key ctrl+space # fcitx5's trigger key, as a user switches it on
 wait_for_state 2 "pinyin on"
 
 # Space takes the first candidate; Enter searches, Down selects the first hit.
