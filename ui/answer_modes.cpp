@@ -1,11 +1,13 @@
 // Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
-// start; the keys F2 and F3 act only when pressed.
+// start; the keys F2 and F3 act only when pressed, and from other windows only while the global
+// keys are on.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
 #include "ui/answer_options.h"
 #include "ui/clipboard_watch.h"
 #include "ui/control_widgets.h"
+#include "ui/global_key_control.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
@@ -73,6 +75,10 @@ void MainWindow::BuildAnswerModes() {
     onTopAction_ = AddOption(listMenu_, texts::kMenuStayOnTop, options::StayOnTop());
     connect(watchAction_, &QAction::toggled, this, &MainWindow::SetClipboardWatch);
     connect(onTopAction_, &QAction::toggled, this, &MainWindow::SetStayOnTop);
+    new GlobalKeyControl(MakeGlobalKeys(),
+                         {[this] { CaptureRememberedRegion(); }, [this] { SelectScreenRegion(); },
+                          [this](std::string_view status) { ShowStatus(status); }},
+                         listMenu_, this);
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
     if (onTopAction_->isChecked()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
