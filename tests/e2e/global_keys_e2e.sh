@@ -3,7 +3,7 @@
 # the keyboard focus. With Ctrl+Shift+F3 held by another program the status label says so and
 # Ctrl+Shift+F2 still frames a question. Started again with that key free and Ctrl+Alt+F2 (the
 # text-console switch) chosen for framing, the status label calls Ctrl+Alt+F2 unusable, and
-# Ctrl+Shift+F3 reads the remembered rectangle: the answer appears in the caption.
+# Ctrl+Shift+F3 with NumLock on reads the remembered rectangle: the answer appears in the caption.
 #   global_keys_e2e.sh <zhidu program> <question_window program> <key_holder program>
 set -euo pipefail
 if [[ -z ${ZHIDU_OWN_DBUS_SESSION:-} ]]; then
@@ -90,6 +90,7 @@ sed -i 's/^on=true$/on=true\nchooseRegion=Ctrl+Alt+F2/' "$config"
 start_zhidu_read_by_atspi
 expect_status '快捷键Ctrl+Alt+F2无法使用'
 show_question '【单选题】维扬忆旧游,下一句是?'
+xdotool key Num_Lock # the key works in NumLock's other state too
 xdotool key ctrl+shift+F3
 wait_for_caption '答案:还将两行泪'
 echo "Ctrl+Shift+F3 read the remembered rectangle again from another window"
