@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zhidu {
@@ -25,7 +26,6 @@ constexpr std::uint16_t kCombinationModifiers =
 // CapsLock and NumLock change the modifier state, so each grab is made in all four of their states.
 constexpr std::array<std::uint16_t, 4> kLockStates = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                                       XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
-constexpr std::uint8_t kBadAccess = 10;
 // XF86Switch_VT_1 to _12, and how many key symbols of a key code the core keyboard map lists at
 // most (two groups of two levels, and the levels beyond, such as the one of Ctrl+Alt).
 constexpr xcb_keysym_t kSwitchToConsole1 = 0x1008fe01;
@@ -37,48 +37,22 @@ struct XKey {
     std::uint16_t modifiers;
 };
 
+// The X key symbols of the keys a choice can hold outside the function keys and the printable ones.
+constexpr std::pair<Qt::Key, xcb_keysym_t> kOtherKeys[] = {
+    {Qt::Key_Escape, 0xff1b},   {Qt::Key_Tab, 0xff09},   {Qt::Key_Backspace, 0xff08},
+    {Qt::Key_Return, 0xff0d},   {Qt::Key_Enter, 0xff8d}, {Qt::Key_Insert, 0xff63},
+    {Qt::Key_Delete, 0xffff},   {Qt::Key_Pause, 0xff13}, {Qt::Key_Print, 0xff61},
+    {Qt::Key_Home, 0xff50},     {Qt::Key_Left, 0xff51},  {Qt::Key_Up, 0xff52},
+    {Qt::Key_Right, 0xff53},    {Qt::Key_Down, 0xff54},  {Qt::Key_PageUp, 0xff55},
+    {Qt::Key_PageDown, 0xff56}, {Qt::Key_End, 0xff57}};
+
 std::optional<xcb_keysym_t> SymbolOf(Qt::Key key) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return 0xffbe + (key - Qt::Key_F1);
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'a' + (key - Qt::Key_A);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'a' + (key - Qt::Key_A); // the unshifted symbol
     if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return static_cast<xcb_keysym_t>(key);
-    switch (key) {
-    case Qt::Key_Escape:
-        return 0xff1b;
-    case Qt::Key_Tab:
-        return 0xff09;
-    case Qt::Key_Backspace:
-        return 0xff08;
-    case Qt::Key_Return:
-        return 0xff0d;
-    case Qt::Key_Enter:
-        return 0xff8d;
-    case Qt::Key_Insert:
-        return 0xff63;
-    case Qt::Key_Delete:
-        return 0xffff;
-    case Qt::Key_Pause:
-        return 0xff13;
-    case Qt::Key_Print:
-        return 0xff61;
-    case Qt::Key_Home:
-        return 0xff50;
-    case Qt::Key_Left:
-        return 0xff51;
-    case Qt::Key_Up:
-        return 0xff52;
-    case Qt::Key_Right:
-        return 0xff53;
-    case Qt::Key_Down:
-        return 0xff54;
-    case Qt::Key_PageUp:
-        return 0xff55;
-    case Qt::Key_PageDown:
-        return 0xff56;
-    case Qt::Key_End:
-        return 0xff57;
-    default:
-        return std::nullopt;
-    }
+    for (const auto& [qtKey, symbol] : kOtherKeys)
+        if (qtKey == key) return symbol;
+    return std::nullopt;
 }
 
 std::optional<XKey> XKeyOf(const QKeySequence& sequence) {
@@ -185,8 +159,8 @@ class X11GlobalKeys : public GlobalKeys, private QAbstractNativeEventFilter {
         for (const xcb_void_cookie_t request : requests) {
             xcb_generic_error_t* error = xcb_request_check(connection_, request);
             if (error == nullptr) continue;
-            if (result == Result::Grabbed || error->error_code == kBadAccess)
-                result = error->error_code == kBadAccess ? Result::Taken : Result::Unsupported;
+            if (result == Result::Grabbed || error->error_code == XCB_ACCESS)
+                result = error->error_code == XCB_ACCESS ? Result::Taken : Result::Unsupported;
             std::free(error);
         }
         if (result != Result::Grabbed) Ungrab(codes, modifiers);
