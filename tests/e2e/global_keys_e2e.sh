@@ -4,6 +4,7 @@
 # Ctrl+Shift+F2 still frames a question. Started again with that key free and Ctrl+Alt+F2 (the
 # text-console switch) chosen for framing, the status label calls Ctrl+Alt+F2 unusable, and
 # Ctrl+Shift+F3 with NumLock on reads the remembered rectangle: the answer appears in the caption.
+# Switched off in the menu, the keys are free for another program.
 #   global_keys_e2e.sh <zhidu program> <question_window program> <key_holder program>
 set -euo pipefail
 if [[ -z ${ZHIDU_OWN_DBUS_SESSION:-} ]]; then
@@ -94,3 +95,25 @@ xdotool key Num_Lock # the key works in NumLock's other state too
 xdotool key ctrl+shift+F3
 wait_for_caption '答案:还将两行泪'
 echo "Ctrl+Shift+F3 read the remembered rectangle again from another window"
+
+# Switched off in the list's menu (its last entry but one), the keys are given back at once:
+# another program can take them.
+windows=$(xdotool search --onlyvisible --pid "$zhidu_pid" | wc -l)
+xdotool mousemove 700 500 click 3 # on the list, at 0,32 in the window placed at 634,367
+for _ in $(seq 100); do
+    (($(xdotool search --onlyvisible --pid "$zhidu_pid" | wc -l) > windows)) && break
+    sleep 0.1
+done
+xdotool key Up Up Return
+for _ in $(seq 50); do
+    "$key_holder" ffc0 5 >"$work/holder.log" 2>&1 &
+    holder_pid=$!
+    helpers+=($holder_pid)
+    for _ in $(seq 20); do
+        grep -q grabbed "$work/holder.log" && break 2
+        kill -0 "$holder_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+done
+grep -q grabbed "$work/holder.log" || fail "Ctrl+Shift+F3 still held after the option went off"
+echo "switched off, Ctrl+Shift+F3 was free for another program"
