@@ -1,5 +1,6 @@
 // Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
-// start; the keys F2 and F3 act only when pressed.
+// start; the keys F2 and F3 act only when pressed, and from other windows only while the global
+// keys are on.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
@@ -7,6 +8,7 @@
 #include "ui/answer_options.h"
 #include "ui/clipboard_watch.h"
 #include "ui/control_widgets.h"
+#include "ui/global_key_control.h"
 #include "ui/hit_list.h"
 #include "ui/list_commands.h"
 #include "ui/long_work.h"
@@ -83,6 +85,10 @@ void AnswerControl::AddMenuEntries() {
     onTopAction_ = AddOption(controls_.listMenu, texts::kMenuStayOnTop, options::StayOnTop());
     connect(watchAction_, &QAction::toggled, this, &AnswerControl::SetClipboardWatch);
     connect(onTopAction_, &QAction::toggled, this, &AnswerControl::SetStayOnTop);
+    new GlobalKeyControl(MakeGlobalKeys(),
+                         {[this] { CaptureRememberedRegion(); }, [this] { SelectScreenRegion(); },
+                          [this](std::string_view status) { controls_.ShowStatus(status); }},
+                         controls_.listMenu, this);
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
     if (onTopAction_->isChecked()) controls_.window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
