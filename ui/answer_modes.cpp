@@ -1,5 +1,5 @@
-// Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
-// start; the keys F2 and F3 act only when pressed.
+// Answers from the screen and the clipboard, following the question, and the stay-on-top option.
+// All are off at first start; the keys F2 and F3 act only when pressed.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
@@ -9,6 +9,7 @@
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/main_window.h"
+#include "ui/question_follow.h"
 #include "ui/screen_answer.h"
 
 #include <QMenu>
@@ -48,7 +49,9 @@ void MainWindow::BuildAnswerModes() {
                 ShowLeftOutCount(leftOut);
             });
         },
-        this);
+        [this](QImage picture) { screenAnswer_->RecognisePicture(std::move(picture)); }, this);
+    questionFollow_ = new QuestionFollow(
+        *screenAnswer_, [this](std::string_view status) { ShowStatus(status); }, this);
     // The answered question in the search box's tooltip belongs to the candidates listed with it.
     connect(&hitList_->Items(), &QAbstractItemModel::modelReset, searchBox_,
             [this] { searchBox_->setToolTip({}); });
@@ -74,7 +77,14 @@ void MainWindow::BuildAnswerModes() {
     connect(watchAction_, &QAction::toggled, this, &MainWindow::SetClipboardWatch);
     connect(onTopAction_, &QAction::toggled, this, &MainWindow::SetStayOnTop);
 
+    QAction* followAction = AddOption(listMenu_, texts::kMenuFollowQuestion, options::FollowQuestion());
+    connect(followAction, &QAction::toggled, this, [this](bool on) {
+        options::SetFollowQuestion(on);
+        questionFollow_->SetOn(on);
+    });
+
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
+    if (followAction->isChecked()) questionFollow_->SetOn(true);
     if (onTopAction_->isChecked()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 

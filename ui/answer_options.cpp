@@ -9,6 +9,7 @@ namespace {
 const QString kRegionKey = QStringLiteral("screen/region");
 const QString kClipboardWatchKey = QStringLiteral("clipboard/watch");
 const QString kStayOnTopKey = QStringLiteral("window/stayOnTop");
+const QString kFollowQuestionKey = QStringLiteral("screen/follow");
 
 QSettings Settings() {
     return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
@@ -40,6 +41,14 @@ bool StayOnTop() {
 
 void SetStayOnTop(bool on) {
     Settings().setValue(kStayOnTopKey, on);
+}
+
+bool FollowQuestion() {
+    return Settings().value(kFollowQuestionKey, false).toBool();
+}
+
+void SetFollowQuestion(bool on) {
+    Settings().setValue(kFollowQuestionKey, on);
 }
 
 } // namespace zhidu::options

@@ -18,4 +18,7 @@ void SetClipboardWatch(bool on);
 bool StayOnTop();
 void SetStayOnTop(bool on);
 
+bool FollowQuestion();
+void SetFollowQuestion(bool on);
+
 } // namespace zhidu::options

@@ -12,7 +12,8 @@
 //   new_entries.cpp      the entry boxes and the entry button
 //   import_commands.cpp  the count label's import prompt and the symbol processing
 //   duplicate_review.cpp the duplicate statistics and the batch review of a letter list
-//   answer_modes.cpp     answers from the screen (F2, F3) and the clipboard, the stay-on-top option
+//   answer_modes.cpp     answers from the screen (F2, F3, following the question) and the clipboard,
+//                        the stay-on-top option
 //   chosen_answer.cpp    how the answer to a read or copied question shows: sure, unsure or none
 #pragma once
 
@@ -44,6 +45,7 @@ namespace zhidu {
 class BrowserBox;
 class ClickLabel;
 class ClipboardWatch;
+class QuestionFollow;
 class ScreenAnswer;
 class EditBox;
 class HitList;
@@ -126,6 +128,7 @@ class MainWindow : public QWidget {
     void SetClipboardWatch(bool on);
     void SetStayOnTop(bool on);
     ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
+    QuestionFollow& FollowQuestion() { return *questionFollow_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -221,6 +224,7 @@ class MainWindow : public QWidget {
     QMenu* listMenu_ = nullptr;
     ScreenAnswer* screenAnswer_ = nullptr;
     ClipboardWatch* clipboardWatch_ = nullptr;
+    QuestionFollow* questionFollow_ = nullptr;
     std::function<void()> waitingAnswer_;
     QTimer* questionWait_ = nullptr;
     QAction* watchAction_ = nullptr;

@@ -67,6 +67,9 @@ class AnswerTest : public CommandTest {
         QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear();
         Supply(*window_);
     }
+    // The window was made before the constructor's clear: an option left on would reach the next
+    // test of the same process.
+    ~AnswerTest() override { QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear(); }
 
     void Supply(MainWindow& window) {
         window.ScreenAnswers().UseCapture(std::make_unique<SuppliedScreen>(
