@@ -1,6 +1,6 @@
-// Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
-// start; the keys F2 and F3 act only when pressed, and from other windows only while the global
-// keys are on.
+// Answers from the screen and the clipboard, following the question, and the stay-on-top option.
+// All are off at first start; the keys F2 and F3 act only when pressed, and from other windows
+// only while the global keys are on.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
@@ -12,6 +12,7 @@
 #include "ui/hit_list.h"
 #include "ui/list_commands.h"
 #include "ui/long_work.h"
+#include "ui/question_follow.h"
 #include "ui/screen_answer.h"
 #include "ui/window_controls.h"
 
@@ -56,7 +57,9 @@ AnswerControl::AnswerControl(WindowControls& controls, ListCommands& list, QObje
                 controls_.ShowLeftOutCount(leftOut);
             });
         },
-        this);
+        [this](QImage picture) { screenAnswer_->RecognisePicture(std::move(picture)); }, this);
+    questionFollow_ = new QuestionFollow(
+        *screenAnswer_, [this](std::string_view status) { controls_.ShowStatus(status); }, this);
     // The answered question in the search box's tooltip belongs to the candidates listed with it.
     connect(&controls_.hitList->Items(), &QAbstractItemModel::modelReset, controls_.searchBox,
             [this] { controls_.searchBox->setToolTip({}); });
@@ -85,12 +88,19 @@ void AnswerControl::AddMenuEntries() {
     onTopAction_ = AddOption(controls_.listMenu, texts::kMenuStayOnTop, options::StayOnTop());
     connect(watchAction_, &QAction::toggled, this, &AnswerControl::SetClipboardWatch);
     connect(onTopAction_, &QAction::toggled, this, &AnswerControl::SetStayOnTop);
+    QAction* followAction =
+        AddOption(controls_.listMenu, texts::kMenuFollowQuestion, options::FollowQuestion());
+    connect(followAction, &QAction::toggled, this, [this](bool on) {
+        options::SetFollowQuestion(on);
+        questionFollow_->SetOn(on);
+    });
     new GlobalKeyControl(MakeGlobalKeys(),
                          {[this] { CaptureRememberedRegion(); }, [this] { SelectScreenRegion(); },
                           [this](std::string_view status) { controls_.ShowStatus(status); }},
                          controls_.listMenu, this);
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
+    if (followAction->isChecked()) questionFollow_->SetOn(true);
     if (onTopAction_->isChecked()) controls_.window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 

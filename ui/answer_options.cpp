@@ -12,6 +12,7 @@ const QString kStayOnTopKey = QStringLiteral("window/stayOnTop");
 const QString kGlobalKeysKey = QStringLiteral("globalKeys/on");
 const QString kReadAgainKeyKey = QStringLiteral("globalKeys/readAgain");
 const QString kChooseRegionKeyKey = QStringLiteral("globalKeys/chooseRegion");
+const QString kFollowQuestionKey = QStringLiteral("screen/follow");
 
 QSettings Settings() {
     return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
@@ -78,6 +79,14 @@ QKeySequence ChooseRegionKey() {
 
 void SetChooseRegionKey(const QKeySequence& key) {
     SetKey(kChooseRegionKeyKey, key);
+}
+
+bool FollowQuestion() {
+    return Settings().value(kFollowQuestionKey, false).toBool();
+}
+
+void SetFollowQuestion(bool on) {
+    Settings().setValue(kFollowQuestionKey, on);
 }
 
 } // namespace zhidu::options

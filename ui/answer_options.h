@@ -31,4 +31,7 @@ void SetReadAgainKey(const QKeySequence& key);
 QKeySequence ChooseRegionKey();
 void SetChooseRegionKey(const QKeySequence& key);
 
+bool FollowQuestion();
+void SetFollowQuestion(bool on);
+
 } // namespace zhidu::options

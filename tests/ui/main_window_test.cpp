@@ -410,7 +410,7 @@ TEST_F(MainWindowTest, RightPressShowsTheMenuAfterStandardizingTheSearchTextAndK
     // The six list commands, then (after a separator) the screen and clipboard answers and the
     // global keys.
     EXPECT_EQ(items, Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除 - 屏幕取题(F2) 再取一次(F3) "
-                       "监视剪贴板 窗口置顶 全局快捷键 全局快捷键设置...")
+                       "监视剪贴板 窗口置顶 跟随题目 全局快捷键 全局快捷键设置...")
                          .split(' ')
                          .replaceInStrings(QStringLiteral("-"), QString()));
     EXPECT_EQ(Box()->text(), Q("ABC,<红楼梦>"));
