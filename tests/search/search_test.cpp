@@ -82,6 +82,48 @@ TEST(SearchBankText, RawTextSearchMatchesSearchingTheLoadedBanks) {
     }
 }
 
+// Initials are matched in one pass over the raw text, 64 bytes at a time: long random texts, whose
+// characters and line ends fall across those blocks in every way, give the hits of the loaded bank,
+// by pinyin key and by letters alike; so do initials of 31 letters (the longest matched that way)
+// and of 32.
+TEST(SearchBankText, InitialsSearchMatchesSearchingTheLoadedBanks) {
+    test::RandomGbk random(47);
+    const std::string letters = "ABZGXCSTW";
+    for (int round = 0; round < 400; ++round) {
+        GbkText mainText;
+        for (const GbkText& line : test::RandomBank(random, random.Below(40), 40))
+            mainText += line + (random.Below(9) == 0 ? "" : "\r\n");
+        const GbkText key = PinyinInitials(mainText);
+        std::string text;
+        if (!key.empty() && random.Below(4) != 0) {
+            const auto from = static_cast<std::size_t>(random.Below(static_cast<int>(key.size())));
+            text = key.substr(from, static_cast<std::size_t>(1 + random.Below(4)));
+        } else {
+            for (int i = 1 + random.Below(3); i > 0; --i)
+                text += letters[static_cast<std::size_t>(random.Below(static_cast<int>(letters.size())))];
+        }
+        Bank mainBank;
+        LoadMainBankText(mainBank, mainText, false);
+        SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
+        ASSERT_EQ(SearchBankText(mainText, "", text, false), SearchBanks(mainBank, Bank(), text, false));
+    }
+    std::string verse;
+    std::string spelled;
+    for (int i = 0; i < 7; ++i) {
+        verse += Gbk("善提本无树");
+        spelled += "stbws";
+    }
+    const GbkText mainText = Gbk("前") + verse + "\r\n" + spelled + "\r\n";
+    Bank mainBank;
+    LoadMainBankText(mainBank, mainText, false);
+    for (const std::size_t length : {31u, 32u}) {
+        const std::string text = ToStandardForm(spelled.substr(0, length));
+        const TextList hits = SearchBankText(mainText, "", text, false);
+        EXPECT_EQ(hits.size(), 2u) << length;
+        EXPECT_EQ(hits, SearchBanks(mainBank, Bank(), text, false)) << length;
+    }
+}
+
 // A bank of several megabytes is searched in halves and blocks: the hits still come whole and in
 // order, also when a single space far down in the text rules the raw search out.
 TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
