@@ -1,6 +1,7 @@
 #include "bank/key_column.h"
 
 #include "text/byte_search.h"
+#include "text/entry_format.h"
 
 #include <algorithm>
 
@@ -42,6 +43,31 @@ std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
         from = ends_[key];
     }
     return found;
+}
+
+GbkText MatchKey(std::string_view text) {
+    return ToLowerCase(ToHalfWidth(text));
+}
+
+void SearchKeys::Append(std::string_view line) {
+    text.Append(MatchKey(line));
+    pinyin.Append(MatchKey(PinyinInitials(line)));
+}
+
+void SearchKeys::RemoveAt(std::size_t i) {
+    text.RemoveAt(i);
+    pinyin.RemoveAt(i);
+}
+
+const SearchKeys& LazySearchKeys::Get(const TextList& lines) const {
+    const std::lock_guard lock(building_);
+    if (!keys_) {
+        auto keys = std::make_unique<SearchKeys>();
+        for (const GbkText& line : lines)
+            keys->Append(line);
+        keys_ = std::move(keys);
+    }
+    return *keys_;
 }
 
 } // namespace zhidu

@@ -151,7 +151,7 @@ bool IsStandardForm(std::string_view searchText) {
 // no line of the check bank.
 void ListEveryLine(std::string_view lines, const HitSink& emit) {
     for (std::string_view line : SplitLineViews(lines))
-        emit(ToStandardForm(ToBankLine(line)));
+        emit(ToLoadedLine(line));
 }
 
 } // namespace
@@ -165,7 +165,7 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
     if (!IsStandardForm(searchText)) {
         Bank mainBank;
         for (std::string_view line : SplitLineViews(mainText))
-            mainBank.Append(ToStandardForm(ToBankLine(line)));
+            mainBank.Append(ToLoadedLine(line));
         Bank checkBank;
         checkBank.Assign(SplitText(checkText, kLineEnd));
         EmitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates), sink);

@@ -305,6 +305,35 @@ TEST(Bank, KeysFollowEveryChange) {
     }
 }
 
+// The keys are made by the first search: made at the start or part way, they follow every later
+// change, also in a copy of the bank.
+TEST(Bank, KeysMadeByASearchFollowLaterChanges) {
+    for (const int madeAt : {0, 250}) {
+        test::RandomGbk random(9);
+        Bank bank;
+        for (int step = 0; step < 500; ++step) {
+            if (step == madeAt) SearchBanks(bank, Bank(), "A", false);
+            const int op = random.Below(6);
+            if (op == 0) {
+                bank.RemoveAt(static_cast<std::size_t>(random.Below(static_cast<int>(bank.Size()) + 2)));
+            } else if (op == 1 && random.Below(20) == 0) {
+                bank.Assign(test::RandomBank(random, 10));
+                SearchBanks(bank, Bank(), "A", false);
+            } else {
+                bank.Append(random.Text(10));
+            }
+        }
+        const Bank copy = bank;
+        for (const Bank* b : std::initializer_list<const Bank*>{&bank, &copy}) {
+            for (std::size_t i = 0; i < b->Size(); ++i) {
+                SCOPED_TRACE(madeAt);
+                EXPECT_EQ(b->TextKey(i), MatchKey(b->Line(i)));
+                EXPECT_EQ(b->PinyinKey(i), MatchKey(PinyinInitials(b->Line(i))));
+            }
+        }
+    }
+}
+
 TEST(WebSearch, PercentEncodingAndAddress) {
     EXPECT_EQ(PercentEncode("AB"), "%41%42");
     EXPECT_EQ(PercentEncode(Gbk("中")), "%D6%D0");
