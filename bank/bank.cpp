@@ -12,6 +12,11 @@ void Bank::Append(GbkText line) {
     lines_.push_back(std::move(line));
 }
 
+void Bank::Reserve(std::size_t lines) {
+    lines_.reserve(lines);
+    rejoinsAsItself_.reserve(lines);
+}
+
 void Bank::RemoveAt(std::size_t i) {
     if (i >= lines_.size()) return;
     if (MatchIndex* index = matchIndex_.IfBuilt()) {

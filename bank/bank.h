@@ -29,6 +29,8 @@ class Bank {
     // Made on the first call; in step with the lines from then on.
     const KeyColumn& TextKeys() const { return searchKeys_.Get(lines_).text; }
     const KeyColumn& PinyinKeys() const { return searchKeys_.Get(lines_).pinyin; }
+    // Makes the search keys now, when they are not made yet, reporting how far it is.
+    void MakeSearchKeys(const Progress& progress) const { searchKeys_.Get(lines_, progress); }
     // Whether line i comes back as itself when lines are joined with CR LF and split again
     // (it neither ends in a lone lead byte nor holds a CR LF).
     bool RejoinsAsItself(std::size_t i) const { return rejoinsAsItself_[i] != 0; }
@@ -36,6 +38,8 @@ class Bank {
     const MatchIndex& BestMatchIndex() const { return matchIndex_.Get(lines_); }
 
     void Append(GbkText line);
+    // Makes room for `lines` lines in all, so that appending up to that many moves nothing.
+    void Reserve(std::size_t lines);
     // Removes line i (0-based); an index past the end removes nothing.
     void RemoveAt(std::size_t i);
     void Clear();

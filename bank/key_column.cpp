@@ -59,12 +59,14 @@ void SearchKeys::RemoveAt(std::size_t i) {
     pinyin.RemoveAt(i);
 }
 
-const SearchKeys& LazySearchKeys::Get(const TextList& lines) const {
+const SearchKeys& LazySearchKeys::Get(const TextList& lines, const Progress& progress) const {
     const std::lock_guard lock(building_);
     if (!keys_) {
         auto keys = std::make_unique<SearchKeys>();
-        for (const GbkText& line : lines)
-            keys->Append(line);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            progress.Step(i, lines.size());
+            keys->Append(lines[i]);
+        }
         keys_ = std::move(keys);
     }
     return *keys_;

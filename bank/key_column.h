@@ -2,6 +2,7 @@
 // pass over contiguous bytes; and a bank's search keys, made of two such columns.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
 #include <memory>
@@ -65,7 +66,7 @@ class LazySearchKeys {
         return *this;
     }
 
-    const SearchKeys& Get(const TextList& lines) const;
+    const SearchKeys& Get(const TextList& lines, const Progress& progress = {}) const;
     // The keys when they are made, to follow an edit; nullptr otherwise.
     SearchKeys* IfBuilt() { return keys_.get(); }
     void Reset() { keys_.reset(); }
