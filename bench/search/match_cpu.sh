@@ -19,7 +19,7 @@ printf '%s\0' "$question" '菩提本无树的下一句是？' '江枫渔火对�
 # "CPU-ms peak-KB" of one run: GNU time's user + system seconds and maximum resident set size.
 run() {
     /usr/bin/time -o "$work/time" -f '%U %S %M' "$@" >/dev/null 2>&1 <"$work/stdin" || true
-    awk '{printf "%d %d\n", ($1 + $2) * 1000 + 0.5, $3}' "$work/time"
+    tail -1 "$work/time" | awk '{printf "%d %d\n", ($1 + $2) * 1000 + 0.5, $3}' # after any exit-status line
 }
 stats() { sort -n | awk '{a[NR] = $1} END {printf "%d (min %d, max %d)", a[int((NR + 1) / 2)], a[1], a[NR]}'; }
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
