@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -54,7 +55,10 @@ class CharacterKinds {
 
     static Byte KindOf(const PinyinTable& table, Byte b1, Byte b2) {
         if (!IsLeadByte(b1)) return OneByteKind(b1);
-        if (const char initial = table.FirstLetter(b1, b2)) return Byte(kInitialA + (initial - 'A'));
+        if (const char initial = table.FirstLetter(b1, b2)) {
+            if (initial < 'A' || initial > 'Z') std::abort(); // a broken table is a build fault
+            return Byte(kInitialA + (initial - 'A'));
+        }
         if (const Byte half = HalfWidthOf(b1, b2)) return OneByteKind(half);
         return kOtherKind;
     }
@@ -95,7 +99,7 @@ class Matcher {
         }
     }
 
-    // The shifted state's term last: the state waits on two operations per character, not four.
+    // Grouped so that the state waits on three operations per character rather than four.
     std::uint64_t Next(std::uint64_t state, Byte kind) const {
         const Move& move = moves_[kind];
         return ((state & move.keep) | move.start) | ((state << 1) & move.step);
