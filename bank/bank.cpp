@@ -1,26 +1,20 @@
 #include "bank/bank.h"
 
-#include "text/entry_format.h"
-
 namespace zhidu {
-
-GbkText MatchKey(std::string_view text) {
-    return ToLowerCase(ToHalfWidth(text));
-}
-
-void Bank::AppendKeys(const GbkText& line) {
-    textKeys_.Append(MatchKey(line));
-    pinyinKeys_.Append(MatchKey(PinyinInitials(line)));
-    rejoinsAsItself_.push_back(zhidu::RejoinsAsItself(line));
-}
 
 void Bank::Append(GbkText line) {
     if (MatchIndex* index = matchIndex_.IfBuilt()) {
         index->Append(line);
         if (index->WantsRebuild()) matchIndex_.Reset();
     }
-    AppendKeys(line);
+    if (SearchKeys* keys = searchKeys_.IfBuilt()) keys->Append(line);
+    rejoinsAsItself_.push_back(zhidu::RejoinsAsItself(line));
     lines_.push_back(std::move(line));
+}
+
+void Bank::Reserve(std::size_t lines) {
+    lines_.reserve(lines);
+    rejoinsAsItself_.reserve(lines);
 }
 
 void Bank::RemoveAt(std::size_t i) {
@@ -31,18 +25,16 @@ void Bank::RemoveAt(std::size_t i) {
     }
     const auto at = static_cast<std::ptrdiff_t>(i);
     lines_.erase(lines_.begin() + at);
-    textKeys_.RemoveAt(i);
-    pinyinKeys_.RemoveAt(i);
+    if (SearchKeys* keys = searchKeys_.IfBuilt()) keys->RemoveAt(i);
     rejoinsAsItself_.erase(rejoinsAsItself_.begin() + at);
 }
 
-// A whole new set of lines is indexed again on the next query, not here: loading and replacing
-// a bank stay as fast as without best match.
+// A whole new set of lines gets its keys and index again on the next search and query, not here:
+// loading and replacing a bank stay as fast as without them.
 void Bank::Clear() {
     matchIndex_.Reset();
+    searchKeys_.Reset();
     lines_.clear();
-    textKeys_.Clear();
-    pinyinKeys_.Clear();
     rejoinsAsItself_.clear();
 }
 
@@ -60,7 +52,7 @@ void Bank::Assign(TextList lines, const Progress& progress) {
     rejoinsAsItself_.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         progress.Step(i, lines.size());
-        AppendKeys(lines[i]);
+        rejoinsAsItself_.push_back(zhidu::RejoinsAsItself(lines[i]));
     }
     lines_ = std::move(lines);
 }

@@ -1,7 +1,8 @@
 // A list of bank lines that keeps each line's search keys cached: the text key (the line in
 // half-width lower case) and the pinyin key (its pinyin initials in half-width lower case).
-// Every change goes through the member functions, so the keys always match the lines. The
-// best-match index is built on the first best-match query and then follows every change.
+// Every change goes through the member functions, so the keys always match the lines. The keys
+// are made on the first search and the best-match index on the first best-match query; each then
+// follows every change.
 #pragma once
 
 #include "bank/key_column.h"
@@ -23,10 +24,13 @@ class Bank {
     // 0-based; the program's 1-based index i is Line(i - 1).
     const GbkText& Line(std::size_t i) const { return lines_[i]; }
     const TextList& Lines() const { return lines_; }
-    std::string_view TextKey(std::size_t i) const { return textKeys_.At(i); }
-    std::string_view PinyinKey(std::size_t i) const { return pinyinKeys_.At(i); }
-    const KeyColumn& TextKeys() const { return textKeys_; }
-    const KeyColumn& PinyinKeys() const { return pinyinKeys_; }
+    std::string_view TextKey(std::size_t i) const { return TextKeys().At(i); }
+    std::string_view PinyinKey(std::size_t i) const { return PinyinKeys().At(i); }
+    // Made on the first call; in step with the lines from then on.
+    const KeyColumn& TextKeys() const { return searchKeys_.Get(lines_).text; }
+    const KeyColumn& PinyinKeys() const { return searchKeys_.Get(lines_).pinyin; }
+    // Makes the search keys now, when they are not made yet, reporting how far it is.
+    void MakeSearchKeys(const Progress& progress) const { searchKeys_.Get(lines_, progress); }
     // Whether line i comes back as itself when lines are joined with CR LF and split again
     // (it neither ends in a lone lead byte nor holds a CR LF).
     bool RejoinsAsItself(std::size_t i) const { return rejoinsAsItself_[i] != 0; }
@@ -34,6 +38,8 @@ class Bank {
     const MatchIndex& BestMatchIndex() const { return matchIndex_.Get(lines_); }
 
     void Append(GbkText line);
+    // Makes room for `lines` lines in all, so that appending up to that many moves nothing.
+    void Reserve(std::size_t lines);
     // Removes line i (0-based); an index past the end removes nothing.
     void RemoveAt(std::size_t i);
     void Clear();
@@ -43,15 +49,9 @@ class Bank {
 
   private:
     TextList lines_;
-    KeyColumn textKeys_;
-    KeyColumn pinyinKeys_;
+    LazySearchKeys searchKeys_;
     std::vector<char> rejoinsAsItself_;
     LazyMatchIndex matchIndex_;
-
-    void AppendKeys(const GbkText& line);
 };
-
-// The match key the search compares: half-width, then ASCII lower case.
-GbkText MatchKey(std::string_view text);
 
 } // namespace zhidu

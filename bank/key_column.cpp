@@ -1,6 +1,7 @@
 #include "bank/key_column.h"
 
 #include "text/byte_search.h"
+#include "text/entry_format.h"
 
 #include <algorithm>
 
@@ -42,6 +43,33 @@ std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
         from = ends_[key];
     }
     return found;
+}
+
+GbkText MatchKey(std::string_view text) {
+    return ToLowerCase(ToHalfWidth(text));
+}
+
+void SearchKeys::Append(std::string_view line) {
+    text.Append(MatchKey(line));
+    pinyin.Append(MatchKey(PinyinInitials(line)));
+}
+
+void SearchKeys::RemoveAt(std::size_t i) {
+    text.RemoveAt(i);
+    pinyin.RemoveAt(i);
+}
+
+const SearchKeys& LazySearchKeys::Get(const TextList& lines, const Progress& progress) const {
+    const std::lock_guard lock(building_);
+    if (!keys_) {
+        auto keys = std::make_unique<SearchKeys>();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            progress.Step(i, lines.size());
+            keys->Append(lines[i]);
+        }
+        keys_ = std::move(keys);
+    }
+    return *keys_;
 }
 
 } // namespace zhidu

@@ -1,9 +1,12 @@
 // A column of texts stored back to back in one buffer, so that a search over all of them is one
-// pass over contiguous bytes.
+// pass over contiguous bytes; and a bank's search keys, made of two such columns.
 #pragma once
 
+#include "platform/progress.h"
 #include "text/gbk_text.h"
 
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -34,5 +37,46 @@ class KeyColumn {
     std::string bytes_;
     std::vector<std::size_t> ends_; // ends_[i] is one past the last byte of key i
 };
+
+// The search keys of a bank's lines: the text key (the line in half-width lower case) and the
+// pinyin key (its pinyin initials in half-width lower case), line by line.
+struct SearchKeys {
+    KeyColumn text;
+    KeyColumn pinyin;
+
+    void Append(std::string_view line);
+    void RemoveAt(std::size_t i);
+};
+
+// A bank's search keys, made on the first search from the bank's lines and then kept in step with
+// every edit: a bank that is only loaded and asked for best matches never makes them. Searches
+// from several threads may make them at once; edits need the bank to themselves, as for any
+// container. A copy starts without keys and makes its own.
+class LazySearchKeys {
+  public:
+    LazySearchKeys() = default;
+    LazySearchKeys(const LazySearchKeys&) {}
+    LazySearchKeys(LazySearchKeys&& other) noexcept : keys_(std::move(other.keys_)) {}
+    LazySearchKeys& operator=(const LazySearchKeys&) {
+        Reset();
+        return *this;
+    }
+    LazySearchKeys& operator=(LazySearchKeys&& other) noexcept {
+        keys_ = std::move(other.keys_);
+        return *this;
+    }
+
+    const SearchKeys& Get(const TextList& lines, const Progress& progress = {}) const;
+    // The keys when they are made, to follow an edit; nullptr otherwise.
+    SearchKeys* IfBuilt() { return keys_.get(); }
+    void Reset() { keys_.reset(); }
+
+  private:
+    mutable std::mutex building_;
+    mutable std::unique_ptr<SearchKeys> keys_;
+};
+
+// The match key the search compares: half-width, then ASCII lower case.
+GbkText MatchKey(std::string_view text);
 
 } // namespace zhidu

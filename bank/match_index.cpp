@@ -1,7 +1,11 @@
 #include "bank/match_index.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <numeric>
+
+#include <sys/mman.h>
 
 namespace zhidu {
 namespace {
@@ -16,7 +20,26 @@ std::size_t PairBucketsFor(std::size_t lines) {
     return buckets;
 }
 
+// Room for `count` ids, uninitialised, in huge pages where the system gives them: the build writes
+// the ids all over the array, and with small pages most of those writes would miss the address
+// cache and a first write to each page would fault.
+std::uint32_t* AllocatePostings(std::size_t count) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t bytes =
+        (std::max<std::size_t>(count, 1) * sizeof(std::uint32_t) + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, bytes);
+    if (p == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    madvise(p, bytes, MADV_HUGEPAGE); // only advice: without huge pages the build is slower, not wrong
+#endif
+    return static_cast<std::uint32_t*>(p);
+}
+
 } // namespace
+
+void MatchIndex::FreePostings::operator()(std::uint32_t* p) const {
+    std::free(p);
+}
 
 std::size_t MatchIndex::SlotOf(MatchTerm term) const {
     if (term.second == 0) return term.first < 0x80 ? term.first : 0x80 + (term.first - 0x8000);
@@ -71,7 +94,7 @@ MatchIndex::MatchIndex(const TextList& lines)
         offsets_[slot + 1] = offsets_[slot] + (posted_[slot] ? frequency_[slot] : 0);
     }
     postingCount_ = offsets_.back();
-    postings_ = std::make_unique_for_overwrite<std::uint32_t[]>(postingCount_);
+    postings_.reset(AllocatePostings(postingCount_));
     std::vector<std::uint32_t> next(offsets_.begin(), offsets_.end() - 1);
     std::fill(seen.begin(), seen.end(), kRemoved);
     for (std::uint32_t id = 0; id < lines.size(); ++id) {

@@ -74,9 +74,12 @@ class MatchIndex {
     // characters of 下一句是什么 would. It still counts in the weights.
     static constexpr std::size_t kLeastPostingCap = 1000;
 
-    std::size_t pairBuckets_;                   // a power of two
-    std::vector<std::uint32_t> offsets_;        // slot -> its postings in postings_, as built
-    std::unique_ptr<std::uint32_t[]> postings_; // ids, slot after slot
+    std::size_t pairBuckets_;            // a power of two
+    std::vector<std::uint32_t> offsets_; // slot -> its postings in postings_, as built
+    struct FreePostings {
+        void operator()(std::uint32_t* p) const;
+    };
+    std::unique_ptr<std::uint32_t[], FreePostings> postings_; // ids, slot after slot
     std::size_t postingCount_ = 0;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> added_; // slot -> ids added later
     std::vector<std::uint32_t> frequency_;                                // slot -> lines that hold it now

@@ -9,7 +9,7 @@ namespace zhidu {
 TextList LoadedBankLines(std::string_view text) {
     TextList lines;
     for (std::string_view line : SplitLineViews(text))
-        lines.push_back(ToStandardForm(ToBankLine(line)));
+        lines.push_back(ToLoadedLine(line));
     return lines;
 }
 
@@ -17,9 +17,10 @@ void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicat
                       const Progress& progress) {
     const std::vector<std::string_view> lines = SplitLineViews(text);
     const Progress appending = progress.Phase(0.0, removeDuplicates ? 0.5 : 1.0);
+    mainBank.Reserve(mainBank.Size() + lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         appending.Step(i, lines.size());
-        mainBank.Append(ToStandardForm(ToBankLine(lines[i])));
+        mainBank.Append(ToLoadedLine(lines[i]));
     }
     if (!removeDuplicates) return;
     mainBank.Assign(RemoveDuplicateLines(mainBank.TakeLines(), progress.Phase(0.5, 0.75)),

@@ -3,6 +3,7 @@
 #include "bank/bank.h"
 #include "search/bank_parts.h"
 #include "search/duplicate_filter.h"
+#include "search/initials_lines.h"
 #include "search/search.h"
 #include "text/entry_format.h"
 
@@ -81,12 +82,17 @@ void SearchLineGenerally(const Query& q, std::string_view raw, const HitSink& em
 }
 
 // How a run of whole lines is searched for `q`: by substring search over the raw text for a
-// Chinese text, line by line for any other.
+// Chinese text, in one pass of matchers over the raw text for initials, line by line for any other.
 LinesSearch LinesSearchFor(const Query& q) {
     LinesSearch lineByLine = [&q](std::string_view lines, const HitSink& emit) {
         for (std::string_view line : SplitLineViews(lines))
             SearchLineGenerally(q, line, emit);
     };
+    if (IsInitialsQuery(q.s)) {
+        return [s = q.s, lineByLine](std::string_view lines, const HitSink& emit) {
+            SearchInitialsLines(lines, s, lineByLine, emit);
+        };
+    }
     if (!IsUnchangedChinese(q.s)) return lineByLine;
     return [s = q.s, lineByLine](std::string_view lines, const HitSink& emit) {
         SearchChineseLines(lines, s, lineByLine, emit);
@@ -145,7 +151,7 @@ bool IsStandardForm(std::string_view searchText) {
 // no line of the check bank.
 void ListEveryLine(std::string_view lines, const HitSink& emit) {
     for (std::string_view line : SplitLineViews(lines))
-        emit(ToStandardForm(ToBankLine(line)));
+        emit(ToLoadedLine(line));
 }
 
 } // namespace
@@ -159,7 +165,7 @@ void SearchBankText(std::string_view mainText, std::string_view checkText, std::
     if (!IsStandardForm(searchText)) {
         Bank mainBank;
         for (std::string_view line : SplitLineViews(mainText))
-            mainBank.Append(ToStandardForm(ToBankLine(line)));
+            mainBank.Append(ToLoadedLine(line));
         Bank checkBank;
         checkBank.Assign(SplitText(checkText, kLineEnd));
         EmitAll(SearchBanks(mainBank, checkBank, searchText, removeDuplicates), sink);

@@ -51,8 +51,11 @@ TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_vi
     TextList hits;
     const double filterShare = removeDuplicates ? 0.5 : 0.0;
     const Progress collecting = progress.Phase(0.0, 1.0 - filterShare);
-    bool rejoins = CollectHits(mainBank, key, {}, hits, collecting.Phase(0.0, 0.8));
-    rejoins = CollectHits(checkBank, key, kCheckBankPrefix, hits, collecting.Phase(0.8, 1.0)) && rejoins;
+    // The first search of a bank makes its keys: a million lines take a good part of a second.
+    mainBank.MakeSearchKeys(collecting.Phase(0.0, 0.4));
+    checkBank.MakeSearchKeys(collecting.Phase(0.4, 0.5));
+    bool rejoins = CollectHits(mainBank, key, {}, hits, collecting.Phase(0.5, 0.9));
+    rejoins = CollectHits(checkBank, key, kCheckBankPrefix, hits, collecting.Phase(0.9, 1.0)) && rejoins;
     // The hits travel as one CR LF-joined text; a hit that does not survive that is merged the
     // same way here.
     if (!rejoins) hits = RejoinLines(std::move(hits));

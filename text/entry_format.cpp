@@ -71,15 +71,30 @@ void AssignStandardForm(GbkText& out, std::string_view text) {
     out.resize(n);
 }
 
-GbkText ToBankLine(std::string_view raw) {
-    GbkText t = ToStandardForm(raw);
-    if (FindText(t, kQuotedPairSeparator) == -1) return t; // already half-width upper case
-    // Byte operations: they drop the quote that opens the question and turn the one that closes
-    // the answer into the close mark.
+namespace {
+
+// The quoted pair in standard text `t` turned into Q【A】. Byte operations: they drop the quote
+// that opens the question and turn the one that closes the answer into the close mark.
+GbkText QuotedPairAsBankLine(GbkText t) {
     t = ReplaceAt(t, 1, 1);
     t = ReplaceSubtext(t, kQuotedPairSeparator, kOpenMark);
     t = ReplaceAt(t, TextLength(t), 1, kCloseMark);
     return ToUpperCase(ToHalfWidth(t));
+}
+
+} // namespace
+
+GbkText ToBankLine(std::string_view raw) {
+    GbkText t = ToStandardForm(raw);
+    if (FindText(t, kQuotedPairSeparator) == -1) return t; // already half-width upper case
+    return QuotedPairAsBankLine(std::move(t));
+}
+
+// The standard form is its own standard form.
+GbkText ToLoadedLine(std::string_view raw) {
+    GbkText t = ToStandardForm(raw);
+    if (FindText(t, kQuotedPairSeparator) == -1) return t;
+    return ToStandardForm(QuotedPairAsBankLine(std::move(t)));
 }
 
 // The last byte is never looked at: a character starting there is a single byte (or a lone lead

@@ -33,6 +33,9 @@ inline constexpr std::string_view kFullWidthEquals = "\xA3\xBD";
 
 // The standard form, with a quoted pair ("Q"="A") turned into Q【A】.
 GbkText ToBankLine(std::string_view raw);
+// The line a bank holds for `raw`: ToStandardForm(ToBankLine(raw)), in one pass when the line
+// holds no quoted pair.
+GbkText ToLoadedLine(std::string_view raw);
 
 // One upper-case letter per GB2312 Chinese character: the first letter of its first reading.
 GbkText PinyinInitials(std::string_view text);

@@ -82,6 +82,48 @@ TEST(SearchBankText, RawTextSearchMatchesSearchingTheLoadedBanks) {
     }
 }
 
+// Initials are matched in one pass over the raw text, 64 bytes at a time: long random texts, whose
+// characters and line ends fall across those blocks in every way, give the hits of the loaded bank,
+// by pinyin key and by letters alike; so do initials of 31 letters (the longest matched that way)
+// and of 32.
+TEST(SearchBankText, InitialsSearchMatchesSearchingTheLoadedBanks) {
+    test::RandomGbk random(47);
+    const std::string letters = "ABZGXCSTW";
+    for (int round = 0; round < 400; ++round) {
+        GbkText mainText;
+        for (const GbkText& line : test::RandomBank(random, random.Below(40), 40))
+            mainText += line + (random.Below(9) == 0 ? "" : "\r\n");
+        const GbkText key = PinyinInitials(mainText);
+        std::string text;
+        if (!key.empty() && random.Below(4) != 0) {
+            const auto from = static_cast<std::size_t>(random.Below(static_cast<int>(key.size())));
+            text = key.substr(from, static_cast<std::size_t>(1 + random.Below(4)));
+        } else {
+            for (int i = 1 + random.Below(3); i > 0; --i)
+                text += letters[static_cast<std::size_t>(random.Below(static_cast<int>(letters.size())))];
+        }
+        Bank mainBank;
+        LoadMainBankText(mainBank, mainText, false);
+        SCOPED_TRACE(testing::PrintToString(text) + " in " + testing::PrintToString(mainText));
+        ASSERT_EQ(SearchBankText(mainText, "", text, false), SearchBanks(mainBank, Bank(), text, false));
+    }
+    std::string verse;
+    std::string spelled;
+    for (int i = 0; i < 7; ++i) {
+        verse += Gbk("善提本无树");
+        spelled += "stbws";
+    }
+    const GbkText mainText = Gbk("前") + verse + "\r\n" + spelled + "\r\n";
+    Bank mainBank;
+    LoadMainBankText(mainBank, mainText, false);
+    for (const std::size_t length : {31u, 32u}) {
+        const std::string text = ToStandardForm(spelled.substr(0, length));
+        const TextList hits = SearchBankText(mainText, "", text, false);
+        EXPECT_EQ(hits.size(), 2u) << length;
+        EXPECT_EQ(hits, SearchBanks(mainBank, Bank(), text, false)) << length;
+    }
+}
+
 // A bank of several megabytes is searched in halves and blocks: the hits still come whole and in
 // order, also when a single space far down in the text rules the raw search out.
 TEST(SearchBankText, LargeBankMatchesSearchingTheLoadedBank) {
@@ -260,6 +302,35 @@ TEST(Bank, KeysFollowEveryChange) {
     for (std::size_t i = 0; i < bank.Size(); ++i) {
         EXPECT_EQ(bank.TextKey(i), MatchKey(bank.Line(i)));
         EXPECT_EQ(bank.PinyinKey(i), MatchKey(PinyinInitials(bank.Line(i))));
+    }
+}
+
+// The keys are made by the first search: made at the start or part way, they follow every later
+// change, also in a copy of the bank.
+TEST(Bank, KeysMadeByASearchFollowLaterChanges) {
+    for (const int madeAt : {0, 250}) {
+        test::RandomGbk random(9);
+        Bank bank;
+        for (int step = 0; step < 500; ++step) {
+            if (step == madeAt) SearchBanks(bank, Bank(), "A", false);
+            const int op = random.Below(6);
+            if (op == 0) {
+                bank.RemoveAt(static_cast<std::size_t>(random.Below(static_cast<int>(bank.Size()) + 2)));
+            } else if (op == 1 && random.Below(20) == 0) {
+                bank.Assign(test::RandomBank(random, 10));
+                SearchBanks(bank, Bank(), "A", false);
+            } else {
+                bank.Append(random.Text(10));
+            }
+        }
+        const Bank copy = bank;
+        for (const Bank* b : std::initializer_list<const Bank*>{&bank, &copy}) {
+            for (std::size_t i = 0; i < b->Size(); ++i) {
+                SCOPED_TRACE(madeAt);
+                EXPECT_EQ(b->TextKey(i), MatchKey(b->Line(i)));
+                EXPECT_EQ(b->PinyinKey(i), MatchKey(PinyinInitials(b->Line(i))));
+            }
+        }
     }
 }
 

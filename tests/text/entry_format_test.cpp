@@ -1,6 +1,7 @@
 #include "text/entry_format.h"
 
 #include "tests/support/gbk_literal.h"
+#include "tests/support/random_gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,20 @@ TEST(ToBankLine, Cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ToBankLine(row.input), row.expected) << Utf8(ToBankLine(row.input));
     }
+}
+
+// Loading a line makes its standard form once where it holds no quoted pair, and again where it
+// does: turning the pair into a bank line drops a byte, and the bytes after it may pair anew (here
+// into a full-width space).
+TEST(ToLoadedLine, IsTheStandardFormOfTheBankLine) {
+    test::RandomGbk random(13);
+    std::vector<std::string> raws = {"\xB0\xA1\xA1\xA2\"=\"x\"", "\"abc\"=\"d\"", "abc"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string raw = random.Text(8);
+        raws.push_back(random.Below(3) == 0 ? "\"" + raw + "\"=\"" + random.Text(3) + "\"" : raw);
+    }
+    for (const std::string& raw : raws)
+        ASSERT_EQ(ToLoadedLine(raw), ToStandardForm(ToBankLine(raw))) << testing::PrintToString(raw);
 }
 
 TEST(PinyinInitials, Cases) {
