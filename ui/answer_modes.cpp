@@ -1,9 +1,12 @@
-// Answers from the screen and the clipboard, and the stay-on-top option. All are off at first
-// start; the keys F2 and F3 act only when pressed.
+// Answers from the screen and the clipboard, the stay-on-top option, and the answer told where the
+// user looks (a notification, the tray icon). All are off at first start; the keys F2 and F3 act
+// only when pressed.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
+#include "ui/answer_notice.h"
 #include "ui/answer_options.h"
+#include "ui/answer_tray.h"
 #include "ui/clipboard_watch.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
@@ -73,6 +76,14 @@ void MainWindow::BuildAnswerModes() {
     onTopAction_ = AddOption(listMenu_, texts::kMenuStayOnTop, options::StayOnTop());
     connect(watchAction_, &QAction::toggled, this, &MainWindow::SetClipboardWatch);
     connect(onTopAction_, &QAction::toggled, this, &MainWindow::SetStayOnTop);
+
+    const auto status = [this](std::string_view text) { ShowStatus(text); };
+    auto* notice = new AnswerNotice(
+        this, AddOption(listMenu_, texts::kMenuNotifyAnswer, options::NotifyAnswer()), status);
+    auto* tray = new AnswerTray(this, listMenu_,
+                                AddOption(listMenu_, texts::kMenuTrayIcon, options::TrayIcon()), status);
+    connect(this, &MainWindow::SureAnswerShown, notice, &AnswerNotice::Announce);
+    connect(this, &MainWindow::SureAnswerShown, tray, &AnswerTray::ShowAnswer);
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
     if (onTopAction_->isChecked()) setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -9,6 +9,8 @@ namespace {
 const QString kRegionKey = QStringLiteral("screen/region");
 const QString kClipboardWatchKey = QStringLiteral("clipboard/watch");
 const QString kStayOnTopKey = QStringLiteral("window/stayOnTop");
+const QString kNotifyAnswerKey = QStringLiteral("answer/notify");
+const QString kTrayIconKey = QStringLiteral("window/trayIcon");
 
 QSettings Settings() {
     return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
@@ -40,6 +42,22 @@ bool StayOnTop() {
 
 void SetStayOnTop(bool on) {
     Settings().setValue(kStayOnTopKey, on);
+}
+
+bool NotifyAnswer() {
+    return Settings().value(kNotifyAnswerKey, false).toBool();
+}
+
+void SetNotifyAnswer(bool on) {
+    Settings().setValue(kNotifyAnswerKey, on);
+}
+
+bool TrayIcon() {
+    return Settings().value(kTrayIconKey, false).toBool();
+}
+
+void SetTrayIcon(bool on) {
+    Settings().setValue(kTrayIconKey, on);
 }
 
 } // namespace zhidu::options

@@ -18,4 +18,10 @@ void SetClipboardWatch(bool on);
 bool StayOnTop();
 void SetStayOnTop(bool on);
 
+bool NotifyAnswer();
+void SetNotifyAnswer(bool on);
+
+bool TrayIcon();
+void SetTrayIcon(bool on);
+
 } // namespace zhidu::options

@@ -50,6 +50,7 @@ void MainWindow::ShowChosenAnswer(const ChosenAnswer& answer) {
     ShowAnswerOf(answer.candidates[answer.chosen].line, answer.optionLetter);
     ShowAnsweredQuestion(answer.question, false);
     ShowStatus(SimilarityText(answer.candidates[answer.chosen].score));
+    emit SureAnswerShown(caption_, answer.question);
 }
 
 // The list was of another question: what stayed listed would pass for this one's candidates.

@@ -12,7 +12,8 @@
 //   new_entries.cpp      the entry boxes and the entry button
 //   import_commands.cpp  the count label's import prompt and the symbol processing
 //   duplicate_review.cpp the duplicate statistics and the batch review of a letter list
-//   answer_modes.cpp     answers from the screen (F2, F3) and the clipboard, the stay-on-top option
+//   answer_modes.cpp     answers from the screen (F2, F3) and the clipboard, the stay-on-top option;
+//                        the notification (answer_notice.cpp) and the tray icon (answer_tray.cpp)
 //   chosen_answer.cpp    how the answer to a read or copied question shows: sure, unsure or none
 #pragma once
 
@@ -126,6 +127,11 @@ class MainWindow : public QWidget {
     void SetClipboardWatch(bool on);
     void SetStayOnTop(bool on);
     ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
+
+  signals:
+    // A sure answer shown: the caption as it shows it, and the question it answers. The
+    // notification and the tray icon tell it where the user looks.
+    void SureAnswerShown(const GbkText& caption, const GbkText& question);
 
   protected:
     bool event(QEvent* event) override;
