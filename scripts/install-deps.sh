@@ -14,7 +14,8 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xdotool libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xauth x11-utils imagemagick time
                "${package_tools[@]}" desktop-file-utils appstream
-               at-spi2-core python3-pyatspi dbus-daemon dbus-bin locales qt6-base-private-dev python3-dbusmock)
+               at-spi2-core python3-pyatspi dbus-daemon dbus-bin locales qt6-base-private-dev
+               fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 python3-dbusmock)
 fi
 
 missing=()

@@ -77,8 +77,12 @@ check eval '(cd build && cpack -G DEB -B "$package" >/dev/null) && tests/packagi
 step "Sanitizer build and test"
 cmake -S . -B build-asan -G Ninja -DZHIDU_SANITIZE=ON -DZHIDU_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$jobs"
+# The rate tests answer thousands of questions and read a hundred pictures through the same code
+# the unit tests and the fuzz runs reach; under the sanitizers they would take minutes to find
+# nothing new, so they run in the normal build only.
+rate_tests='^(BestMatchQuality|AnswerRates|OcrQuality|QuizPages)\.'
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest --test-dir build-asan
+    run_ctest --test-dir build-asan -E "$rate_tests"
 
 step "Fuzz the text core (${fuzz_seconds} s) and the best match ($((fuzz_seconds / 3)) s)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZHIDU_FUZZ_ONLY=ON >/dev/null

@@ -2,28 +2,32 @@
 #include "bank/embedded_banks.h"
 #include "commands/load_bank.h"
 #include "platform/controls.h"
+#include "platform/input_decoding.h"
 #include "platform/process.h"
 #include "platform/run_directory.h"
 #include "texts/window_texts.h"
+#include "ui/bank_control.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
-#include "ui/main_window.h"
+#include "ui/window_controls.h"
 
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace zhidu {
 
-void MainWindow::StartUp() {
-    store_.batchPosition = 1;
-    store_.runDirectory = QueryRunDirectory() + "/";
+BankControl::BankControl(WindowControls& controls, SearchControl& search, QObject* parent)
+    : QObject(parent), controls_(controls), search_(search) {}
+
+void BankControl::StartUp() {
+    controls_.store.batchPosition = 1;
+    controls_.store.runDirectory = QueryRunDirectory() + "/";
     LoadMainBank(BankSource::DefaultBank);
     LoadCheckBank();
     SetThemedLook(ThemedLook::Blue);
-    BringListToFront();
+    controls_.BringListToFront();
 }
 
 // A file that cannot be opened or read leaves the bank and the list as they were.
@@ -38,56 +42,57 @@ DecodedInput EmbeddedInput(GbkText text) {
 
 } // namespace
 
-bool MainWindow::LoadMainBank(BankSource source) {
+bool BankControl::LoadMainBank(BankSource source) {
     const bool embedded = source == BankSource::DefaultBank;
     FileError openError;
     OwnedFile file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt", openError);
-    if (openError) ShowReadFailure(fileDialog_.fileName, openError);
+    if (openError) controls_.ShowReadFailure(fileDialog_.fileName, openError);
     if (!file) return false;
-    LongWork work(statusLabel_);
+    LongWork work(controls_.statusLabel);
     const DecodedInput input = work.Aside(
         [&] { return embedded ? EmbeddedInput(ReadText(file.get())) : ReadInputText(file.get()); });
     file.reset();
     if (input.error) {
-        ShowReadFailure(fileDialog_.fileName, input.error);
+        controls_.ShowReadFailure(fileDialog_.fileName, input.error);
         return false;
     }
-    hitList_->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
-    LoadMainBankText(store_.mainBank, input.text, FilterSelected(), work.Tracker().Phase(0.2, 0.6));
-    ListLines(store_.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
-    ShowCount(store_.mainBank.Size());
-    ShowReplacedCount(input.replaced);
+    controls_.hitList->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
+    LoadMainBankText(controls_.store.mainBank, input.text, controls_.FilterSelected(),
+                     work.Tracker().Phase(0.2, 0.6));
+    controls_.ListLines(controls_.store.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
+    controls_.ShowCount(controls_.store.mainBank.Size());
+    controls_.ShowReplacedCount(input.replaced);
     return true;
 }
 
-void MainWindow::LoadCheckBank() {
-    LoadCheckText(store_.checkBank, ReadText(OpenEmbeddedText(SecondBank()).get()));
-    SetText(checkButton_, IntToText(static_cast<std::int32_t>(store_.checkBank.Size())));
+void BankControl::LoadCheckBank() {
+    LoadCheckText(controls_.store.checkBank, ReadText(OpenEmbeddedText(SecondBank()).get()));
+    SetText(controls_.checkButton, IntToText(static_cast<std::int32_t>(controls_.store.checkBank.Size())));
 }
 
 // After a cancel the dialog still holds the default name, which is then opened from the current
 // folder: a check file of that name there is loaded, and without one the check bank ends empty. A
 // file that is there but cannot be opened or read leaves the check bank as it was.
-void MainWindow::LoadCheckList() {
+void BankControl::LoadCheckList() {
     FileError openError;
     OwnedFile file = OpenChosenFile(texts::kCheckFileDefault, openError);
     if (openError) {
-        ShowReadFailure(fileDialog_.fileName, openError);
+        controls_.ShowReadFailure(fileDialog_.fileName, openError);
         return;
     }
-    LongWork work(statusLabel_);
+    LongWork work(controls_.statusLabel);
     const DecodedInput input = work.Aside([&] { return ReadInputText(file.get()); });
     file.reset();
     if (input.error) {
-        ShowReadFailure(fileDialog_.fileName, input.error);
+        controls_.ShowReadFailure(fileDialog_.fileName, input.error);
         return;
     }
-    LoadCheckText(store_.checkBank, input.text, work.Tracker());
-    SetText(checkButton_, CheckButtonCaption(store_.checkBank));
-    ShowReplacedCount(input.replaced);
+    LoadCheckText(controls_.store.checkBank, input.text, work.Tracker());
+    SetText(controls_.checkButton, CheckButtonCaption(controls_.store.checkBank));
+    controls_.ShowReplacedCount(input.replaced);
 }
 
-OwnedFile MainWindow::OpenEmbeddedText(std::string_view bytes) {
+OwnedFile BankControl::OpenEmbeddedText(std::string_view bytes) {
     OwnedFile file(OpenMemoryFile());
     WriteText(file.get(), {bytes});
     SeekToStart(file.get());
@@ -95,7 +100,7 @@ OwnedFile MainWindow::OpenEmbeddedText(std::string_view bytes) {
 }
 
 // Files that are only read are opened for reading only, so a read-only file loads too.
-OwnedFile MainWindow::OpenChosenFile(std::string_view defaultName, FileError& error) {
+OwnedFile BankControl::OpenChosenFile(std::string_view defaultName, FileError& error) {
     fileDialog_.type = DialogType::Open;
     fileDialog_.fileName = defaultName;
     fileDialog_.filter = texts::kTextFileFilter;
@@ -103,13 +108,6 @@ OwnedFile MainWindow::OpenChosenFile(std::string_view defaultName, FileError& er
     OwnedFile file(OpenFile(fileDialog_.fileName, OpenMode::Read, ShareMode::DenyNone, &error));
     if (!file && NamesNoFile(error)) error = {};
     return file;
-}
-
-void MainWindow::ShowReplacedCount(std::size_t replaced, std::string_view before) {
-    if (replaced == 0) return;
-    const GbkText count = IntToText(static_cast<std::int32_t>(std::min<std::size_t>(replaced, INT32_MAX)));
-    ShowStatus(JoinTexts(
-        {before, before.empty() ? "" : " ", texts::kConvertedToGbk, count, texts::kCharactersSuffix}));
 }
 
 } // namespace zhidu

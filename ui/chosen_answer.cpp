@@ -3,9 +3,11 @@
 // wrong answer taken for the right one is worse than none.
 #include "platform/gbk_codec.h"
 #include "texts/window_texts.h"
+#include "ui/answer_control.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
-#include "ui/main_window.h"
+#include "ui/list_commands.h"
+#include "ui/window_controls.h"
 
 #include <cstdint>
 
@@ -30,45 +32,45 @@ GbkText UnsureStatus(const ChosenAnswer& answer) {
 
 } // namespace
 
-void MainWindow::ShowChosenAnswer(const ChosenAnswer& answer) {
-    BringListToFront();
-    ShowCount(answer.candidates.size());
+void AnswerControl::ShowChosenAnswer(const ChosenAnswer& answer) {
+    controls_.BringListToFront();
+    controls_.ShowCount(answer.candidates.size());
     if (answer.verdict == AnswerVerdict::NoMatch || answer.candidates.empty()) {
         ShowNoAnswer(texts::kNoSimilarQuestion);
         ShowAnsweredQuestion(answer.question, true);
         return;
     }
     const bool sure = answer.verdict == AnswerVerdict::Sure && answer.chosen < answer.candidates.size();
-    hitList_->ShowRanked(answer.candidates, sure ? static_cast<int>(answer.chosen) : -1);
+    controls_.hitList->ShowRanked(answer.candidates, sure ? static_cast<int>(answer.chosen) : -1);
     if (!sure) {
-        SetCaption(texts::kWindowTitle);
+        controls_.SetCaption(texts::kWindowTitle);
         ShowAnsweredQuestion(answer.question, true);
-        ShowStatus(UnsureStatus(answer));
+        controls_.ShowStatus(UnsureStatus(answer));
         return;
     }
-    SelectRow(static_cast<int>(answer.chosen));
-    ShowAnswerOf(answer.candidates[answer.chosen].line, answer.optionLetter);
+    list_.SelectRow(static_cast<int>(answer.chosen));
+    controls_.ShowAnswerOf(answer.candidates[answer.chosen].line, answer.optionLetter);
     ShowAnsweredQuestion(answer.question, false);
-    ShowStatus(SimilarityText(answer.candidates[answer.chosen].score));
-    emit SureAnswerShown(caption_, answer.question);
+    controls_.ShowStatus(SimilarityText(answer.candidates[answer.chosen].score));
+    emit SureAnswerShown(controls_.Caption(), answer.question);
 }
 
 // The list was of another question: what stayed listed would pass for this one's candidates.
-void MainWindow::ShowNoAnswer(std::string_view why) {
-    hitList_->Items().ListBoxClear();
-    ShowCount(0);
-    SetCaption(texts::kWindowTitle);
-    ShowStatus(why);
+void AnswerControl::ShowNoAnswer(std::string_view why) {
+    controls_.hitList->Items().ListBoxClear();
+    controls_.ShowCount(0);
+    controls_.SetCaption(texts::kWindowTitle);
+    controls_.ShowStatus(why);
 }
 
 // The box shows the question's start, where a question differs from its neighbours; the tooltip
 // stays until the list is filled anew.
-void MainWindow::ShowAnsweredQuestion(const GbkText& question, bool intoBox) {
+void AnswerControl::ShowAnsweredQuestion(const GbkText& question, bool intoBox) {
     if (intoBox) {
-        SetSearchText(question);
-        searchBox_->setCursorPosition(0);
+        controls_.SetSearchText(question);
+        controls_.searchBox->setCursorPosition(0);
     }
-    searchBox_->setToolTip(GbkToQString(JoinTexts({texts::kAnsweredQuestion, question})));
+    controls_.searchBox->setToolTip(GbkToQString(JoinTexts({texts::kAnsweredQuestion, question})));
 }
 
 } // namespace zhidu

@@ -11,56 +11,53 @@
 #include <QTimer>
 
 #include <iterator>
-#include <utility>
 
 namespace zhidu {
 
-using Handler = void (MainWindow::*)();
-
 void MainWindow::WireEvents() {
-    const std::pair<QPushButton*, Handler> clicks[] = {
-        {advancedButton_, &MainWindow::ToggleAdvancedControls},
-        {checkButton_, &MainWindow::LoadCheckList},
-        {duplicatesButton_, &MainWindow::DuplicateStatisticsCommand},
-        {letterListButton_, &MainWindow::BatchReviewStep},
-        {saveButton_, &MainWindow::SaveMainBank},
-        {enterButton_, &MainWindow::EnterNewEntry},
-    };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &QPushButton::clicked, this, handler);
+    const WindowControls& controls = controls_;
+    connect(controls.advancedButton, &QPushButton::clicked, this, &MainWindow::ToggleAdvancedControls);
+    connect(controls.checkButton, &QPushButton::clicked, banks_, &BankControl::LoadCheckList);
+    connect(controls.duplicatesButton, &QPushButton::clicked, banks_,
+            &BankControl::DuplicateStatisticsCommand);
+    connect(controls.letterListButton, &QPushButton::clicked, banks_, &BankControl::BatchReviewStep);
+    connect(controls.saveButton, &QPushButton::clicked, list_, &ListCommands::SaveMainBank);
+    connect(controls.enterButton, &QPushButton::clicked, list_, &ListCommands::EnterNewEntry);
 
     // In the order of the menu's items.
-    const Handler menuHandlers[] = {&MainWindow::RecordUsage, &MainWindow::RecordError,
-                                    &MainWindow::ModifyEntry, &MainWindow::DeleteDuplicates,
-                                    &MainWindow::DeleteEntry, &MainWindow::DeleteAllEntries};
-    const QList<QAction*> items = listMenu_->actions();
+    using ListCommand = void (ListCommands::*)();
+    const ListCommand menuHandlers[] = {&ListCommands::RecordUsage, &ListCommands::RecordError,
+                                        &ListCommands::ModifyEntry, &ListCommands::DeleteDuplicates,
+                                        &ListCommands::DeleteEntry, &ListCommands::DeleteAllEntries};
+    const QList<QAction*> items = controls.listMenu->actions();
     for (std::size_t i = 0; i < std::size(menuHandlers); ++i)
-        connect(items[static_cast<qsizetype>(i)], &QAction::triggered, this, menuHandlers[i]);
+        connect(items[static_cast<qsizetype>(i)], &QAction::triggered, list_, menuHandlers[i]);
 
-    connect(statusLabel_, &ClickLabel::leftPressed, this, &MainWindow::ShowUsageHelp);
+    connect(controls.statusLabel, &ClickLabel::leftPressed, this, &MainWindow::ShowUsageHelp);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &MainWindow::ShowUsageHelp);
-    connect(countLabel_, &ClickLabel::leftPressed, this, &MainWindow::ImportPrompt);
-    connect(clock_, &QTimer::timeout, this, &MainWindow::TrimMemoryTick);
+    connect(controls.countLabel, &ClickLabel::leftPressed, banks_, &BankControl::ImportPrompt);
+    connect(controls.clock, &QTimer::timeout, this, &MainWindow::TrimMemoryTick);
 
-    connect(questionBox_, &EditBox::leftPressed, this, &MainWindow::PasteIntoQuestionBox);
-    connect(questionBox_, &EditBox::doubleClicked, this, &MainWindow::EmptyQuestionBox);
-    connect(answerBox_, &EditBox::leftPressed, this, &MainWindow::PasteIntoAnswerBox);
-    connect(answerBox_, &EditBox::doubleClicked, this, &MainWindow::EmptyAnswerBox);
+    connect(controls.questionBox, &EditBox::leftPressed, list_, &ListCommands::PasteIntoQuestionBox);
+    connect(controls.questionBox, &EditBox::doubleClicked, list_, &ListCommands::EmptyQuestionBox);
+    connect(controls.answerBox, &EditBox::leftPressed, list_, &ListCommands::PasteIntoAnswerBox);
+    connect(controls.answerBox, &EditBox::doubleClicked, list_, &ListCommands::EmptyAnswerBox);
 
-    connect(hitList_, &HitList::rightPressed, this, &MainWindow::OpenListMenu);
-    connect(hitList_, &HitList::itemSelected, this, &MainWindow::ShowAnswer);
-    connect(hitList_, &HitList::itemDoubleClicked, this, &MainWindow::DeleteEntry);
-    connect(hitList_, &HitList::copyPressed, this, &MainWindow::CopySelectedAnswer);
-    connect(hitList_, &HitList::escapePressed, this, &MainWindow::LeaveHitList);
+    connect(controls.hitList, &HitList::rightPressed, this, &MainWindow::OpenListMenu);
+    connect(controls.hitList, &HitList::itemSelected, list_, &ListCommands::ShowAnswer);
+    connect(controls.hitList, &HitList::itemDoubleClicked, list_, &ListCommands::DeleteEntry);
+    connect(controls.hitList, &HitList::copyPressed, list_, &ListCommands::CopySelectedAnswer);
+    connect(controls.hitList, &HitList::escapePressed, list_, &ListCommands::LeaveHitList);
 
-    for (EditBox* box : {searchBox_, questionBox_, answerBox_})
-        connect(box, &EditBox::charactersLeftOut, this, [this](int count) { ShowLeftOutCount(count); });
+    for (EditBox* box : {controls.searchBox, controls.questionBox, controls.answerBox})
+        connect(box, &EditBox::charactersLeftOut, this,
+                [this](int count) { controls_.ShowLeftOutCount(count); });
 
-    connect(searchBox_, &EditBox::doubleClicked, this, &MainWindow::ClearSearchBox);
-    connect(searchBox_, &EditBox::keyDown, this, [this](int keyCode) {
-        if (keyCode == kEnterKeyCode) SearchCommand();
-        if (keyCode == Qt::Key_Down || keyCode == Qt::Key_PageDown) EnterHitList();
+    connect(controls.searchBox, &EditBox::doubleClicked, search_, &SearchControl::ClearSearchBox);
+    connect(controls.searchBox, &EditBox::keyDown, this, [this](int keyCode) {
+        if (keyCode == kEnterKeyCode) search_->SearchCommand();
+        if (keyCode == Qt::Key_Down || keyCode == Qt::Key_PageDown) list_->EnterHitList();
     });
     // The browser box's request for a new window is answered inside the browser module.
 }

@@ -4,7 +4,8 @@
 #include "text/entry_format.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
-#include "ui/main_window.h"
+#include "ui/list_commands.h"
+#include "ui/window_controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,21 +13,21 @@
 namespace zhidu {
 
 // An empty list keeps the focus in the box.
-void MainWindow::EnterHitList() {
-    if (hitList_->Items().ListBoxCount() == 0) return;
-    hitList_->setFocus(Qt::OtherFocusReason);
+void ListCommands::EnterHitList() {
+    if (controls_.hitList->Items().ListBoxCount() == 0) return;
+    controls_.hitList->setFocus(Qt::OtherFocusReason);
     SelectRow(0);
 }
 
 // The box holds the selected line by then: selected, it gives way to what is typed next.
-void MainWindow::LeaveHitList() {
-    searchBox_->setFocus(Qt::OtherFocusReason);
-    searchBox_->selectAll();
+void ListCommands::LeaveHitList() {
+    controls_.searchBox->setFocus(Qt::OtherFocusReason);
+    controls_.searchBox->selectAll();
 }
 
 // Without a selection the clipboard keeps what it holds.
-void MainWindow::CopySelectedAnswer() {
-    const std::optional<GbkText> item = SelectedItem();
+void ListCommands::CopySelectedAnswer() {
+    const std::optional<GbkText> item = controls_.SelectedItem();
     if (!item) return;
     QGuiApplication::clipboard()->setText(GbkToQString(ExtractAnswer(*item)));
 }

@@ -1,15 +1,17 @@
 // The count label's import prompt and the symbol processing of a text file.
 #include "commands/symbol_processing.h"
 #include "platform/dialogs.h"
+#include "platform/input_decoding.h"
 #include "platform/owned_file.h"
 #include "texts/window_texts.h"
+#include "ui/bank_control.h"
 #include "ui/long_work.h"
-#include "ui/main_window.h"
+#include "ui/window_controls.h"
 
 namespace zhidu {
 
 // Yes and Yes: a bank file; Yes and No: the embedded default bank; No: the symbol processing.
-bool MainWindow::ImportPrompt() {
+bool BankControl::ImportPrompt() {
     Dialogs& dialogs = Dialogs::Current();
     const GbkText caption(texts::kPromptCaption);
     using msgbox::Icon, msgbox::Result, msgbox::Style;
@@ -27,29 +29,31 @@ bool MainWindow::ImportPrompt() {
 // The chosen file is only read, so a read-only file is processed too; a cancel or a file that
 // cannot be opened or read ends the command without touching anything. The output replaces the
 // old one in one write.
-void MainWindow::SymbolProcessing() {
+void BankControl::SymbolProcessing() {
     FileError openError;
     OwnedFile file = OpenChosenFile(texts::kAnyTextFile, openError);
-    if (openError) ShowReadFailure(fileDialog_.fileName, openError);
+    if (openError) controls_.ShowReadFailure(fileDialog_.fileName, openError);
     if (!file) return;
     DecodedInput input;
     FileError error;
     bool written = false;
     {
-        LongWork work(statusLabel_);
+        LongWork work(controls_.statusLabel);
         input = work.Aside([&] { return ReadInputText(file.get()); });
         file.reset();
         if (input.error) {
-            ShowReadFailure(fileDialog_.fileName, input.error);
+            controls_.ShowReadFailure(fileDialog_.fileName, input.error);
             return;
         }
         const GbkText processed = SymbolProcessedText(input.text, work.Tracker());
         written = work.Aside([&] {
-            return WriteFile(JoinTexts({store_.runDirectory, texts::kSymbolOutputFile}), {processed}, &error);
+            return WriteFile(JoinTexts({controls_.store.runDirectory, texts::kSymbolOutputFile}), {processed},
+                             &error);
         });
     }
-    ShowBankSize();
-    if (ReportSave(written, texts::kSymbolOutputFile, error)) ShowReplacedCount(input.replaced);
+    controls_.ShowBankSize();
+    if (controls_.ReportSave(written, texts::kSymbolOutputFile, error))
+        controls_.ShowReplacedCount(input.replaced);
 }
 
 } // namespace zhidu

@@ -1,105 +1,110 @@
 // The hit list, the commands of its popup menu and the save button.
+#include "ui/list_commands.h"
 #include "commands/delete_duplicates.h"
 #include "commands/entries.h"
 #include "commands/record_files.h"
-#include "search/answer_choice.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
+#include "ui/bank_control.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
-#include "ui/main_window.h"
+#include "ui/window_controls.h"
 
 namespace zhidu {
 
-void MainWindow::ShowAnswer() {
-    const GbkText item = SelectedItem().value_or(GbkText());
-    ShowAnswerOf(item);
-    SetSearchText(item);
+ListCommands::ListCommands(WindowControls& controls, BankControl& banks, QObject* parent)
+    : QObject(parent), controls_(controls), banks_(banks) {}
+
+void ListCommands::ShowAnswer() {
+    const GbkText item = controls_.SelectedItem().value_or(GbkText());
+    controls_.ShowAnswerOf(item);
+    controls_.SetSearchText(item);
 }
 
-void MainWindow::SelectRow(int row) {
-    hitList_->SetSelection(row);
+void ListCommands::SelectRow(int row) {
+    controls_.hitList->SetSelection(row);
     ShowAnswer();
-}
-
-void MainWindow::ShowAnswerOf(const GbkText& item, char optionLetter) {
-    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, AnswerText(item, optionLetter)}));
 }
 
 // The bank line removed is the one the search box names, normally the selected line itself; an
 // item of the second bank names none. The bank is saved either way.
-void MainWindow::DeleteEntry() {
-    const int selected = hitList_->Selection();
+void ListCommands::DeleteEntry() {
+    const int selected = controls_.hitList->Selection();
     if (selected >= 0) {
-        LongWork work(statusLabel_);
-        hitList_->Items().ListBoxDelete(selected);
-        RemoveEntry(store_.mainBank, SearchText(), work.Tracker());
+        LongWork work(controls_.statusLabel);
+        controls_.hitList->Items().ListBoxDelete(selected);
+        RemoveEntry(controls_.store.mainBank, controls_.SearchText(), work.Tracker());
     }
-    ShowBankSize();
+    controls_.ShowBankSize();
     SaveMainBank();
 }
 
 // The selected line leaves its place in the bank and comes back at the end with the search box's
 // text; the item keeps its place in the list.
-void MainWindow::ModifyEntry() {
-    const std::optional<GbkText> item = SelectedItem();
-    const GbkText replacement = SearchText();
-    if (!item || !ReplaceEntry(store_.mainBank, *item, replacement)) {
-        ShowNumberedStatus(texts::kModifyRefused);
+void ListCommands::ModifyEntry() {
+    const std::optional<GbkText> item = controls_.SelectedItem();
+    const GbkText replacement = controls_.SearchText();
+    if (!item || !ReplaceEntry(controls_.store.mainBank, *item, replacement)) {
+        controls_.ShowNumberedStatus(texts::kModifyRefused);
         return;
     }
-    hitList_->Items().ListBoxSetText(hitList_->Selection(), replacement);
-    ShowNumberedStatus(texts::kModified);
+    controls_.hitList->Items().ListBoxSetText(controls_.hitList->Selection(), replacement);
+    controls_.ShowNumberedStatus(texts::kModified);
     SaveMainBank();
 }
 
-void MainWindow::RecordError() {
-    if (!SelectedItem()) return;
+void ListCommands::RecordError() {
+    if (!controls_.SelectedItem()) return;
     FileError error;
-    ReportSave(zhidu::RecordError(store_.runDirectory, SearchText(), &error), texts::kErrorRecordFile, error);
+    controls_.ReportSave(zhidu::RecordError(controls_.store.runDirectory, controls_.SearchText(), &error),
+                         texts::kErrorRecordFile, error);
 }
 
 // A line whose initials are recorded already is refused (添加失败); a record file that could not be
 // read or written is a failed save.
-void MainWindow::RecordUsage() {
+void ListCommands::RecordUsage() {
     FileError error;
-    const UsageRecord record = zhidu::RecordUsage(store_.runDirectory, SearchText(), &error);
-    if (ReportSave(record != UsageRecord::Failed, texts::kUsageRecordFile, error))
-        ShowNumberedStatus(record == UsageRecord::Added ? texts::kAdded : texts::kAddFailed);
+    const UsageRecord record =
+        zhidu::RecordUsage(controls_.store.runDirectory, controls_.SearchText(), &error);
+    if (controls_.ReportSave(record != UsageRecord::Failed, texts::kUsageRecordFile, error))
+        controls_.ShowNumberedStatus(record == UsageRecord::Added ? texts::kAdded : texts::kAddFailed);
 }
 
 // Whatever the import prompt leads to, the list then shows the bank as it now is, so that no
 // deleted line stays listed. A loaded bank is listed and counted by the loading; otherwise the
 // count is that of a deletion.
-void MainWindow::DeleteAllEntries() {
-    store_.mainBank.Clear();
-    if (ImportPrompt()) return;
-    ListLines(store_.mainBank.Lines());
-    ShowBankSize();
+void ListCommands::DeleteAllEntries() {
+    controls_.store.mainBank.Clear();
+    if (banks_.ImportPrompt()) return;
+    controls_.ListLines(controls_.store.mainBank.Lines());
+    controls_.ShowBankSize();
 }
 
 // A million lines take some hundreds of milliseconds to join, write and flush: the save runs on a
 // thread of its own while the window paints. Nothing changes the bank meanwhile, since input waits.
-void MainWindow::SaveMainBank() {
+void ListCommands::SaveMainBank() {
     FileError error;
     bool saved = false;
     {
-        LongWork work(statusLabel_);
-        saved = work.Aside([&] { return zhidu::SaveMainBank(store_.mainBank, store_.runDirectory, &error); });
+        LongWork work(controls_.statusLabel);
+        saved = work.Aside([&] {
+            return zhidu::SaveMainBank(controls_.store.mainBank, controls_.store.runDirectory, &error);
+        });
     }
-    ReportSave(saved, texts::kSavedBankFile, error);
+    controls_.ReportSave(saved, texts::kSavedBankFile, error);
 }
 
 // Not saved: the saved bank changes only with the next save.
-void MainWindow::DeleteDuplicates() {
-    ShowStatus(texts::kProcessing);
-    LongWork work(statusLabel_);
+void ListCommands::DeleteDuplicates() {
+    controls_.ShowStatus(texts::kProcessing);
+    LongWork work(controls_.statusLabel);
     const Progress& progress = work.Tracker();
-    store_.mainBank.Assign(zhidu::DeleteDuplicates(store_.mainBank.Lines(), progress.Phase(0.0, 0.4)),
-                           progress.Phase(0.4, 0.6));
-    ListLines(store_.mainBank.Lines(), progress.Phase(0.6, 1.0));
-    ShowStatus(texts::kProcessingDone);
-    ShowBankSize();
+    controls_.store.mainBank.Assign(
+        zhidu::DeleteDuplicates(controls_.store.mainBank.Lines(), progress.Phase(0.0, 0.4)),
+        progress.Phase(0.4, 0.6));
+    controls_.ListLines(controls_.store.mainBank.Lines(), progress.Phase(0.6, 1.0));
+    controls_.ShowStatus(texts::kProcessingDone);
+    controls_.ShowBankSize();
 }
 
 } // namespace zhidu

@@ -4,48 +4,50 @@
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 #include "ui/control_widgets.h"
-#include "ui/main_window.h"
+#include "ui/list_commands.h"
+#include "ui/window_controls.h"
 
 namespace zhidu {
 
 // Accepted or refused, the boxes are emptied and the bank is saved, so a refused entry must be
 // typed or pasted again.
-void MainWindow::EnterNewEntry() {
-    const GbkText candidate = JoinTexts({TextOf(questionBox_), kOpenMark, TextOf(answerBox_), kCloseMark});
-    if (AddEntryIfNew(store_.mainBank, candidate)) {
-        ShowNumberedStatus(texts::kAdded);
-        ShowCount(store_.mainBank.Size());
-        newEntryLog_.Write(store_.runDirectory, candidate);
+void ListCommands::EnterNewEntry() {
+    const GbkText candidate =
+        JoinTexts({TextOf(controls_.questionBox), kOpenMark, TextOf(controls_.answerBox), kCloseMark});
+    if (AddEntryIfNew(controls_.store.mainBank, candidate)) {
+        controls_.ShowNumberedStatus(texts::kAdded);
+        controls_.ShowCount(controls_.store.mainBank.Size());
+        newEntryLog_.Write(controls_.store.runDirectory, candidate);
     } else {
-        ShowStatus(texts::kDuplicateEntry);
+        controls_.ShowStatus(texts::kDuplicateEntry);
     }
-    SetText(questionBox_, {});
-    SetText(answerBox_, {});
-    FocusControl(this);
+    SetText(controls_.questionBox, {});
+    SetText(controls_.answerBox, {});
+    FocusControl(&controls_.window);
     SaveMainBank();
 }
 
 // Every left press replaces the box's text, even a press that only moves the caret.
-void MainWindow::PasteIntoQuestionBox() {
-    PasteInto(questionBox_);
+void ListCommands::PasteIntoQuestionBox() {
+    PasteInto(controls_.questionBox);
 }
 
-void MainWindow::PasteIntoAnswerBox() {
-    PasteInto(answerBox_);
+void ListCommands::PasteIntoAnswerBox() {
+    PasteInto(controls_.answerBox);
 }
 
-void MainWindow::PasteInto(EditBox* box) {
+void ListCommands::PasteInto(EditBox* box) {
     std::size_t leftOut = 0;
     SetText(box, ToStandardForm(ClipboardText(leftOut)));
-    ShowLeftOutCount(leftOut);
+    controls_.ShowLeftOutCount(leftOut);
 }
 
-void MainWindow::EmptyQuestionBox() {
-    SetText(questionBox_, {});
+void ListCommands::EmptyQuestionBox() {
+    SetText(controls_.questionBox, {});
 }
 
-void MainWindow::EmptyAnswerBox() {
-    SetText(answerBox_, {});
+void ListCommands::EmptyAnswerBox() {
+    SetText(controls_.answerBox, {});
 }
 
 } // namespace zhidu

@@ -4,31 +4,39 @@
 #include "texts/window_texts.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
-#include "ui/main_window.h"
+#include "ui/search_control.h"
+#include "ui/window_controls.h"
 
 namespace zhidu {
 
+SearchControl::SearchControl(WindowControls& controls, QObject* parent)
+    : QObject(parent), controls_(controls) {}
+
 // The box shows the standard form of what was typed; an empty text lists the whole main bank and
 // offers nothing. Hits are listed in the list's sort order.
-void MainWindow::SearchCommand() {
-    const GbkText text = ToStandardForm(SearchText());
-    SetSearchText(text);
+void SearchControl::SearchCommand() {
+    const GbkText text = ToStandardForm(controls_.SearchText());
+    controls_.SetSearchText(text);
     {
-        LongWork work(statusLabel_); // over before the offer's message box
-        hitList_->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
-        BringListToFront();
-        SetCaption(texts::kWindowTitle);
-        ListLines(SearchBanks(store_.mainBank, store_.checkBank, text, FilterSelected(),
-                              work.Tracker().Phase(0.2, 0.5)),
-                  work.Tracker().Phase(0.5, 1.0));
+        LongWork work(controls_.statusLabel); // over before the offer's message box
+        controls_.hitList->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
+        controls_.BringListToFront();
+        controls_.SetCaption(texts::kWindowTitle);
+        controls_.ListLines(SearchBanks(controls_.store.mainBank, controls_.store.checkBank, text,
+                                        controls_.FilterSelected(), work.Tracker().Phase(0.2, 0.5)),
+                            work.Tracker().Phase(0.5, 1.0));
     }
-    hitList_->MarkSearch(text);
-    const std::size_t count = static_cast<std::size_t>(hitList_->Items().ListBoxCount());
+    controls_.hitList->MarkSearch(text);
+    const std::size_t count = static_cast<std::size_t>(controls_.hitList->Items().ListBoxCount());
     if (count == 0 && !text.empty()) {
-        BringBrowserToFront();
+        controls_.BringBrowserToFront();
         OfferWebSearch();
     }
-    ShowCount(count);
+    controls_.ShowCount(count);
+}
+
+void SearchControl::ClearSearchBox() {
+    controls_.SetSearchText({});
 }
 
 } // namespace zhidu

@@ -3,13 +3,14 @@
 #include "search/web_search.h"
 #include "texts/window_texts.h"
 #include "ui/browser_box.h"
-#include "ui/main_window.h"
+#include "ui/search_control.h"
+#include "ui/window_controls.h"
 
 namespace zhidu {
 
 // The browser box is already in front; on No it stays there, showing its last page. As root, Yes
 // is answered with why no page can be shown, and the engine is never started.
-void MainWindow::OfferWebSearch() {
+void SearchControl::OfferWebSearch() {
     Dialogs& dialogs = Dialogs::Current();
     using msgbox::Icon, msgbox::Style;
     const msgbox::Result answer =
@@ -21,7 +22,8 @@ void MainWindow::OfferWebSearch() {
                                GbkText(texts::kWebSearchRefusedCaption));
         return;
     }
-    if (!browserBox_->SetAddress(WebSearchAddress(SearchText()))) ShowStatus(texts::kBrowserModuleMissing);
+    if (!controls_.browserBox->SetAddress(WebSearchAddress(controls_.SearchText())))
+        controls_.ShowStatus(texts::kBrowserModuleMissing);
 }
 
 } // namespace zhidu

@@ -1,4 +1,4 @@
-// The window's own handlers: emptying the search box, the popup menu, the help box, the switch
+// The window's own handlers: the popup menu, the help box, the switch
 // of the editing controls and the memory trim.
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -19,15 +19,11 @@ constexpr std::string_view kParagraphEnd = "\r\n\r\n";
 
 } // namespace
 
-void MainWindow::ClearSearchBox() {
-    SetSearchText({});
-}
-
 // The menu's commands act on the item selected before the right press, which leaves the
 // selection alone, and on the search text in its standard form.
 void MainWindow::OpenListMenu() {
-    SetSearchText(ToStandardForm(SearchText()));
-    PopupMenu(this, listMenu_);
+    controls_.SetSearchText(ToStandardForm(controls_.SearchText()));
+    PopupMenu(this, controls_.listMenu);
 }
 
 void MainWindow::ShowUsageHelp() {
@@ -40,11 +36,12 @@ void MainWindow::ShowUsageHelp() {
 
 // The letter-list button alone decides, so the six controls always end in one common state.
 void MainWindow::ToggleAdvancedControls() {
-    const bool enable = !letterListButton_->isEnabled();
+    const bool enable = !controls_.letterListButton->isEnabled();
     for (QWidget* control :
-         {static_cast<QWidget*>(duplicatesButton_), static_cast<QWidget*>(letterListButton_),
-          static_cast<QWidget*>(checkButton_), static_cast<QWidget*>(enterButton_),
-          static_cast<QWidget*>(questionBox_), static_cast<QWidget*>(answerBox_)})
+         {static_cast<QWidget*>(controls_.duplicatesButton),
+          static_cast<QWidget*>(controls_.letterListButton), static_cast<QWidget*>(controls_.checkButton),
+          static_cast<QWidget*>(controls_.enterButton), static_cast<QWidget*>(controls_.questionBox),
+          static_cast<QWidget*>(controls_.answerBox)})
         control->setEnabled(enable);
 }
 

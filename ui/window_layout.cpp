@@ -78,83 +78,89 @@ void Colour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
 MainWindow::MainWindow(BankStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      store_(store) {
-    SetCaption(texts::kWindowTitle);
+      controls_(*this, store) {
+    controls_.SetCaption(texts::kWindowTitle);
     setWindowIcon(ProgramIcon());
     setFixedSize(kOuterSize);
     // The background is the palette's window colour, Qt's name for the button-face colour.
     BuildControls();
     BuildListMenu();
     DescribeControls();
+    search_ = new SearchControl(controls_, this);
+    banks_ = new BankControl(controls_, *search_, this);
+    list_ = new ListCommands(controls_, *banks_, this);
+    answers_ = new AnswerControl(controls_, *list_, this);
     WireEvents();
-    BuildAnswerModes();
     PlaceOnScreen();
-    clock_->start();
-    StartUp();
+    controls_.clock->start();
+    banks_->StartUp();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
-    picture_ = Place(new QLabel(this), "图片框1", 0, 1, 30, 30);
-    picture_->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
-    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls_.picture = Place(new QLabel(this), "图片框1", 0, 1, 30, 30);
+    controls_.picture->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    controls_.picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    advancedButton_ = MakeButton(this, "高级按钮", 595, 84, 45, 24, texts::kAdvancedCaption, true);
-    checkButton_ = MakeButton(this, "核对按钮", 548, 84, 45, 24, texts::kCheckCaption, false);
-    duplicatesButton_ = MakeButton(this, "去重复按钮", 501, 84, 45, 24, texts::kDuplicatesCaption, false);
-    letterListButton_ =
+    controls_.advancedButton = MakeButton(this, "高级按钮", 595, 84, 45, 24, texts::kAdvancedCaption, true);
+    controls_.checkButton = MakeButton(this, "核对按钮", 548, 84, 45, 24, texts::kCheckCaption, false);
+    controls_.duplicatesButton =
+        MakeButton(this, "去重复按钮", 501, 84, 45, 24, texts::kDuplicatesCaption, false);
+    controls_.letterListButton =
         MakeButton(this, "重复字母表按钮", 501, 275, 140, 32, texts::kLetterListCaption, false);
 
-    rawOption_ = MakeOption(this, "单选框2", 30, texts::kRawResultsCaption);
-    filterOption_ = MakeOption(this, "单选框1", 5, texts::kFilterResultsCaption);
+    controls_.rawOption = MakeOption(this, "单选框2", 30, texts::kRawResultsCaption);
+    controls_.filterOption = MakeOption(this, "单选框1", 5, texts::kFilterResultsCaption);
     auto* options = new QButtonGroup(this);
-    options->addButton(rawOption_);
-    options->addButton(filterOption_);
-    rawOption_->setChecked(true);
+    options->addButton(controls_.rawOption);
+    options->addButton(controls_.filterOption);
+    controls_.rawOption->setChecked(true);
 
-    statusLabel_ = Place(new ClickLabel(this), "信息透明标签", 500, 56, 140, 24);
-    SetText(statusLabel_, texts::kStatusInitial);
+    controls_.statusLabel = Place(new ClickLabel(this), "信息透明标签", 500, 56, 140, 24);
+    SetText(controls_.statusLabel, texts::kStatusInitial);
     QFont songFont(GbkToQString(texts::kSongTypeface));
     songFont.setPixelSize(15);
     songFont.setWeight(QFont::Normal);
-    statusLabel_->setFont(songFont);
-    Colour(statusLabel_, QPalette::WindowText, QColor(255, 0, 0));
+    controls_.statusLabel->setFont(songFont);
+    Colour(controls_.statusLabel, QPalette::WindowText, QColor(255, 0, 0));
 
-    clock_ = new QTimer(this);
-    clock_->setObjectName(QString::fromUtf8("时钟1"));
-    clock_->setInterval(kClockPeriodMs);
+    controls_.clock = new QTimer(this);
+    controls_.clock->setObjectName(QString::fromUtf8("时钟1"));
+    controls_.clock->setInterval(kClockPeriodMs);
 
-    browserBox_ = Place(new BrowserBox(this), "超文本浏览框1", 0, 34, 500, 280);
-    saveButton_ = MakeButton(this, "保存现题库按钮", 501, 235, 140, 32, texts::kSaveCaption, true);
-    enterButton_ = MakeButton(this, "录入按钮", 501, 194, 140, 32, texts::kEnterCaption, false);
-    answerBox_ = MakeEditBox(this, "答案录入编辑框", 502, 153, 140, 32, texts::kAnswerBoxInitial, false);
-    questionBox_ = MakeEditBox(this, "题目录入编辑框", 502, 112, 140, 32, texts::kQuestionBoxInitial, false);
+    controls_.browserBox = Place(new BrowserBox(this), "超文本浏览框1", 0, 34, 500, 280);
+    controls_.saveButton = MakeButton(this, "保存现题库按钮", 501, 235, 140, 32, texts::kSaveCaption, true);
+    controls_.enterButton = MakeButton(this, "录入按钮", 501, 194, 140, 32, texts::kEnterCaption, false);
+    controls_.answerBox =
+        MakeEditBox(this, "答案录入编辑框", 502, 153, 140, 32, texts::kAnswerBoxInitial, false);
+    controls_.questionBox =
+        MakeEditBox(this, "题目录入编辑框", 502, 112, 140, 32, texts::kQuestionBoxInitial, false);
 
-    countLabel_ = Place(new ClickLabel(this), "透明标签1", 435, 4, 60, 24);
-    SetText(countLabel_, texts::kCountInitial);
-    countLabel_->KeepNumber();
-    Colour(countLabel_, QPalette::WindowText, Qt::black);
+    controls_.countLabel = Place(new ClickLabel(this), "透明标签1", 435, 4, 60, 24);
+    SetText(controls_.countLabel, texts::kCountInitial);
+    controls_.countLabel->KeepNumber();
+    Colour(controls_.countLabel, QPalette::WindowText, Qt::black);
 
-    hitList_ = Place(new HitList(this), "列表框1", 0, 32, 500, 280);
-    hitList_->setFocusPolicy(Qt::ClickFocus);
+    controls_.hitList = Place(new HitList(this), "列表框1", 0, 32, 500, 280);
+    controls_.hitList->setFocusPolicy(Qt::ClickFocus);
 
-    searchBox_ = MakeEditBox(this, "搜索编辑框", 30, 1, 400, 30, texts::kSearchBoxInitial, true);
-    searchBox_->setAlignment(Qt::AlignCenter);
-    searchBox_->SetHint(GbkToQString(texts::kSearchBoxInitial));
+    controls_.searchBox = MakeEditBox(this, "搜索编辑框", 30, 1, 400, 30, texts::kSearchBoxInitial, true);
+    controls_.searchBox->setAlignment(Qt::AlignCenter);
+    controls_.searchBox->SetHint(GbkToQString(texts::kSearchBoxInitial));
 
-    setTabOrder(searchBox_, questionBox_);
-    setTabOrder(questionBox_, answerBox_);
-    searchBox_->setFocus();
+    setTabOrder(controls_.searchBox, controls_.questionBox);
+    setTabOrder(controls_.questionBox, controls_.answerBox);
+    controls_.searchBox->setFocus();
 }
 
 void MainWindow::BuildListMenu() {
-    listMenu_ = new QMenu(this);
-    listMenu_->setObjectName(QString::fromUtf8("列表框菜单"));
-    listMenu_->setTitle(GbkToQString(texts::kListMenuTitle));
+    controls_.listMenu = new QMenu(this);
+    controls_.listMenu->setObjectName(QString::fromUtf8("列表框菜单"));
+    controls_.listMenu->setTitle(GbkToQString(texts::kListMenuTitle));
     for (std::string_view item : {texts::kMenuRecordUsage, texts::kMenuRecordError, texts::kMenuModify,
                                   texts::kMenuDeleteDuplicates, texts::kMenuDelete, texts::kMenuDeleteAll})
-        listMenu_->addAction(GbkToQString(item));
+        controls_.listMenu->addAction(GbkToQString(item));
 }
 
 void MainWindow::PlaceOnScreen() {

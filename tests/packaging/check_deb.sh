@@ -24,6 +24,11 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 lib
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
+# The input method plugin is recommended, never required: the window works without one.
+recommends=$(field Recommends | tr ',|' '\n' | sed 's/(.*//; s/ //g')
+grep -qx fcitx5-frontend-qt6 <<<"$recommends" || fail "Recommends lacks fcitx5-frontend-qt6: $(field Recommends)"
+! grep -qx fcitx5-frontend-qt6 <<<"$depends" || fail "Depends requires the input method plugin"
+
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/bin/zhidu usr/bin/zhidu-cli usr/lib/zhidu/libzhidu_browser_view.so \
             usr/lib/zhidu/libzhidu_recognition.so \
@@ -43,4 +48,4 @@ for program in zhidu zhidu-cli; do
     out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version) || fail "packaged $program does not run"
     [[ $out == "$program $version" ]] || fail "packaged $program --version printed '$out', the package is $version"
 done
-echo "$(basename "$deb"): contents and Depends complete ($(field Depends))"
+echo "$(basename "$deb"): contents, Depends and Recommends complete ($(field Depends); $(field Recommends))"

@@ -1,6 +1,7 @@
 // Test helper: a session bus of the test's own, with stand-in services on it made by
-// python3-dbusmock. The bus allows no activation, so a name no stand-in holds has no owner, as on
-// a desktop without that service; nothing here reaches the user's session bus.
+// python3-dbusmock. The bus (the configuration ZHIDU_PRIVATE_BUS_CONF names) starts no service by
+// itself, so a name no stand-in holds has no owner, as on a desktop without that service; nothing
+// here reaches the user's session bus.
 #pragma once
 
 #include "tests/support/temp_dir.h"
@@ -22,15 +23,8 @@ namespace zhidu::test {
 class PrivateBus {
   public:
     PrivateBus() {
-        const QString config = Place("bus.conf");
-        QFile file(config);
-        file.open(QIODevice::WriteOnly);
-        file.write(R"(<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
-<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
-<allow own="*"/></policy></busconfig>)");
-        file.close();
         daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                      {QStringLiteral("--config-file=" ZHIDU_PRIVATE_BUS_CONF), QStringLiteral("--nofork"),
                        QStringLiteral("--print-address")});
         if (!daemon_.waitForReadyRead(10000)) {
             ADD_FAILURE() << "dbus-daemon did not start";

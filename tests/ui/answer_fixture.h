@@ -55,7 +55,13 @@ class GivenText : public TextRecognizer {
     Recognition read_;
 };
 
-class AnswerTest : public CommandTest {
+// Every test starts from the options of a first start: cleared before the window is built, which
+// reads them.
+struct FirstStartOptions {
+    FirstStartOptions() { QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear(); }
+};
+
+class AnswerTest : private FirstStartOptions, public CommandTest {
   protected:
     // The default bank and 60,000 random lines: large enough that a command on it works long enough
     // for a copy or a read to arrive meanwhile.
@@ -67,10 +73,7 @@ class AnswerTest : public CommandTest {
         UseBank(bank);
     }
 
-    AnswerTest() {
-        QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear();
-        Supply(*window_);
-    }
+    AnswerTest() { Supply(*window_); }
 
     void Supply(MainWindow& window) {
         window.ScreenAnswers().UseCapture(std::make_unique<SuppliedScreen>(

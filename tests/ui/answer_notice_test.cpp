@@ -61,11 +61,11 @@ TEST_F(AnswerNoticeTest, ASureAnswerIsNotifiedWhileTheWindowIsOutOfSight) {
     // In sight: shown and kept on top. (The offscreen platform makes no window active; shown but
     // not on top, the window counts as covered, as the next answers show.)
     window_->show();
-    window_->SetStayOnTop(true);
+    MenuEntry("窗口置顶")->setChecked(true);
     Copy("松下问童子,下一句是什么?");
     EXPECT_EQ(Caption(), Q("答案:言师采药去"));
     // Hidden: the caption's answer over the question.
-    window_->SetStayOnTop(false);
+    MenuEntry("窗口置顶")->setChecked(false);
     window_->hide();
     Copy("独坐幽篁里,下一句是什么?");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Notices() == 1; }));

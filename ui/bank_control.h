@@ -1,0 +1,56 @@
+// The banks: start-up and the loading of the main bank and the check bank (bank_loading.cpp), the
+// count label's import prompt and the symbol processing (import_commands.cpp), the duplicate
+// statistics and the batch review of a letter list (duplicate_review.cpp).
+#pragma once
+
+#include "commands/load_bank.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/owned_file.h"
+
+#include <QObject>
+
+namespace zhidu {
+
+class SearchControl;
+class WindowControls;
+
+class BankControl : public QObject {
+    Q_OBJECT
+
+  public:
+    // The batch review searches each item of its list through `search`.
+    BankControl(WindowControls& controls, SearchControl& search, QObject* parent);
+
+    void StartUp();
+    // Appends the embedded default bank, or a file chosen in the open dialog; false when nothing
+    // was loaded (a cancel or a file that could not be read).
+    bool LoadMainBank(BankSource source);
+    void LoadCheckBank();
+    void LoadCheckList();
+
+    // The count label. True when the prompt led to a bank loaded.
+    bool ImportPrompt();
+    void SymbolProcessing();
+
+    void DuplicateStatisticsCommand();
+    void BatchJumpPrompt();
+    void BatchReviewStep();
+
+  private:
+    // The first click of the batch review: the list file chosen in the open dialog.
+    void LoadBatchList();
+    // Opens an in-memory file holding `bytes`, positioned at its start.
+    static OwnedFile OpenEmbeddedText(std::string_view bytes);
+    // Shows the open dialog with `defaultName` and opens for reading whatever name it holds then.
+    // None when no file has that name (a cancel leaves a pattern such as *.txt); none with `error`
+    // set when the file is there but cannot be opened, which the caller must not take for an empty
+    // one.
+    OwnedFile OpenChosenFile(std::string_view defaultName, FileError& error);
+
+    WindowControls& controls_;
+    SearchControl& search_;
+    OpenDialogState fileDialog_; // 通用对话框1
+};
+
+} // namespace zhidu
