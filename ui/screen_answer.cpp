@@ -92,6 +92,7 @@ void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QIma
         grabbing_ = true;
         capture_->GrabScreen(
             [this, hidden = std::move(hidden), use = std::move(use)](Screenshot screen) mutable {
+                grabbing_ = false;
                 hidden.reset();
                 if (screen.image.isNull()) {
                     busy_ = false;
