@@ -19,7 +19,6 @@ const QString kDesktopId = QStringLiteral("io.github.zhidu.Zhidu");
 
 AnswerNotice::AnswerNotice(QWidget* window, QAction* option, std::function<void(std::string_view)> status)
     : QObject(window), window_(window), option_(option), status_(std::move(status)) {
-    UseBus(QDBusConnection::sessionBus());
     connect(option_, &QAction::toggled, this, &AnswerNotice::SetOn);
 }
 
@@ -31,6 +30,8 @@ void AnswerNotice::UseBus(const QDBusConnection& bus) {
 
 void AnswerNotice::Announce(const GbkText& caption, const GbkText& question) {
     if (!option_->isChecked() || !OutOfSight()) return;
+    // The session bus is reached only once there is something to tell.
+    if (notifications_ == nullptr) UseBus(QDBusConnection::sessionBus());
     notifications_->Show(GbkToQString(caption), GbkToQString(question), [this] {
         if (std::exchange(missingSaid_, true)) return;
         status_(texts::kNoNotificationServer);

@@ -27,7 +27,8 @@ class AnswerNotice : public QObject {
     // in the window's status label.
     AnswerNotice(QWidget* window, QAction* option, std::function<void(std::string_view)> status);
 
-    // The notification server's bus; the session bus unless a test supplies its own.
+    // The notification server's bus; the session bus (from the first notice on) unless a test
+    // supplies its own.
     void UseBus(const QDBusConnection& bus);
 
     // A sure answer: `caption` as the window's caption shows it, and the question it answers.

@@ -16,12 +16,7 @@ namespace zhidu {
 AnswerTray::AnswerTray(QWidget* window, QMenu* modes, QAction* option,
                        std::function<void(std::string_view)> status)
     : QObject(window), window_(window), modes_(modes), status_(std::move(status)),
-      menu_(std::make_unique<QMenu>()), icon_(new QSystemTrayIcon(window->windowIcon(), this)) {
-    icon_->setToolTip(GbkToQString(texts::kNotificationAppName));
-    icon_->setContextMenu(menu_.get());
-    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) ShowWindow();
-    });
+      menu_(std::make_unique<QMenu>()), tip_(GbkToQString(texts::kNotificationAppName)) {
     BuildMenu();
     modes_->installEventFilter(this);
     connect(option, &QAction::toggled, this, &AnswerTray::SetOn);
@@ -31,7 +26,8 @@ AnswerTray::AnswerTray(QWidget* window, QMenu* modes, QAction* option,
 AnswerTray::~AnswerTray() = default;
 
 void AnswerTray::ShowAnswer(const GbkText& caption, const GbkText& question) {
-    icon_->setToolTip(GbkToQString(JoinTexts({caption, "\n", question})));
+    tip_ = GbkToQString(JoinTexts({caption, "\n", question}));
+    if (icon_ != nullptr) icon_->setToolTip(tip_);
 }
 
 // Entries added to the popup menu later (by other modes) are taken over once they are in place.
@@ -50,10 +46,21 @@ void AnswerTray::BuildMenu() {
         if (action->isCheckable()) menu_->addAction(action);
 }
 
+// The icon is made when first switched on: made, it may look for the desktop's tray on the bus.
 void AnswerTray::SetOn(bool on) {
     options::SetTrayIcon(on);
-    icon_->setVisible(on);
+    if (on && icon_ == nullptr) MakeIcon();
+    if (icon_ != nullptr) icon_->setVisible(on);
     if (on && !QSystemTrayIcon::isSystemTrayAvailable()) status_(texts::kNoSystemTray);
+}
+
+void AnswerTray::MakeIcon() {
+    icon_ = new QSystemTrayIcon(window_->windowIcon(), this);
+    icon_->setToolTip(tip_);
+    icon_->setContextMenu(menu_.get());
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) ShowWindow();
+    });
 }
 
 void AnswerTray::ShowWindow() {

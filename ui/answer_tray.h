@@ -7,6 +7,7 @@
 #include "text/gbk_text.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -30,13 +31,15 @@ class AnswerTray : public QObject {
     // A sure answer: `caption` as the window's caption shows it, and the question it answers.
     void ShowAnswer(const GbkText& caption, const GbkText& question);
 
-    QSystemTrayIcon& Icon() const { return *icon_; }
+    // The icon, once the option has been switched on.
+    QSystemTrayIcon* Icon() const { return icon_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SetOn(bool on);
+    void MakeIcon();
     void BuildMenu();
     void ShowWindow();
 
@@ -44,7 +47,8 @@ class AnswerTray : public QObject {
     QMenu* modes_;
     std::function<void(std::string_view)> status_;
     std::unique_ptr<QMenu> menu_;
-    QSystemTrayIcon* icon_;
+    QString tip_; // the last answer, or the program's name before the first
+    QSystemTrayIcon* icon_ = nullptr;
 };
 
 } // namespace zhidu

@@ -98,12 +98,15 @@ TEST_F(AnswerNoticeTest, WithoutAServerTheStatusLabelSaysSoOnce) {
 }
 
 TEST_F(AnswerNoticeTest, TheTrayIconHoldsTheLastAnswerAndTheModesOfThePopupMenu) {
-    QSystemTrayIcon& icon = window_->findChild<AnswerTray*>()->Icon();
     EXPECT_FALSE(MenuEntry("托盘图标")->isChecked());
-    EXPECT_FALSE(icon.isVisible());
+    EXPECT_EQ(window_->findChild<AnswerTray*>()->Icon(), nullptr);
     MenuEntry("托盘图标")->trigger();
+    ASSERT_NE(window_->findChild<AnswerTray*>()->Icon(), nullptr);
+    QSystemTrayIcon& icon = *window_->findChild<AnswerTray*>()->Icon();
     EXPECT_TRUE(icon.isVisible());
     EXPECT_TRUE(options::TrayIcon());
+    // The offscreen platform has no tray, as many desktops have none.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) EXPECT_EQ(Status(), Q("没有系统托盘"));
 
     // The menu's switches are the popup menu's own entries, one added later among them.
     auto* later = Find<QMenu>("列表框菜单")->addAction(QStringLiteral("later"));
@@ -124,6 +127,9 @@ TEST_F(AnswerNoticeTest, TheTrayIconHoldsTheLastAnswerAndTheModesOfThePopupMenu)
     window_->hide();
     icon.contextMenu()->actions()[0]->trigger();
     EXPECT_TRUE(window_->isVisible());
+    MenuEntry("托盘图标")->trigger();
+    EXPECT_FALSE(icon.isVisible());
+    EXPECT_FALSE(options::TrayIcon());
 }
 
 } // namespace
