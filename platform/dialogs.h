@@ -4,6 +4,9 @@
 
 #include "text/gbk_text.h"
 
+#include <string>
+#include <vector>
+
 namespace zhidu {
 
 namespace msgbox {
@@ -67,6 +70,14 @@ struct OpenDialogState {
     GbkText filter;   // display name | pattern | display name | pattern ...
 };
 
+// One key of the key-choice dialog: its caption, and the key in its portable form ("Ctrl+Alt+F3";
+// empty for none).
+struct KeyField {
+    GbkText caption;
+    std::string key;
+    bool operator==(const KeyField&) const = default;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -80,6 +91,9 @@ class Dialogs {
     // On confirm sets dialog.fileName to the chosen full path, makes its folder the current
     // directory and returns true; on cancel leaves the state and returns false.
     virtual bool ShowOpenDialog(OpenDialogState& dialog) = 0;
+    // Shows each key with its caption for the user to press another; on confirm stores the keys
+    // chosen (one key combination each) and returns true; on cancel leaves them and returns false.
+    virtual bool ShowKeyChoice(const GbkText& title, std::vector<KeyField>& keys) = 0;
 
     static Dialogs& Current();
     // Installs `dialogs` (not owned) in place of the real ones; nullptr restores them.

@@ -6,6 +6,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -147,6 +149,44 @@ class InputDialog : public QDialog {
     QLineEdit* edit_;
 };
 
+// A key field keeps one key combination: the first of what was pressed.
+QKeySequenceEdit* KeyEdit(const std::string& key, QWidget* parent) {
+    auto* edit = new QKeySequenceEdit(
+        QKeySequence::fromString(QString::fromStdString(key), QKeySequence::PortableText), parent);
+    edit->setClearButtonEnabled(true);
+    QObject::connect(edit, &QKeySequenceEdit::editingFinished, edit, [edit] {
+        const QKeySequence pressed = edit->keySequence();
+        if (pressed.count() > 1) edit->setKeySequence(QKeySequence(pressed[0]));
+    });
+    return edit;
+}
+
+class KeyChoiceDialog : public QDialog {
+  public:
+    KeyChoiceDialog(const QString& title, const std::vector<KeyField>& keys) {
+        setWindowTitle(title);
+        auto* form = new QFormLayout(this);
+        for (const KeyField& field : keys) {
+            edits_.push_back(KeyEdit(field.key, this));
+            form->addRow(GbkToQString(field.caption), edits_.back());
+        }
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        form->addRow(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+
+    // The first key combination of a field still recording counts too.
+    std::string Key(std::size_t field) const {
+        const QKeySequence chosen = edits_[field]->keySequence();
+        const QKeySequence first = chosen.isEmpty() ? QKeySequence() : QKeySequence(chosen[0]);
+        return first.toString(QKeySequence::PortableText).toStdString();
+    }
+
+  private:
+    std::vector<QKeySequenceEdit*> edits_;
+};
+
 class QtDialogsImpl : public Dialogs {
   public:
     msgbox::Result ShowMessageBox(const GbkText& text, msgbox::Flags style, const GbkText& caption) override {
@@ -181,6 +221,15 @@ class QtDialogsImpl : public Dialogs {
         state.fileName = QStringToGbk(chosen.absoluteFilePath());
         // The current directory is not restored: relative names now resolve in the chosen folder.
         QDir::setCurrent(chosen.absolutePath());
+        return true;
+    }
+
+    bool ShowKeyChoice(const GbkText& title, std::vector<KeyField>& keys) override {
+        KeyChoiceDialog dialog(GbkToQString(title), keys);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i].key = dialog.Key(i);
         return true;
     }
 };

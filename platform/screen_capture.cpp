@@ -22,10 +22,13 @@ class QtScreenCapture : public ScreenCapture {
 
 } // namespace
 
-// A Wayland compositor hands a plain client (and an X11 client under XWayland) no screen pixels.
 std::unique_ptr<ScreenCapture> MakeScreenCapture() {
-    if (WaylandSession()) return MakePortalCapture(QDBusConnection::sessionBus());
+    if (!CaptureAvailable()) return MakePortalCapture(QDBusConnection::sessionBus());
     return std::make_unique<QtScreenCapture>();
+}
+
+bool CaptureAvailable() {
+    return !WaylandSession();
 }
 
 bool WaylandSession() {

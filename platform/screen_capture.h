@@ -42,6 +42,9 @@ std::unique_ptr<ScreenCapture> MakeScreenCapture();
 std::unique_ptr<ScreenCapture> MakePortalCapture(const QDBusConnection& bus);
 // Whether this is a Wayland session (the platform plugin, or the session type under XWayland).
 bool WaylandSession();
+// Whether Qt's grab can read the screen: not in a Wayland session, which hands a plain client (and
+// an X11 client under XWayland) no screen pixels.
+bool CaptureAvailable();
 
 // `image` as a grey picture for recognition.
 GreyPicture ToGreyPicture(const QImage& image);

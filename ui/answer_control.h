@@ -1,8 +1,9 @@
 // Answers from the screen and the clipboard (answer_modes.cpp): F2 frames a rectangle of the
-// screen, F3 reads it again, the clipboard watch answers what is copied; how an answer shows
-// (chosen_answer.cpp), and where else a sure one is told (a notification, the tray icon). The best-matching
-// lines of both banks are listed, best first, and a sure answer is shown as a click on its line would show
-// it. The first answer after a change of the banks builds their index aside, while the window paints.
+// screen, F3 reads it again, the clipboard watch answers what is copied, the question followed
+// is read when it changes; how an answer shows (chosen_answer.cpp), and where else a sure one is
+// told (a notification, the tray icon). The best-matching lines of both banks are listed, best
+// first, and a sure answer is shown as a click on its line would show it. The first answer after a
+// change of the banks builds their index aside, while the window paints.
 #pragma once
 
 #include "search/answer_choice.h"
@@ -18,6 +19,7 @@ namespace zhidu {
 
 class ClipboardWatch;
 class ListCommands;
+class QuestionFollow;
 class ScreenAnswer;
 class WindowControls;
 
@@ -41,6 +43,7 @@ class AnswerControl : public QObject {
     void SetClipboardWatch(bool on);
     void SetStayOnTop(bool on);
     ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
+    QuestionFollow& FollowQuestion() { return *questionFollow_; }
 
   signals:
     // A sure answer shown: the caption as it shows it, and the question it answers. The
@@ -61,6 +64,7 @@ class AnswerControl : public QObject {
     ListCommands& list_;
     ScreenAnswer* screenAnswer_ = nullptr;
     ClipboardWatch* clipboardWatch_ = nullptr;
+    QuestionFollow* questionFollow_ = nullptr;
     std::function<void()> waitingAnswer_;
     QTimer* questionWait_ = nullptr;
     QAction* watchAction_ = nullptr;

@@ -1,6 +1,7 @@
-// Answers from the screen and the clipboard, the stay-on-top option, and the answer told where the
-// user looks (a notification, the tray icon). All are off at first start; the keys F2 and F3 act
-// only when pressed.
+// Answers from the screen and the clipboard, following the question, the stay-on-top option, and
+// the answer told where the user looks (a notification, the tray icon). All are off at first start;
+// the keys F2 and F3 act only when pressed, and from other windows only while the global keys are
+// on.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
@@ -10,9 +11,11 @@
 #include "ui/answer_tray.h"
 #include "ui/clipboard_watch.h"
 #include "ui/control_widgets.h"
+#include "ui/global_key_control.h"
 #include "ui/hit_list.h"
 #include "ui/list_commands.h"
 #include "ui/long_work.h"
+#include "ui/question_follow.h"
 #include "ui/screen_answer.h"
 #include "ui/window_controls.h"
 
@@ -57,7 +60,9 @@ AnswerControl::AnswerControl(WindowControls& controls, ListCommands& list, QObje
                 controls_.ShowLeftOutCount(leftOut);
             });
         },
-        this);
+        [this](QImage picture) { screenAnswer_->RecognisePicture(std::move(picture)); }, this);
+    questionFollow_ = new QuestionFollow(
+        *screenAnswer_, [this](std::string_view status) { controls_.ShowStatus(status); }, this);
     // The answered question in the search box's tooltip belongs to the candidates listed with it.
     connect(&controls_.hitList->Items(), &QAbstractItemModel::modelReset, controls_.searchBox,
             [this] { controls_.searchBox->setToolTip({}); });
@@ -86,6 +91,16 @@ void AnswerControl::AddMenuEntries() {
     onTopAction_ = AddOption(controls_.listMenu, texts::kMenuStayOnTop, options::StayOnTop());
     connect(watchAction_, &QAction::toggled, this, &AnswerControl::SetClipboardWatch);
     connect(onTopAction_, &QAction::toggled, this, &AnswerControl::SetStayOnTop);
+    QAction* followAction =
+        AddOption(controls_.listMenu, texts::kMenuFollowQuestion, options::FollowQuestion());
+    connect(followAction, &QAction::toggled, this, [this](bool on) {
+        options::SetFollowQuestion(on);
+        questionFollow_->SetOn(on);
+    });
+    new GlobalKeyControl(MakeGlobalKeys(),
+                         {[this] { CaptureRememberedRegion(); }, [this] { SelectScreenRegion(); },
+                          [this](std::string_view status) { controls_.ShowStatus(status); }},
+                         controls_.listMenu, this);
 
     const auto status = [this](std::string_view text) { controls_.ShowStatus(text); };
     auto* notice = new AnswerNotice(
@@ -98,6 +113,7 @@ void AnswerControl::AddMenuEntries() {
     connect(this, &AnswerControl::SureAnswerShown, tray, &AnswerTray::ShowAnswer);
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
+    if (followAction->isChecked()) questionFollow_->SetOn(true);
     if (onTopAction_->isChecked()) controls_.window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 

@@ -9,11 +9,26 @@ namespace {
 const QString kRegionKey = QStringLiteral("screen/region");
 const QString kClipboardWatchKey = QStringLiteral("clipboard/watch");
 const QString kStayOnTopKey = QStringLiteral("window/stayOnTop");
+const QString kGlobalKeysKey = QStringLiteral("globalKeys/on");
+const QString kReadAgainKeyKey = QStringLiteral("globalKeys/readAgain");
+const QString kChooseRegionKeyKey = QStringLiteral("globalKeys/chooseRegion");
+const QString kFollowQuestionKey = QStringLiteral("screen/follow");
 const QString kNotifyAnswerKey = QStringLiteral("answer/notify");
 const QString kTrayIconKey = QStringLiteral("window/trayIcon");
 
 QSettings Settings() {
     return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
+}
+
+// Keys are kept in their portable form ("Ctrl+Alt+F3"), the same in every language.
+QKeySequence Key(const QString& name, const QKeySequence& initial) {
+    const QVariant stored = Settings().value(name);
+    if (!stored.isValid()) return initial;
+    return QKeySequence::fromString(stored.toString(), QKeySequence::PortableText);
+}
+
+void SetKey(const QString& name, const QKeySequence& key) {
+    Settings().setValue(name, key.toString(QKeySequence::PortableText));
 }
 
 } // namespace
@@ -42,6 +57,38 @@ bool StayOnTop() {
 
 void SetStayOnTop(bool on) {
     Settings().setValue(kStayOnTopKey, on);
+}
+
+bool GlobalKeys() {
+    return Settings().value(kGlobalKeysKey, false).toBool();
+}
+
+void SetGlobalKeys(bool on) {
+    Settings().setValue(kGlobalKeysKey, on);
+}
+
+QKeySequence ReadAgainKey() {
+    return Key(kReadAgainKeyKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
+}
+
+void SetReadAgainKey(const QKeySequence& key) {
+    SetKey(kReadAgainKeyKey, key);
+}
+
+QKeySequence ChooseRegionKey() {
+    return Key(kChooseRegionKeyKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+}
+
+void SetChooseRegionKey(const QKeySequence& key) {
+    SetKey(kChooseRegionKeyKey, key);
+}
+
+bool FollowQuestion() {
+    return Settings().value(kFollowQuestionKey, false).toBool();
+}
+
+void SetFollowQuestion(bool on) {
+    Settings().setValue(kFollowQuestionKey, on);
 }
 
 bool NotifyAnswer() {

@@ -2,6 +2,7 @@
 // (~/.config/zhidu/zhidu.conf). All are off, and no region is remembered, at first start.
 #pragma once
 
+#include <QKeySequence>
 #include <QRect>
 
 #include <optional>
@@ -17,6 +18,21 @@ void SetClipboardWatch(bool on);
 
 bool StayOnTop();
 void SetStayOnTop(bool on);
+
+// The keys that read the region again and choose it from any window, while GlobalKeys is on;
+// Ctrl+Shift+F3 and Ctrl+Shift+F2 until the user chooses others (Ctrl+Alt+F3 and F2 switch to a
+// text console under X). An empty key is none.
+bool GlobalKeys();
+void SetGlobalKeys(bool on);
+
+QKeySequence ReadAgainKey();
+void SetReadAgainKey(const QKeySequence& key);
+
+QKeySequence ChooseRegionKey();
+void SetChooseRegionKey(const QKeySequence& key);
+
+bool FollowQuestion();
+void SetFollowQuestion(bool on);
 
 bool NotifyAnswer();
 void SetNotifyAnswer(bool on);

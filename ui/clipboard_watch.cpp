@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace zhidu {
 
@@ -14,8 +15,8 @@ constexpr qsizetype kLongestQuestion = 500;
 
 } // namespace
 
-ClipboardWatch::ClipboardWatch(Copied copied, QObject* parent)
-    : QObject(parent), copied_(std::move(copied)) {}
+ClipboardWatch::ClipboardWatch(Copied copied, Pictured pictured, QObject* parent)
+    : QObject(parent), copied_(std::move(copied)), pictured_(std::move(pictured)) {}
 
 void ClipboardWatch::SetOn(bool on) {
     if (on == On()) return;
@@ -30,12 +31,21 @@ void ClipboardWatch::SetOn(bool on) {
 
 // The window's own copies (Ctrl+C on an answer) are not questions, and neither is a copy of nothing
 // but characters GBK cannot hold. The same text copied again is answered again: the user asks once
-// more, perhaps after clicking another candidate.
+// more, perhaps after clicking another candidate. Text wins over a picture copied with it: an
+// office program puts a picture of the copied text beside it.
 void ClipboardWatch::ClipboardChanged() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard()) return;
+    const QString text = clipboard->text();
+    if (text.trimmed().isEmpty()) {
+        const QMimeData* data = clipboard->mimeData();
+        if (data == nullptr || !data->hasImage()) return;
+        QImage picture = clipboard->image();
+        if (!picture.isNull()) pictured_(std::move(picture));
+        return;
+    }
     std::size_t leftOut = 0;
-    const GbkText gbk = QStringToGbkLeavingOut(clipboard->text().left(kLongestQuestion).trimmed(), leftOut);
+    const GbkText gbk = QStringToGbkLeavingOut(text.left(kLongestQuestion).trimmed(), leftOut);
     if (gbk.find_first_not_of(" \t\r\n") == GbkText::npos) return;
     copied_(gbk, leftOut);
 }

@@ -1,10 +1,12 @@
 // The clipboard watch: while it is on, every text that another program puts on the clipboard, the
 // same text again included, is handed on at once, on the GUI thread, to be answered with the best
-// match. Characters that GBK cannot hold are left out of it, as from typed text, and counted.
+// match. Characters that GBK cannot hold are left out of it, as from typed text, and counted. A
+// picture copied without text (as screenshot tools copy) is handed on to be read.
 #pragma once
 
 #include "text/gbk_text.h"
 
+#include <QImage>
 #include <QMetaObject>
 #include <QObject>
 
@@ -19,7 +21,8 @@ class ClipboardWatch : public QObject {
   public:
     // `copied` gets the text and the number of characters left out of it.
     using Copied = std::function<void(const GbkText& text, std::size_t leftOut)>;
-    explicit ClipboardWatch(Copied copied, QObject* parent = nullptr);
+    using Pictured = std::function<void(QImage picture)>;
+    ClipboardWatch(Copied copied, Pictured pictured, QObject* parent = nullptr);
 
     // Connects to the clipboard only while on, so that a watch that is off costs nothing.
     void SetOn(bool on);
@@ -29,6 +32,7 @@ class ClipboardWatch : public QObject {
     void ClipboardChanged();
 
     Copied copied_;
+    Pictured pictured_;
     QMetaObject::Connection connection_;
 };
 

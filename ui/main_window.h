@@ -55,6 +55,7 @@ class MainWindow : public QWidget {
     void ShowChosenAnswer(const ChosenAnswer& answer) { answers_->ShowChosenAnswer(answer); }
     void SetClipboardWatch(bool on) { answers_->SetClipboardWatch(on); }
     ScreenAnswer& ScreenAnswers() { return answers_->ScreenAnswers(); }
+    QuestionFollow& FollowQuestion() { return answers_->FollowQuestion(); }
 
   protected:
     bool event(QEvent* event) override;

@@ -1,7 +1,10 @@
 #include "ui/own_windows.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace zhidu {
 
@@ -14,6 +17,22 @@ bool OnScreen(const QWidget* window) {
 }
 
 } // namespace
+
+QRect DesktopArea(QRect region) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return region;
+    const double ratio = screen->devicePixelRatio();
+    const QRectF logical(region.x() / ratio, region.y() / ratio, region.width() / ratio,
+                         region.height() / ratio);
+    return logical.toAlignedRect().translated(screen->geometry().topLeft());
+}
+
+bool OwnWindowOver(QRect area) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return OnScreen(window) && window->frameGeometry().intersects(area);
+    });
+}
 
 HiddenWindows::HiddenWindows(std::optional<QRect> area) : active_(QApplication::activeWindow()) {
     QToolTip::hideText();

@@ -31,4 +31,10 @@ class HiddenWindows {
     QPointer<QWidget> active_;
 };
 
+// `region` of a screen grab (the primary screen in device pixels) on the desktop, in logical pixels
+// as windows are placed.
+QRect DesktopArea(QRect region);
+// Whether one of the program's shown windows lies over `area` (in logical pixels).
+bool OwnWindowOver(QRect area);
+
 } // namespace zhidu

@@ -5,9 +5,8 @@
 #include "ui/own_windows.h"
 #include "ui/region_overlay.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
+
 #include <cstdio>
 
 namespace zhidu {
@@ -16,17 +15,6 @@ namespace {
 
 // How long the window system takes to draw again what a hidden window covered, on a busy machine.
 constexpr int kUncoverMs = 200;
-
-// `region` of the captured picture (the primary screen in device pixels) on the desktop, in
-// logical pixels as windows are placed.
-QRect DesktopArea(QRect region) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return region;
-    const double ratio = screen->devicePixelRatio();
-    const QRectF logical(region.x() / ratio, region.y() / ratio, region.width() / ratio,
-                         region.height() / ratio);
-    return logical.toAlignedRect().translated(screen->geometry().topLeft());
-}
 
 } // namespace
 
@@ -142,6 +130,14 @@ void ScreenAnswer::CaptureRegion() {
     }
     if (busy_) return;
     GrabThen(*region, [this, region = *region](QImage screen) { Recognise(std::move(screen), region); });
+}
+
+bool ScreenAnswer::RecognisePicture(QImage picture) {
+    if (busy_) return false;
+    busy_ = true;
+    const QRect whole = picture.rect();
+    Recognise(std::move(picture), whole);
+    return true;
 }
 
 void ScreenAnswer::WarmUp() {

@@ -43,6 +43,9 @@ class ScreenAnswer : public QObject {
     void ChooseRegion();
     // Grabs the screen and recognises the remembered region.
     void CaptureRegion();
+    // Recognises a picture taken elsewhere (an area grabbed while following the question, a
+    // picture copied to the clipboard). False, and nothing read, while another read is under way.
+    bool RecognisePicture(QImage picture);
 
     // The overlay while it is shown.
     RegionOverlay* Overlay() const { return overlay_; }

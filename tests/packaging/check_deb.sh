@@ -19,7 +19,7 @@ done
 
 # Depends as a list of package names, version constraints dropped.
 depends=$(field Depends | tr ',|' '\n' | sed 's/(.*//; s/ //g')
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 libtesseract5 fonts-noto-cjk \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 libtesseract5 libxcb-keysyms1 fonts-noto-cjk \
     qt6-translations-l10n tesseract-ocr-chi-sim; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done

@@ -5,6 +5,7 @@
 //   dialogs.messageAnswers.push_back(zhidu::msgbox::Result::Yes);
 //   dialogs.inputAnswers.push_back("12abc");                       // or std::nullopt: cancel
 //   dialogs.openAnswers.push_back(folder + "/bank.txt");           // or std::nullopt: cancel
+//   dialogs.keyAnswers.push_back({{"Ctrl+F9", ""}});                // or std::nullopt: cancel
 //   ... run the command ...
 //   EXPECT_EQ(dialogs.messages.at(0).style, Style::YesNo | Icon::Question);
 //
@@ -37,6 +38,10 @@ class ScriptedDialogs : public Dialogs {
         GbkText prompt;
         int valueBefore;
     };
+    struct KeyChoice {
+        GbkText title;
+        std::vector<KeyField> keysBefore;
+    };
 
     // Answers, taken from the front: the button the user presses in each message box.
     std::deque<msgbox::Result> messageAnswers;
@@ -46,11 +51,15 @@ class ScriptedDialogs : public Dialogs {
     // changeDirectory is set, as the real dialog does); nullopt cancels.
     std::deque<std::optional<GbkText>> openAnswers;
     bool changeDirectory = true;
+    // The keys the user presses, one portable key text per field in order ("" clears it); nullopt
+    // cancels.
+    std::deque<std::optional<std::vector<std::string>>> keyAnswers;
 
     // What was asked, in order.
     std::vector<Message> messages;
     std::vector<Input> inputs;
     std::vector<OpenDialogState> openDialogs; // the state as it was when the dialog opened
+    std::vector<KeyChoice> keyChoices;
 
     ScriptedDialogs() { Dialogs::Install(this); }
     ~ScriptedDialogs() override { Dialogs::Install(nullptr); }
@@ -92,6 +101,21 @@ class ScriptedDialogs : public Dialogs {
         if (!chosen) return false;
         dialog.fileName = *chosen;
         if (changeDirectory) ChangeToFolderOf(*chosen);
+        return true;
+    }
+
+    bool ShowKeyChoice(const GbkText& title, std::vector<KeyField>& keys) override {
+        keyChoices.push_back({title, keys});
+        if (keyAnswers.empty()) {
+            ADD_FAILURE() << "unexpected key choice (no scripted answer)";
+            return false;
+        }
+        const std::optional<std::vector<std::string>> pressed = keyAnswers.front();
+        keyAnswers.pop_front();
+        if (!pressed) return false;
+        EXPECT_EQ(pressed->size(), keys.size()) << "one scripted key per field";
+        for (std::size_t i = 0; i < keys.size() && i < pressed->size(); ++i)
+            keys[i].key = (*pressed)[i];
         return true;
     }
 

@@ -1,0 +1,58 @@
+// The global keys through the real window on the offscreen platform, which has no key grabs: the
+// option says why it stays off, and the keys chosen in the (scripted) key-choice dialog are
+// remembered for the next start all the same.
+#include "tests/support/scripted_dialogs.h"
+#include "tests/ui/answer_fixture.h"
+
+namespace zhidu {
+namespace {
+
+using test::Gbk;
+using test::Q;
+
+using GlobalKeysTest = test::AnswerTest;
+
+TEST_F(GlobalKeysTest, OptionSaysWhyItStaysOffWithoutX11) {
+    QAction* option = MenuEntry("全局快捷键");
+    ASSERT_NE(option, nullptr);
+    EXPECT_FALSE(option->isChecked());
+    option->trigger();
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_EQ(Status(), Q("全局快捷键只能在X11下使用"));
+    EXPECT_FALSE(options::GlobalKeys());
+
+    // Left on in an X11 session, the option is shown off here and kept on for the next one.
+    options::SetGlobalKeys(true);
+    window_ = std::make_unique<MainWindow>(store_);
+    EXPECT_FALSE(MenuEntry("全局快捷键")->isChecked());
+    EXPECT_EQ(Status(), Q("全局快捷键只能在X11下使用"));
+    EXPECT_TRUE(options::GlobalKeys());
+}
+
+TEST_F(GlobalKeysTest, ChosenKeysAreRememberedAndACancelKeepsThem) {
+    test::ScriptedDialogs dialogs;
+    dialogs.keyAnswers.push_back(std::vector<std::string>{"Ctrl+Shift+F9", ""});
+    dialogs.keyAnswers.push_back(std::nullopt);
+    MenuEntry("全局快捷键设置...")->trigger();
+    ASSERT_EQ(dialogs.keyChoices.size(), 1u);
+    EXPECT_EQ(dialogs.keyChoices[0].title, Gbk("全局快捷键设置"));
+    const std::vector<KeyField> defaults{{Gbk("再取一次:"), "Ctrl+Shift+F3"},
+                                         {Gbk("屏幕取题:"), "Ctrl+Shift+F2"}};
+    EXPECT_EQ(dialogs.keyChoices[0].keysBefore, defaults);
+    EXPECT_EQ(options::ReadAgainKey(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    EXPECT_TRUE(options::ChooseRegionKey().isEmpty());
+    // Confirming grabs the keys at once, which this platform cannot do: it says so.
+    EXPECT_EQ(Status(), Q("全局快捷键只能在X11下使用"));
+
+    // The next start offers the keys chosen; a cancel there changes nothing.
+    window_ = std::make_unique<MainWindow>(store_);
+    MenuEntry("全局快捷键设置...")->trigger();
+    ASSERT_EQ(dialogs.keyChoices.size(), 2u);
+    const std::vector<KeyField> chosen{{Gbk("再取一次:"), "Ctrl+Shift+F9"}, {Gbk("屏幕取题:"), ""}};
+    EXPECT_EQ(dialogs.keyChoices[1].keysBefore, chosen);
+    EXPECT_EQ(options::ReadAgainKey(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    EXPECT_TRUE(options::ChooseRegionKey().isEmpty());
+}
+
+} // namespace
+} // namespace zhidu

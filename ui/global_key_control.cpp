@@ -1,0 +1,113 @@
+#include "ui/global_key_control.h"
+
+#include "platform/dialogs.h"
+#include "platform/gbk_codec.h"
+#include "texts/window_texts.h"
+#include "ui/answer_options.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+namespace zhidu {
+
+namespace {
+
+enum KeyId { kReadAgainId, kChooseRegionId };
+
+QString NameOf(const QKeySequence& key) {
+    return key.toString(QKeySequence::PortableText);
+}
+
+GbkText KeyReport(const QStringList& names, std::string_view suffix) {
+    return GbkText(texts::kKeyTakenPrefix) +
+           QStringToGbk(names.join(GbkToQString(texts::kKeyNameSeparator))) + GbkText(suffix);
+}
+
+} // namespace
+
+GlobalKeyControl::GlobalKeyControl(std::unique_ptr<GlobalKeys> keys, Actions actions, QMenu* menu,
+                                   QObject* parent)
+    : QObject(parent), keys_(std::move(keys)), actions_(std::move(actions)) {
+    option_ = menu->addAction(GbkToQString(texts::kMenuGlobalKeys));
+    option_->setCheckable(true);
+    connect(option_, &QAction::triggered, this, &GlobalKeyControl::SetOn);
+    connect(menu->addAction(GbkToQString(texts::kMenuGlobalKeyChoice)), &QAction::triggered, this,
+            &GlobalKeyControl::ChooseKeys);
+    if (options::GlobalKeys()) SetOn(true);
+}
+
+GlobalKeyControl::~GlobalKeyControl() {
+    if (keys_) keys_->ReleaseAll();
+}
+
+// Where no backend exists the option stays off, and its setting as it was for the next session.
+void GlobalKeyControl::SetOn(bool on) {
+    option_->setChecked(on && keys_);
+    if (on && !keys_) {
+        actions_.status(texts::kGlobalKeysNeedX11);
+        return;
+    }
+    options::SetGlobalKeys(on);
+    if (on) {
+        GrabKeys();
+    } else if (keys_) {
+        ++grabRound_;
+        keys_->ReleaseAll();
+    }
+}
+
+void GlobalKeyControl::ChooseKeys() {
+    std::vector<KeyField> fields{
+        {GbkText(texts::kGlobalKeyReadAgain), NameOf(options::ReadAgainKey()).toStdString()},
+        {GbkText(texts::kGlobalKeyChooseRegion), NameOf(options::ChooseRegionKey()).toStdString()}};
+    if (!Dialogs::Current().ShowKeyChoice(GbkText(texts::kGlobalKeyChoiceTitle), fields)) return;
+    const auto keyOf = [](const KeyField& field) {
+        return QKeySequence::fromString(QString::fromStdString(field.key), QKeySequence::PortableText);
+    };
+    options::SetReadAgainKey(keyOf(fields[kReadAgainId]));
+    options::SetChooseRegionKey(keyOf(fields[kChooseRegionId]));
+    SetOn(true);
+}
+
+void GlobalKeyControl::GrabKeys() {
+    const int round = ++grabRound_;
+    taken_.clear();
+    unusable_.clear();
+    keys_->ReleaseAll();
+    const std::pair<QKeySequence, std::function<void()>> wanted[] = {
+        {options::ReadAgainKey(), actions_.readAgain}, {options::ChooseRegionKey(), actions_.chooseRegion}};
+    for (int id : {kReadAgainId, kChooseRegionId}) {
+        const auto& [key, action] = wanted[id];
+        if (key.isEmpty()) continue;
+        QPointer<GlobalKeyControl> self(this);
+        keys_->Grab(
+            id, key, [this, action = action] { Press(action); },
+            [self, round, name = NameOf(key)](GlobalKeys::Result result) {
+                if (self && round == self->grabRound_) self->Report(name, result);
+            });
+    }
+}
+
+void GlobalKeyControl::Report(const QString& keyName, GlobalKeys::Result result) {
+    if (result == GlobalKeys::Result::Grabbed) return;
+    (result == GlobalKeys::Result::Taken ? taken_ : unusable_).append(keyName);
+    GbkText text;
+    if (!taken_.isEmpty()) text = KeyReport(taken_, texts::kKeyTakenSuffix);
+    if (!unusable_.isEmpty()) {
+        if (!text.empty()) text += ' ';
+        text += KeyReport(unusable_, texts::kKeyUnusableSuffix);
+    }
+    actions_.status(text);
+}
+
+// A key the window itself would not take while a dialog waits is not taken from elsewhere either.
+void GlobalKeyControl::Press(const std::function<void()>& action) const {
+    if (QApplication::activeModalWidget() != nullptr) return;
+    action();
+}
+
+} // namespace zhidu
