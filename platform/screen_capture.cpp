@@ -13,27 +13,27 @@ namespace {
 
 class QtScreenCapture : public ScreenCapture {
   public:
-    bool Available() const override { return CaptureAvailable(); }
-    std::optional<QImage> GrabScreen() override {
-        if (!CaptureAvailable()) return std::nullopt;
+    void GrabScreen(std::function<void(Screenshot)> done) override {
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen) return std::nullopt;
-        QImage image = screen->grabWindow(0).toImage();
-        if (image.isNull()) return std::nullopt;
-        return image;
+        QImage image = screen != nullptr ? screen->grabWindow(0).toImage() : QImage();
+        done({image, image.isNull() ? CaptureFailure::Unavailable : CaptureFailure::None});
     }
 };
 
 } // namespace
 
 std::unique_ptr<ScreenCapture> MakeScreenCapture() {
+    if (!CaptureAvailable()) return MakePortalCapture(QDBusConnection::sessionBus());
     return std::make_unique<QtScreenCapture>();
 }
 
-// A Wayland compositor hands a plain client (and an X11 client under XWayland) no screen pixels.
 bool CaptureAvailable() {
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) return false;
-    return qgetenv("XDG_SESSION_TYPE") != "wayland";
+    return !WaylandSession();
+}
+
+bool WaylandSession() {
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) return true;
+    return qgetenv("XDG_SESSION_TYPE") == "wayland";
 }
 
 GreyPicture ToGreyPicture(const QImage& image) {

@@ -1,14 +1,29 @@
-// Screen capture: a still image of the whole screen, as the user sees it.
+// Screen capture: a still image of the whole screen, as the user sees it. Qt's grab on X11; under
+// Wayland, where no program may read the screen itself, the desktop portal's screenshot.
 #pragma once
 
 #include "platform/text_recognition.h"
 
+#include <QDBusConnection>
 #include <QImage>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace zhidu {
+
+enum class CaptureFailure {
+    None,
+    Unavailable, // this session allows no capture
+    NoPortal,    // a Wayland session without a screenshot portal
+    Refused,     // the portal (the user or the desktop) refused the screenshot
+    Unreadable,  // the portal's picture could not be read
+};
+
+struct Screenshot {
+    QImage image; // null on a failure
+    CaptureFailure failure = CaptureFailure::None;
+};
 
 class ScreenCapture {
   public:
@@ -16,13 +31,19 @@ class ScreenCapture {
     // Whether this session may allow a capture at all; false spares the program hiding its windows
     // for nothing.
     virtual bool Available() const { return true; }
-    // The primary screen in device pixels; nullopt when this session allows no capture.
-    virtual std::optional<QImage> GrabScreen() = 0;
+    // The primary screen in device pixels, handed to `done` at once or later; never after the
+    // capture is destroyed.
+    virtual void GrabScreen(std::function<void(Screenshot)> done) = 0;
 };
 
-// Qt's screen grab. A Wayland session lets no program read the screen this way: there the
-// capture returns nothing, and CaptureAvailable() says so beforehand.
+// Qt's grab, or under Wayland the portal's on the session bus.
 std::unique_ptr<ScreenCapture> MakeScreenCapture();
+// The portal's screenshot on `bus`.
+std::unique_ptr<ScreenCapture> MakePortalCapture(const QDBusConnection& bus);
+// Whether this is a Wayland session (the platform plugin, or the session type under XWayland).
+bool WaylandSession();
+// Whether Qt's grab can read the screen: not in a Wayland session, which hands a plain client (and
+// an X11 client under XWayland) no screen pixels.
 bool CaptureAvailable();
 
 // `image` as a grey picture for recognition.

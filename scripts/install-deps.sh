@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev fonts-noto-cjk qt6-translations-l10n libgl-dev
-          libtesseract-dev tesseract-ocr-chi-sim libxcb1-dev libxcb-keysyms1-dev)
+          libtesseract-dev tesseract-ocr-chi-sim libxcb1-dev libxcb-keysyms1-dev qt6-wayland)
 # cpack's DEB generator finds the programs with file and their dependencies with dpkg-shlibdeps.
 package_tools=(dpkg-dev file)
 if [[ "${1:-}" == "--package" ]]; then
@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     packages+=(xdotool libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xauth x11-utils imagemagick time
                "${package_tools[@]}" desktop-file-utils appstream
                at-spi2-core python3-pyatspi dbus-daemon dbus-bin locales qt6-base-private-dev
-               fcitx5 fcitx5-pinyin fcitx5-frontend-qt6)
+               fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 python3-dbusmock)
 fi
 
 missing=()

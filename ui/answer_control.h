@@ -1,9 +1,9 @@
 // Answers from the screen and the clipboard (answer_modes.cpp): F2 frames a rectangle of the
 // screen, F3 reads it again, the clipboard watch answers what is copied, the question followed
-// is read when it changes; and how an answer shows
-// (chosen_answer.cpp). The best-matching lines of both banks are listed, best first, and a sure
-// answer is shown as a click on its line would show it. The first answer after a change of the
-// banks builds their index aside, while the window paints.
+// is read when it changes; how an answer shows (chosen_answer.cpp), and where else a sure one is
+// told (a notification, the tray icon). The best-matching lines of both banks are listed, best
+// first, and a sure answer is shown as a click on its line would show it. The first answer after a
+// change of the banks builds their index aside, while the window paints.
 #pragma once
 
 #include "search/answer_choice.h"
@@ -44,6 +44,11 @@ class AnswerControl : public QObject {
     void SetStayOnTop(bool on);
     ScreenAnswer& ScreenAnswers() { return *screenAnswer_; }
     QuestionFollow& FollowQuestion() { return *questionFollow_; }
+
+  signals:
+    // A sure answer shown: the caption as it shows it, and the question it answers. The
+    // notification (answer_notice.h) and the tray icon (answer_tray.h) tell it where the user looks.
+    void SureAnswerShown(const GbkText& caption, const GbkText& question);
 
   private:
     void AddMenuEntries();

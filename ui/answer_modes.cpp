@@ -1,11 +1,14 @@
-// Answers from the screen and the clipboard, following the question, and the stay-on-top option.
-// All are off at first start; the keys F2 and F3 act only when pressed, and from other windows
-// only while the global keys are on.
+// Answers from the screen and the clipboard, following the question, the stay-on-top option, and
+// the answer told where the user looks (a notification, the tray icon). All are off at first start;
+// the keys F2 and F3 act only when pressed, and from other windows only while the global keys are
+// on.
 #include "platform/gbk_codec.h"
 #include "search/answer_choice.h"
 #include "texts/window_texts.h"
 #include "ui/answer_control.h"
+#include "ui/answer_notice.h"
 #include "ui/answer_options.h"
+#include "ui/answer_tray.h"
 #include "ui/clipboard_watch.h"
 #include "ui/control_widgets.h"
 #include "ui/global_key_control.h"
@@ -98,6 +101,16 @@ void AnswerControl::AddMenuEntries() {
                          {[this] { CaptureRememberedRegion(); }, [this] { SelectScreenRegion(); },
                           [this](std::string_view status) { controls_.ShowStatus(status); }},
                          controls_.listMenu, this);
+
+    const auto status = [this](std::string_view text) { controls_.ShowStatus(text); };
+    auto* notice = new AnswerNotice(
+        &controls_.window, AddOption(controls_.listMenu, texts::kMenuNotifyAnswer, options::NotifyAnswer()),
+        status);
+    auto* tray =
+        new AnswerTray(&controls_.window, controls_.listMenu,
+                       AddOption(controls_.listMenu, texts::kMenuTrayIcon, options::TrayIcon()), status);
+    connect(this, &AnswerControl::SureAnswerShown, notice, &AnswerNotice::Announce);
+    connect(this, &AnswerControl::SureAnswerShown, tray, &AnswerTray::ShowAnswer);
 
     if (watchAction_->isChecked()) clipboardWatch_->SetOn(true);
     if (followAction->isChecked()) questionFollow_->SetOn(true);

@@ -13,6 +13,8 @@ const QString kGlobalKeysKey = QStringLiteral("globalKeys/on");
 const QString kReadAgainKeyKey = QStringLiteral("globalKeys/readAgain");
 const QString kChooseRegionKeyKey = QStringLiteral("globalKeys/chooseRegion");
 const QString kFollowQuestionKey = QStringLiteral("screen/follow");
+const QString kNotifyAnswerKey = QStringLiteral("answer/notify");
+const QString kTrayIconKey = QStringLiteral("window/trayIcon");
 
 QSettings Settings() {
     return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
@@ -87,6 +89,22 @@ bool FollowQuestion() {
 
 void SetFollowQuestion(bool on) {
     Settings().setValue(kFollowQuestionKey, on);
+}
+
+bool NotifyAnswer() {
+    return Settings().value(kNotifyAnswerKey, false).toBool();
+}
+
+void SetNotifyAnswer(bool on) {
+    Settings().setValue(kNotifyAnswerKey, on);
+}
+
+bool TrayIcon() {
+    return Settings().value(kTrayIconKey, false).toBool();
+}
+
+void SetTrayIcon(bool on) {
+    Settings().setValue(kTrayIconKey, on);
 }
 
 } // namespace zhidu::options

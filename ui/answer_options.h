@@ -34,4 +34,10 @@ void SetChooseRegionKey(const QKeySequence& key);
 bool FollowQuestion();
 void SetFollowQuestion(bool on);
 
+bool NotifyAnswer();
+void SetNotifyAnswer(bool on);
+
+bool TrayIcon();
+void SetTrayIcon(bool on);
+
 } // namespace zhidu::options

@@ -52,6 +52,7 @@ void AnswerControl::ShowChosenAnswer(const ChosenAnswer& answer) {
     controls_.ShowAnswerOf(answer.candidates[answer.chosen].line, answer.optionLetter);
     ShowAnsweredQuestion(answer.question, false);
     controls_.ShowStatus(SimilarityText(answer.candidates[answer.chosen].score));
+    emit SureAnswerShown(controls_.Caption(), answer.question);
 }
 
 // The list was of another question: what stayed listed would pass for this one's candidates.

@@ -20,6 +20,11 @@ class HiddenWindows {
     HiddenWindows& operator=(const HiddenWindows&) = delete;
 
     bool Empty() const { return windows_.empty(); }
+    // Shows nothing again: the windows are going away (a grab that outlives the program's window).
+    void Forget() {
+        windows_.clear();
+        active_ = nullptr;
+    }
 
   private:
     std::vector<QPointer<QWidget>> windows_;

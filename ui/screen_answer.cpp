@@ -25,13 +25,18 @@ ScreenAnswer::ScreenAnswer(Reports reports, QObject* parent)
     worker_.setMaxThreadCount(1);
 }
 
+// A grab still awaited is dropped with the capture; the windows it hid are being destroyed.
 ScreenAnswer::~ScreenAnswer() {
+    if (auto hidden = hidden_.lock()) hidden->Forget();
+    capture_.reset();
     if (overlay_) overlay_->close();
     worker_.waitForDone();
 }
 
+// A grab under way is dropped with the capture it was asked of.
 void ScreenAnswer::UseCapture(std::unique_ptr<ScreenCapture> capture) {
     capture_ = std::move(capture);
+    if (std::exchange(grabbing_, false)) busy_ = false;
 }
 
 void ScreenAnswer::UseRecognizer(std::unique_ptr<TextRecognizer> recognizer) {
@@ -39,7 +44,28 @@ void ScreenAnswer::UseRecognizer(std::unique_ptr<TextRecognizer> recognizer) {
     recognizer_->recognizer = std::move(recognizer);
 }
 
-// The windows are shown again as soon as the picture is taken, before it is read.
+namespace {
+
+std::string_view CaptureStatus(CaptureFailure failure) {
+    switch (failure) {
+    case CaptureFailure::NoPortal:
+        return texts::kNoCapturePortal;
+    case CaptureFailure::Refused:
+        return texts::kCaptureRefused;
+    case CaptureFailure::Unreadable:
+        return texts::kCaptureFailed;
+    case CaptureFailure::Unavailable:
+    case CaptureFailure::None:
+        break;
+    }
+    return texts::kCaptureUnavailable;
+}
+
+} // namespace
+
+// The windows are shown again as soon as the picture is taken, before it is read. The capture
+// answers at once (Qt's grab) or later (the portal's); a capture replaced or destroyed meanwhile
+// answers never, so `this` is still there when it does.
 void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QImage)> use) {
     if (!capture_->Available()) {
         reports_.status(texts::kCaptureUnavailable);
@@ -48,20 +74,26 @@ void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QIma
     busy_ = true;
     auto hidden =
         std::make_shared<HiddenWindows>(region ? std::optional(DesktopArea(*region)) : std::nullopt);
-    auto grab = [this, hidden, use = std::move(use)]() mutable {
-        std::optional<QImage> screen = capture_->GrabScreen();
-        hidden.reset();
-        if (!screen) {
-            busy_ = false;
-            reports_.status(texts::kCaptureUnavailable);
-            return;
-        }
-        use(std::move(*screen));
+    hidden_ = hidden;
+    const bool covering = !hidden->Empty();
+    auto grab = [this, hidden = std::move(hidden), use = std::move(use)]() mutable {
+        grabbing_ = true;
+        capture_->GrabScreen(
+            [this, hidden = std::move(hidden), use = std::move(use)](Screenshot screen) mutable {
+                grabbing_ = false;
+                hidden.reset();
+                if (screen.image.isNull()) {
+                    busy_ = false;
+                    reports_.status(CaptureStatus(screen.failure));
+                    return;
+                }
+                use(std::move(screen.image));
+            });
     };
-    if (hidden->Empty()) {
-        grab();
-    } else {
+    if (covering) {
         QTimer::singleShot(kUncoverMs, this, std::move(grab));
+    } else {
+        grab();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/screen_capture.h"
 #include "platform/text_recognition.h"
+#include "ui/own_windows.h"
 #include "ui/region_overlay.h"
 
 #include <QObject>
@@ -72,6 +73,9 @@ class ScreenAnswer : public QObject {
     std::shared_ptr<SharedRecognizer> recognizer_;
     QThreadPool worker_;
     QPointer<RegionOverlay> overlay_;
+    // The windows hidden for a grab under way, which a capture answering later shows again.
+    std::weak_ptr<HiddenWindows> hidden_;
+    bool grabbing_ = false; // from asking the capture for the screen to its answer
     bool busy_ = false;
 };
 

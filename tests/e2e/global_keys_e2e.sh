@@ -96,7 +96,7 @@ xdotool key ctrl+shift+F3
 wait_for_caption '答案:还将两行泪'
 echo "Ctrl+Shift+F3 read the remembered rectangle again from another window"
 
-# Switched off in the list's menu (its last entry but one), the keys are given back at once:
+# Switched off in the list's menu (its last entry but three), the keys are given back at once:
 # another program can take them.
 windows=$(xdotool search --onlyvisible --pid "$zhidu_pid" | wc -l)
 xdotool mousemove 700 500 click 3 # on the list, at 0,32 in the window placed at 634,367
@@ -104,7 +104,7 @@ for _ in $(seq 100); do
     (($(xdotool search --onlyvisible --pid "$zhidu_pid" | wc -l) > windows)) && break
     sleep 0.1
 done
-xdotool key Up Up Return
+xdotool key Up Up Up Up Return
 for _ in $(seq 50); do
     "$key_holder" ffc0 5 >"$work/holder.log" 2>&1 &
     holder_pid=$!

@@ -30,9 +30,13 @@ class SuppliedScreen : public ScreenCapture {
   public:
     SuppliedScreen(std::optional<QImage>* screen, std::function<void()> grabbed)
         : screen_(screen), grabbed_(std::move(grabbed)) {}
-    std::optional<QImage> GrabScreen() override {
+    void GrabScreen(std::function<void(Screenshot)> done) override {
         grabbed_();
-        return *screen_;
+        if (*screen_) {
+            done({**screen_, CaptureFailure::None});
+        } else {
+            done({{}, CaptureFailure::Unavailable});
+        }
     }
 
   private:

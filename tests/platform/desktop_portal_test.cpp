@@ -1,0 +1,192 @@
+// The desktop portal through a stand-in on a bus of the test's own: the screenshot that Wayland
+// sessions capture with, and the global keys they grab.
+#include "platform/portal_global_keys.h"
+#include "platform/screen_capture.h"
+#include "tests/support/private_bus.h"
+#include "tests/support/qt_app.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <optional>
+
+namespace zhidu {
+namespace {
+
+using Result = GlobalKeys::Result;
+
+class DesktopPortalTest : public testing::Test {
+  protected:
+    DesktopPortalTest() { test::App(); }
+
+    void StartPortal(QJsonObject config) {
+        config.insert(QStringLiteral("log"), bus_->LogPath());
+        bus_->StartStandIn({QStringLiteral(ZHIDU_PORTAL_STAND_IN),
+                            QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))},
+                           QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+
+    // A picture written an hour ago, as one the user kept would be.
+    QString OldPicture() {
+        const QString path = Place("kept.png");
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(path);
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        return path;
+    }
+
+    Screenshot Grab() {
+        std::unique_ptr<ScreenCapture> capture = MakePortalCapture(bus_->Bus());
+        std::optional<Screenshot> shot;
+        capture->GrabScreen([&](Screenshot answer) { shot = std::move(answer); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shot.has_value(); }, 10000));
+        return shot.value_or(Screenshot{{}, CaptureFailure::None});
+    }
+
+    QStringList Pictures() const {
+        return QDir(Place("")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    }
+
+    QString Place(const char* name) const { return QString::fromStdString((folder_.Path() / name).string()); }
+
+    test::TempDir folder_;
+    std::unique_ptr<test::PrivateBus> bus_ = std::make_unique<test::PrivateBus>();
+};
+
+TEST_F(DesktopPortalTest, TheScreenshotIsReadAndOnlyTheFileMadeForItRemoved) {
+    const QString kept = OldPicture();
+    // The portal's fresh file: read, then removed.
+    StartPortal({{"screenshot", QJsonObject{{"picture", kept}, {"copy", true}}}});
+    Screenshot shot = Grab();
+    EXPECT_EQ(shot.failure, CaptureFailure::None);
+    EXPECT_EQ(shot.image.size(), QSize(40, 20));
+    EXPECT_EQ(shot.image.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(Pictures(), QStringList{QStringLiteral("kept.png")});
+    EXPECT_TRUE(bus_->Log().contains(QStringLiteral("Screenshot interactive=False")));
+}
+
+TEST_F(DesktopPortalTest, AnOlderFileThePortalPointsToIsKept) {
+    const QString kept = OldPicture();
+    StartPortal({{"screenshot", QJsonObject{{"picture", kept}}}});
+    EXPECT_EQ(Grab().image.size(), QSize(40, 20));
+    EXPECT_EQ(Pictures(), QStringList{QStringLiteral("kept.png")});
+}
+
+TEST_F(DesktopPortalTest, EveryFailedScreenshotSaysWhy) {
+    const QString kept = OldPicture();
+    const QString notAPicture = Place("notes.txt");
+    QFile text(notAPicture);
+    text.open(QIODevice::WriteOnly);
+    text.write("not a picture");
+    text.close();
+    const struct {
+        const char* what;
+        std::optional<QJsonObject> portal;
+        CaptureFailure failure;
+    } cases[] = {
+        {"the user said no", QJsonObject{{"screenshot", QJsonObject{{"picture", kept}, {"response", 1}}}},
+         CaptureFailure::Refused},
+        {"the desktop said no", QJsonObject{{"screenshot", QJsonObject{{"picture", kept}, {"response", 2}}}},
+         CaptureFailure::Refused},
+        {"no picture in the file", QJsonObject{{"screenshot", QJsonObject{{"picture", notAPicture}}}},
+         CaptureFailure::Unreadable},
+        {"a portal without screenshots", QJsonObject{{"shortcuts", QJsonObject{}}}, CaptureFailure::NoPortal},
+        {"no portal at all", std::nullopt, CaptureFailure::NoPortal},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        bus_ = std::make_unique<test::PrivateBus>();
+        if (row.portal) StartPortal(*row.portal);
+        const Screenshot shot = Grab();
+        EXPECT_EQ(shot.failure, row.failure);
+        EXPECT_TRUE(shot.image.isNull());
+    }
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(QFile::exists(notAPicture));
+}
+
+TEST(PortalTrigger, NamesKeysAsThePortalDoes) {
+    EXPECT_EQ(PortalTrigger(QKeySequence(Qt::Key_F3)), QStringLiteral("F3"));
+    EXPECT_EQ(PortalTrigger(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)), QStringLiteral("CTRL+SHIFT+a"));
+    EXPECT_EQ(PortalTrigger(QKeySequence(Qt::META | Qt::ALT | Qt::Key_F2)), QStringLiteral("LOGO+ALT+F2"));
+}
+
+class PortalGlobalKeysTest : public DesktopPortalTest {
+  protected:
+    // Grabs `key` as `id`; the result once the portal has answered, and the presses counted.
+    std::optional<Result>& GrabKey(int id, QKeySequence key) {
+        keys_.Grab(
+            id, key, [this, id] { ++presses_[id]; }, [this, id](Result result) { results_[id] = result; });
+        return results_[id];
+    }
+    void WaitForResults() {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (const auto& [id, result] : results_)
+                if (!result) return false;
+            return true;
+        }));
+    }
+    void Press(const char* shortcutId) {
+        bus_->Bus().call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                                        QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                        QStringLiteral("org.zhidu.Test"),
+                                                        QStringLiteral("Press"))
+                         << QString::fromUtf8(shortcutId));
+    }
+
+    PortalGlobalKeys keys_{bus_->Bus()};
+    std::map<int, std::optional<Result>> results_;
+    std::map<int, int> presses_;
+};
+
+TEST_F(PortalGlobalKeysTest, BoundKeysRunTheirCallbackWhenThePortalActivatesThem) {
+    StartPortal({{"shortcuts", QJsonObject{{"taken", QJsonArray{"key7"}}}}});
+    GrabKey(2, QKeySequence(Qt::Key_F2));
+    GrabKey(3, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    GrabKey(7, QKeySequence(Qt::Key_F7));
+    WaitForResults();
+    EXPECT_EQ(results_[2], Result::Grabbed);
+    EXPECT_EQ(results_[3], Result::Grabbed);
+    EXPECT_EQ(results_[7], Result::Taken);
+    // The keys grabbed together went to the portal in one list.
+    EXPECT_EQ(bus_->Log().count(QStringLiteral("BindShortcuts")), 1);
+    EXPECT_TRUE(bus_->Log().contains(QStringLiteral("BindShortcuts key2=F2 key3=CTRL+SHIFT+a key7=F7")));
+
+    Press("key3");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses_[3] == 1; }));
+    EXPECT_EQ(presses_[2], 0);
+
+    keys_.ReleaseAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bus_->Log().contains(QStringLiteral("Close")); }));
+    Press("key3");
+    QTest::qWait(0);
+    EXPECT_EQ(presses_[3], 1);
+}
+
+TEST_F(PortalGlobalKeysTest, WithoutTheInterfaceEveryKeyIsUnsupported) {
+    for (const bool portal : {true, false}) {
+        SCOPED_TRACE(portal ? "a portal without global shortcuts" : "no portal at all");
+        bus_ = std::make_unique<test::PrivateBus>();
+        PortalGlobalKeys keys(bus_->Bus());
+        if (portal) StartPortal({{"screenshot", QJsonObject{}}});
+        std::optional<Result> result;
+        keys.Grab(
+            1, QKeySequence(Qt::Key_F3), [] {}, [&](Result answer) { result = answer; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+        EXPECT_EQ(result, Result::Unsupported);
+        // Known by now: a later grab is answered at once.
+        result.reset();
+        keys.Grab(
+            2, QKeySequence(Qt::Key_F2), [] {}, [&](Result answer) { result = answer; });
+        EXPECT_EQ(result, Result::Unsupported);
+    }
+}
+
+} // namespace
+} // namespace zhidu
