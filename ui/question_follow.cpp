@@ -62,7 +62,8 @@ void QuestionFollow::UseCapture(std::unique_ptr<AreaCapture> capture) {
 }
 
 // What the rectangle shows when the watch starts counts as read: the user has seen it, or F2 read
-// it. A rectangle that cannot be grabbed is not watched at all.
+// it. It is looked at right away, so that what appears after the start (the program's, or the
+// switch's) is a change. A rectangle that cannot be grabbed is not watched at all.
 void QuestionFollow::SetOn(bool on) {
     if (on == On()) return;
     region_ = {};
@@ -76,6 +77,7 @@ void QuestionFollow::SetOn(bool on) {
     }
     if (!options::RememberedRegion()) status_(texts::kNoRegionYet);
     clock_.start();
+    Look();
 }
 
 bool QuestionFollow::Paused(QRect region) const {
