@@ -24,8 +24,10 @@ class GlobalKeys {
     virtual void ReleaseAll() = 0;
 };
 
-// The X11 backend when the application runs on xcb; null where no backend exists (the offscreen
-// platform, Wayland).
+// The X11 backend when the application runs on xcb, else null.
+std::unique_ptr<GlobalKeys> MakeX11GlobalKeys();
+// The X11 backend on xcb, the desktop portal's in a Wayland session; null where neither exists
+// (the offscreen platform).
 std::unique_ptr<GlobalKeys> MakeGlobalKeys();
 
 } // namespace zhidu

@@ -209,7 +209,7 @@ class X11GlobalKeys : public GlobalKeys, private QAbstractNativeEventFilter {
 
 } // namespace
 
-std::unique_ptr<GlobalKeys> MakeGlobalKeys() {
+std::unique_ptr<GlobalKeys> MakeX11GlobalKeys() {
     auto* app = qGuiApp;
     auto* x11 = app != nullptr ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->connection() == nullptr) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/gbk_codec.h"
+#include "platform/screen_capture.h"
 #include "texts/window_texts.h"
 #include "ui/answer_options.h"
 
@@ -92,8 +93,14 @@ void GlobalKeyControl::GrabKeys() {
     }
 }
 
+// Under Wayland a key is unsupported when the desktop offers no global shortcuts at all: the keys
+// then act only in the window.
 void GlobalKeyControl::Report(const QString& keyName, GlobalKeys::Result result) {
     if (result == GlobalKeys::Result::Grabbed) return;
+    if (result == GlobalKeys::Result::Unsupported && WaylandSession()) {
+        actions_.status(texts::kGlobalKeyFocusOnly);
+        return;
+    }
     (result == GlobalKeys::Result::Taken ? taken_ : unusable_).append(keyName);
     GbkText text;
     if (!taken_.isEmpty()) text = KeyReport(taken_, texts::kKeyTakenSuffix);
