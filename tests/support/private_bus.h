@@ -47,6 +47,8 @@ class PrivateBus {
 
     // The test's own connection to the bus.
     const QDBusConnection& Bus() const { return bus_; }
+    // The bus's address, as DBUS_SESSION_BUS_ADDRESS names a session bus.
+    const QString& Address() const { return address_; }
 
     // Starts a stand-in from a dbusmock template (a template's name, or the path of one) with
     // `parameters` (a JSON object), and waits until it holds `name`. Its calls go to Log().

@@ -1,6 +1,7 @@
 // The global keys through the real window on the offscreen platform, which has no key grabs: the
 // option says why it stays off, and the keys chosen in the (scripted) key-choice dialog are
 // remembered for the next start all the same.
+#include "tests/support/private_bus.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/ui/answer_fixture.h"
 
@@ -27,6 +28,22 @@ TEST_F(GlobalKeysTest, OptionSaysWhyItStaysOffWithoutX11) {
     EXPECT_FALSE(MenuEntry("全局快捷键")->isChecked());
     EXPECT_EQ(Status(), Q("全局快捷键只能在X11下使用"));
     EXPECT_TRUE(options::GlobalKeys());
+}
+
+// In a Wayland session the keys are asked of the desktop portal; a desktop whose bus has no portal
+// leaves them to the window, and says so. The session bus is the test's own, set before the
+// program first reaches for it.
+TEST_F(GlobalKeysTest, InAWaylandSessionWithoutThePortalTheKeysActOnlyInTheWindow) {
+    test::PrivateBus bus;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().toUtf8());
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    window_ = std::make_unique<MainWindow>(store_);
+    MenuEntry("全局快捷键")->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Status() == Q("桌面不提供全局快捷键,快捷键只在知渡有焦点时有效"); }));
+    EXPECT_TRUE(options::GlobalKeys());
+    window_.reset();
+    qunsetenv("XDG_SESSION_TYPE");
 }
 
 TEST_F(GlobalKeysTest, ChosenKeysAreRememberedAndACancelKeepsThem) {
