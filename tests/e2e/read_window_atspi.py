@@ -2,45 +2,11 @@
 """Reads the program's window through AT-SPI, as a screen reader does: finds the search box, the
 count label and the hit list by role and name, types a search, and reads the count and the rows.
 Run with Debian's own python3, which has the gi module that pyatspi needs."""
-import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, probe, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        while GLib.MainContext.default().iteration(False):  # deliver the events heard so far
-            pass
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.2)
-    fail("no " + what + " within %d s" % seconds)
-
-
-def program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    return next((app for app in desktop if app is not None and app.name == "zhidu"), None)
-
-
-def find(root, role, matches):
-    """The first control below `root` with `role` that `matches`; a list's rows are not walked."""
-    pending = [root]
-    while pending:
-        node = pending.pop(0)
-        if node.getRole() == role and matches(node):
-            return node
-        if node.getRole() != pyatspi.ROLE_LIST:
-            pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-    return None
+from atspi_reading import fail, find, program, wait_for
 
 
 def count_text(label):
