@@ -5,6 +5,7 @@
 // follows every change.
 #pragma once
 
+#include "bank/built_on_first_use.h"
 #include "bank/key_column.h"
 #include "bank/match_index.h"
 #include "platform/progress.h"
@@ -27,15 +28,17 @@ class Bank {
     std::string_view TextKey(std::size_t i) const { return TextKeys().At(i); }
     std::string_view PinyinKey(std::size_t i) const { return PinyinKeys().At(i); }
     // Made on the first call; in step with the lines from then on.
-    const KeyColumn& TextKeys() const { return searchKeys_.Get(lines_).text; }
-    const KeyColumn& PinyinKeys() const { return searchKeys_.Get(lines_).pinyin; }
+    const KeyColumn& TextKeys() const { return Keys().text; }
+    const KeyColumn& PinyinKeys() const { return Keys().pinyin; }
     // Makes the search keys now, when they are not made yet, reporting how far it is.
-    void MakeSearchKeys(const Progress& progress) const { searchKeys_.Get(lines_, progress); }
+    void MakeSearchKeys(const Progress& progress) const { Keys(progress); }
     // Whether line i comes back as itself when lines are joined with CR LF and split again
     // (it neither ends in a lone lead byte nor holds a CR LF).
     bool RejoinsAsItself(std::size_t i) const { return rejoinsAsItself_[i] != 0; }
     // Built on the first call; in step with the lines from then on.
-    const MatchIndex& BestMatchIndex() const { return matchIndex_.Get(lines_); }
+    const MatchIndex& BestMatchIndex() const {
+        return matchIndex_.Get([this] { return std::make_unique<MatchIndex>(lines_); });
+    }
 
     void Append(GbkText line);
     // Makes room for `lines` lines in all, so that appending up to that many moves nothing.
@@ -48,10 +51,14 @@ class Bank {
     TextList TakeLines();
 
   private:
+    const SearchKeys& Keys(const Progress& progress = {}) const {
+        return searchKeys_.Get([&] { return BuildSearchKeys(lines_, progress); });
+    }
+
     TextList lines_;
-    LazySearchKeys searchKeys_;
+    BuiltOnFirstUse<SearchKeys> searchKeys_;
     std::vector<char> rejoinsAsItself_;
-    LazyMatchIndex matchIndex_;
+    BuiltOnFirstUse<MatchIndex> matchIndex_;
 };
 
 } // namespace zhidu

@@ -59,17 +59,13 @@ void SearchKeys::RemoveAt(std::size_t i) {
     pinyin.RemoveAt(i);
 }
 
-const SearchKeys& LazySearchKeys::Get(const TextList& lines, const Progress& progress) const {
-    const std::lock_guard lock(building_);
-    if (!keys_) {
-        auto keys = std::make_unique<SearchKeys>();
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            progress.Step(i, lines.size());
-            keys->Append(lines[i]);
-        }
-        keys_ = std::move(keys);
+std::unique_ptr<SearchKeys> BuildSearchKeys(const TextList& lines, const Progress& progress) {
+    auto keys = std::make_unique<SearchKeys>();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        progress.Step(i, lines.size());
+        keys->Append(lines[i]);
     }
-    return *keys_;
+    return keys;
 }
 
 } // namespace zhidu

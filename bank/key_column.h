@@ -6,7 +6,6 @@
 #include "text/gbk_text.h"
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -48,33 +47,8 @@ struct SearchKeys {
     void RemoveAt(std::size_t i);
 };
 
-// A bank's search keys, made on the first search from the bank's lines and then kept in step with
-// every edit: a bank that is only loaded and asked for best matches never makes them. Searches
-// from several threads may make them at once; edits need the bank to themselves, as for any
-// container. A copy starts without keys and makes its own.
-class LazySearchKeys {
-  public:
-    LazySearchKeys() = default;
-    LazySearchKeys(const LazySearchKeys&) {}
-    LazySearchKeys(LazySearchKeys&& other) noexcept : keys_(std::move(other.keys_)) {}
-    LazySearchKeys& operator=(const LazySearchKeys&) {
-        Reset();
-        return *this;
-    }
-    LazySearchKeys& operator=(LazySearchKeys&& other) noexcept {
-        keys_ = std::move(other.keys_);
-        return *this;
-    }
-
-    const SearchKeys& Get(const TextList& lines, const Progress& progress = {}) const;
-    // The keys when they are made, to follow an edit; nullptr otherwise.
-    SearchKeys* IfBuilt() { return keys_.get(); }
-    void Reset() { keys_.reset(); }
-
-  private:
-    mutable std::mutex building_;
-    mutable std::unique_ptr<SearchKeys> keys_;
-};
+// The search keys of every line, reporting how far it is.
+std::unique_ptr<SearchKeys> BuildSearchKeys(const TextList& lines, const Progress& progress = {});
 
 // The match key the search compares: half-width, then ASCII lower case.
 GbkText MatchKey(std::string_view text);

@@ -158,10 +158,4 @@ std::size_t MatchIndex::MemoryBytes() const {
     return bytes;
 }
 
-const MatchIndex& LazyMatchIndex::Get(const TextList& lines) const {
-    const std::lock_guard lock(building_);
-    if (!index_) index_ = std::make_unique<MatchIndex>(lines);
-    return *index_;
-}
-
 } // namespace zhidu

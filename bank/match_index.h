@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -105,33 +104,6 @@ class MatchIndex {
     static std::uint16_t ClampedLength(const std::vector<MatchCode>& codes) {
         return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
     }
-};
-
-// A bank's index, built on first use from the bank's lines and dropped by edits it cannot follow
-// cheaply. Queries from several threads may build it at once; edits need the bank to themselves,
-// as for any container. A copy starts without an index and builds its own.
-class LazyMatchIndex {
-  public:
-    LazyMatchIndex() = default;
-    LazyMatchIndex(const LazyMatchIndex&) {}
-    LazyMatchIndex(LazyMatchIndex&& other) noexcept : index_(std::move(other.index_)) {}
-    LazyMatchIndex& operator=(const LazyMatchIndex&) {
-        Reset();
-        return *this;
-    }
-    LazyMatchIndex& operator=(LazyMatchIndex&& other) noexcept {
-        index_ = std::move(other.index_);
-        return *this;
-    }
-
-    const MatchIndex& Get(const TextList& lines) const;
-    // The index when it is built, to follow an edit; nullptr otherwise.
-    MatchIndex* IfBuilt() { return index_.get(); }
-    void Reset() { index_.reset(); }
-
-  private:
-    mutable std::mutex building_;
-    mutable std::unique_ptr<MatchIndex> index_;
 };
 
 } // namespace zhidu
