@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zhidu and runs every test: the normal build, its Debian package,
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and short fuzz runs of
-# the text core and the best match.
+# the tests of everything below the window again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and short fuzz runs of the text core and the best match.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -76,13 +76,20 @@ check eval '(cd build && cpack -G DEB -B "$package" >/dev/null) && tests/packagi
 
 step "Sanitizer build and test"
 cmake -S . -B build-asan -G Ninja -DZHIDU_SANITIZE=ON -DZHIDU_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-asan -j "$jobs"
+# The sanitizers watch the code that handles bytes, files, pictures and the desktop's bus: every
+# library below the window, the command-line tool, and their tests. The window's own tests and the
+# end-to-end runs take the normal build only: built and run under the sanitizers too, they would
+# take the test command past its twenty minutes on two cores.
+sanitized_tests=(test_text test_platform test_platform_gui test_input_decoding test_program_module
+                 test_desktop_portal test_make_window_texts test_bank test_search test_best_match
+                 test_commands test_cli test_cli_answers test_cli_failures test_ocr)
+cmake --build build-asan -j "$jobs" --target "${sanitized_tests[@]}"
 # The rate tests answer thousands of questions and read a hundred pictures through the same code
 # the unit tests and the fuzz runs reach; under the sanitizers they would take minutes to find
 # nothing new, so they run in the normal build only.
 rate_tests='^(BestMatchQuality|AnswerRates|OcrQuality|QuizPages)\.'
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest --test-dir build-asan -E "$rate_tests"
+    run_ctest --test-dir build-asan -LE 'e2e|packaging' -E "$rate_tests|_NOT_BUILT\$"
 
 step "Fuzz the text core (${fuzz_seconds} s) and the best match ($((fuzz_seconds / 3)) s)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZHIDU_FUZZ_ONLY=ON >/dev/null
