@@ -84,6 +84,9 @@ TEST_F(DesktopPortalTest, EveryFailedScreenshotSaysWhy) {
     QFile text(notAPicture);
     text.open(QIODevice::WriteOnly);
     text.write("not a picture");
+    // Older than any request of the test, so that it is a file the portal only points to, whatever
+    // the second the request falls in.
+    text.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     text.close();
     const struct {
         const char* what;
