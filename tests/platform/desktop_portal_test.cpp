@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 
 namespace zhidu {
@@ -35,10 +37,16 @@ class DesktopPortalTest : public testing::Test {
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
         picture.save(path);
-        QFile file(path);
-        file.open(QIODevice::ReadWrite);
-        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        MakeAnHourOld(path);
         return path;
+    }
+
+    // Set once the file is written and closed, so that no late flush of its contents brings the
+    // time back to now.
+    static void MakeAnHourOld(const QString& path) {
+        const std::filesystem::path file = path.toStdString();
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(1));
     }
 
     Screenshot Grab() {
@@ -81,13 +89,14 @@ TEST_F(DesktopPortalTest, AnOlderFileThePortalPointsToIsKept) {
 TEST_F(DesktopPortalTest, EveryFailedScreenshotSaysWhy) {
     const QString kept = OldPicture();
     const QString notAPicture = Place("notes.txt");
-    QFile text(notAPicture);
-    text.open(QIODevice::WriteOnly);
-    text.write("not a picture");
+    {
+        QFile text(notAPicture);
+        text.open(QIODevice::WriteOnly);
+        text.write("not a picture");
+    }
     // Older than any request of the test, so that it is a file the portal only points to, whatever
     // the second the request falls in.
-    text.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-    text.close();
+    MakeAnHourOld(notAPicture);
     const struct {
         const char* what;
         std::optional<QJsonObject> portal;
