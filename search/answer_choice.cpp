@@ -28,10 +28,6 @@ constexpr double kSureMarginUnasked = 0.2;
 // With options, the line whose answer is among them may trail a line whose answer is not by this
 // much: more, and the options are more likely of another question than evidence for this one.
 constexpr double kOptionTrail = 0.15;
-// A line whose answer is among the options is listed from this score on, lower than the match
-// threshold: the options are evidence that it is the question asked in other words (西汉的建立者是谁
-// and 西汉的开国皇帝是?). It is never sure below kSureScore.
-constexpr double kOptionThreshold = 0.35;
 // An answer is an option's when their characters agree this much (Dice over the common
 // subsequence), and clearly more than with any other option.
 constexpr double kOptionAgreement = 0.5;

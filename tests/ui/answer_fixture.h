@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bank/embedded_banks.h"
+#include "platform/area_capture.h"
 #include "tests/support/random_bank.h"
 #include "tests/ui/command_fixture.h"
 #include "ui/answer_options.h"
@@ -24,6 +25,20 @@ inline const bool kOwnSettings = [] {
     setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     return true;
 }();
+
+// The rectangle that follow mode watches, as the test sets it, and how often it was grabbed.
+class SuppliedArea : public AreaCapture {
+  public:
+    SuppliedArea(const QImage* shown, int* grabs) : shown_(shown), grabs_(grabs) {}
+    std::optional<QImage> GrabArea(QRect) override {
+        ++*grabs_;
+        return *shown_;
+    }
+
+  private:
+    const QImage* shown_;
+    int* grabs_;
+};
 
 // The screen as the test sets it; none at all stands for a session that allows no capture.
 class SuppliedScreen : public ScreenCapture {

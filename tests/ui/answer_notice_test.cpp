@@ -106,7 +106,9 @@ TEST_F(AnswerNoticeTest, TheTrayIconHoldsTheLastAnswerAndTheModesOfThePopupMenu)
     EXPECT_TRUE(icon.isVisible());
     EXPECT_TRUE(options::TrayIcon());
     // The offscreen platform has no tray, as many desktops have none.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) EXPECT_EQ(Status(), Q("没有系统托盘"));
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        EXPECT_EQ(Status(), Q("没有系统托盘"));
+    }
 
     // The menu's switches are the popup menu's own entries, one added later among them.
     auto* later = Find<QMenu>("列表框菜单")->addAction(QStringLiteral("later"));

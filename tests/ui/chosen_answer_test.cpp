@@ -3,9 +3,11 @@
 // unsure one or none shows no answer and says why; a capture never sees the window itself.
 #include "bank/embedded_banks.h"
 #include "tests/ui/answer_fixture.h"
+#include "ui/question_follow.h"
 
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 
 #include <filesystem>
@@ -18,22 +20,81 @@ using test::Q;
 
 class ChosenAnswerTest : public test::AnswerTest {
   protected:
-    enum class Source { Screen, Copy };
+    // Every way a question reaches the window without being typed.
+    enum class Source { Screen, Copy, Picture, Follow };
+    static const char* Named(Source source) {
+        switch (source) {
+        case Source::Screen:
+            return " after F3";
+        case Source::Copy:
+            return " after a copy";
+        case Source::Picture:
+            return " after a copied picture";
+        case Source::Follow:
+            return " after following the question";
+        }
+        return "";
+    }
 
-    // `utf8` read by F3 from a plain screen, or copied while the clipboard is watched.
+    // `utf8` read by F3 from a plain screen, copied as text or as a picture while the clipboard is
+    // watched, or read by follow mode when its rectangle shows something new.
     void Answer(Source source, const char* utf8) {
-        if (source == Source::Copy) {
+        window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(Gbk(utf8)));
+        switch (source) {
+        case Source::Screen:
+            screen_ = PlainScreen();
+            options::RememberRegion(QRect(0, 0, 120, 40));
+            window_->CaptureRememberedRegion();
+            break;
+        case Source::Copy:
             window_->SetClipboardWatch(true);
             QGuiApplication::clipboard()->setText(Q(utf8));
             QCoreApplication::processEvents();
             return;
+        case Source::Picture:
+            window_->SetClipboardWatch(true);
+            QGuiApplication::clipboard()->setImage(NextPicture());
+            QCoreApplication::processEvents();
+            break;
+        case Source::Follow:
+            FollowToNextPicture();
+            break;
         }
-        screen_ = PlainScreen();
-        options::RememberRegion(QRect(0, 0, 120, 40));
-        window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(Gbk(utf8)));
-        window_->CaptureRememberedRegion();
         WaitForAnswer();
     }
+
+    // Starts follow mode on a rectangle beside the window once, then shows a picture it has not
+    // seen and looks until it holds still.
+    void FollowToNextPicture() {
+        QuestionFollow& follow = window_->FollowQuestion();
+        if (!follow.On()) {
+            window_->move(0, 0);
+            options::RememberRegion(QRect(window_->frameGeometry().right() + 20, 100, 400, 60));
+            follow.UseCapture(std::make_unique<test::SuppliedArea>(&area_, &grabs_));
+            follow.UseInterval(24 * 60 * 60 * 1000);
+            area_ = QImage(400, 60, QImage::Format_RGB32);
+            area_.fill(Qt::white);
+            MenuEntry("跟随题目")->trigger();
+            ASSERT_TRUE(follow.On());
+        }
+        area_ = NextPicture();
+        for (int look = 0; look < 3; ++look) {
+            follow.Look();
+            WaitForAnswer();
+        }
+    }
+
+    // A picture unlike every one before it: a black block that moves along a white strip.
+    QImage NextPicture() {
+        QImage picture(400, 60, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(40 * (pictures_++ % 9), 0, 40, 60, Qt::black);
+        return picture;
+    }
+
+    QImage area_;
+    int grabs_ = 0;
+    int pictures_ = 0;
 
     void EmptyRunDirectory() const {
         for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
@@ -68,10 +129,9 @@ TEST_F(ChosenAnswerTest, ListCommandsAfterAnAnswerActOnTheLineShown) {
         {"记录题目", bank, "vu使用记录.txt", "甲乙丙丁戊【2】\r\n"},
         {"记录错误", bank, "错误题目答案.txt", "甲乙丙丁戊【2】\r\n"},
     };
-    for (const Source source : {Source::Screen, Source::Copy}) {
+    for (const Source source : {Source::Screen, Source::Copy, Source::Picture, Source::Follow}) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(row.command) +
-                         (source == Source::Screen ? " after F3" : " after a copy"));
+            SCOPED_TRACE(std::string(row.command) + Named(source));
             EmptyRunDirectory();
             UseBank(bank);
             Answer(source, "甲乙丙丁戊");

@@ -17,20 +17,7 @@ namespace {
 
 using test::Gbk;
 using test::Q;
-
-// The rectangle as the test sets it, and how often it was grabbed.
-class SuppliedArea : public AreaCapture {
-  public:
-    SuppliedArea(const QImage* shown, int* grabs) : shown_(shown), grabs_(grabs) {}
-    std::optional<QImage> GrabArea(QRect) override {
-        ++*grabs_;
-        return *shown_;
-    }
-
-  private:
-    const QImage* shown_;
-    int* grabs_;
-};
+using test::SuppliedArea;
 
 // Reads `text` in every picture and counts the reads (on the worker thread).
 class CountingRecognizer : public TextRecognizer {
