@@ -69,8 +69,15 @@ void GlobalKeyControl::ChooseKeys() {
     const auto keyOf = [](const KeyField& field) {
         return QKeySequence::fromString(QString::fromStdString(field.key), QKeySequence::PortableText);
     };
-    options::SetReadAgainKey(keyOf(fields[kReadAgainId]));
-    options::SetChooseRegionKey(keyOf(fields[kChooseRegionId]));
+    const QKeySequence readAgain = keyOf(fields[kReadAgainId]);
+    const QKeySequence chooseRegion = keyOf(fields[kChooseRegionId]);
+    // One key cannot start both actions: the keys stay as they were.
+    if (!readAgain.isEmpty() && readAgain == chooseRegion) {
+        actions_.status(texts::kGlobalKeysSame);
+        return;
+    }
+    options::SetReadAgainKey(readAgain);
+    options::SetChooseRegionKey(chooseRegion);
     SetOn(true);
 }
 

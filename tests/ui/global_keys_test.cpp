@@ -71,5 +71,15 @@ TEST_F(GlobalKeysTest, ChosenKeysAreRememberedAndACancelKeepsThem) {
     EXPECT_TRUE(options::ChooseRegionKey().isEmpty());
 }
 
+TEST_F(GlobalKeysTest, OneKeyForBothActionsIsRefusedAndTheKeysStay) {
+    test::ScriptedDialogs dialogs;
+    dialogs.keyAnswers.push_back(std::vector<std::string>{"Ctrl+Shift+F9", "Ctrl+Shift+F9"});
+    MenuEntry("全局快捷键设置...")->trigger();
+    EXPECT_EQ(Status(), Q("两个快捷键不能相同"));
+    EXPECT_EQ(options::ReadAgainKey(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
+    EXPECT_EQ(options::ChooseRegionKey(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+    EXPECT_FALSE(MenuEntry("全局快捷键")->isChecked());
+}
+
 } // namespace
 } // namespace zhidu
