@@ -2,6 +2,7 @@
 
 #include "search/question_frame.h"
 #include "search/search.h"
+#include "text/huge_pages.h"
 #include "text/match_text.h"
 
 #include <algorithm>
@@ -92,7 +93,8 @@ std::vector<float> ScanSums(const MatchSource& index, const std::vector<MatchCod
     std::vector<float> weightOf(0x10000, 0.0F);
     for (const MatchCode code : query)
         weightOf[code] = static_cast<float>(weights.Of(MatchTerm{code, 0}));
-    std::vector<float> sums(index.IdCount(), 0.0F);
+    std::vector<float> sums;
+    AssignInHugePages(sums, index.IdCount(), 0.0F);
     std::vector<std::uint32_t> lastSeen(0x10000, MatchIndex::kRemoved);
     index.ForEachLineCodes([&](std::uint32_t id, const std::vector<MatchCode>& codes) {
         for (const MatchCode code : codes) {
@@ -109,7 +111,8 @@ std::vector<Candidate> Retrieve(const MatchSource& index, bool inCheckBank,
                                 const std::vector<MatchCode>& query, const Weights& weights,
                                 std::size_t count) {
     const std::vector<MatchTerm> terms = TermsOf(query);
-    std::vector<float> sums(index.IdCount(), 0.0F);
+    std::vector<float> sums;
+    AssignInHugePages(sums, index.IdCount(), 0.0F);
     std::vector<std::uint32_t> touched;
     bool anyPosted = false;
     for (const MatchTerm term : terms) {

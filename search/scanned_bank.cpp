@@ -49,10 +49,16 @@ void ScannedBank::CountTerms() {
     frequency_.assign(slots_.Count(), 0);
     pairBuckets_.reserve(codes_.size());
     AdviseHugePages(pairBuckets_.data(), pairBuckets_.capacity() * sizeof(std::uint16_t));
-    std::vector<std::uint32_t> seen(slots_.Count(), UINT32_MAX);
+    // The last line that reached each slot beside its count, so that a visit reads one cache line.
+    struct Tally {
+        std::uint32_t lastLine = UINT32_MAX;
+        std::uint32_t lines = 0;
+    };
+    std::vector<Tally> tallies(slots_.Count());
     const auto count = [&](std::size_t slot, std::uint32_t id) {
-        if (seen[slot] != id) ++frequency_[slot];
-        seen[slot] = id;
+        Tally& tally = tallies[slot];
+        tally.lines += tally.lastLine != id ? 1 : 0;
+        tally.lastLine = id;
     };
     for (std::uint32_t id = 0; id < LineCount(); ++id) {
         const std::span<const MatchCode> codes = CodesOf(id);
@@ -64,6 +70,8 @@ void ScannedBank::CountTerms() {
         }
         totalLength_ += LengthOf(id);
     }
+    for (std::size_t slot = 0; slot < tallies.size(); ++slot)
+        frequency_[slot] = tallies[slot].lines;
 }
 
 std::span<const MatchCode> ScannedBank::CodesOf(std::uint32_t id) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -21,6 +22,14 @@ inline void AdviseHugePages(void* data, std::size_t bytes) {
     (void)data;
     (void)bytes;
 #endif
+}
+
+// `count` copies of `value` in `values`, in huge pages where the system gives them.
+template <class T> void AssignInHugePages(std::vector<T>& values, std::size_t count, const T& value) {
+    values.clear();
+    values.reserve(count);
+    AdviseHugePages(values.data(), values.capacity() * sizeof(T));
+    values.assign(count, value);
 }
 
 } // namespace zhidu
