@@ -13,12 +13,16 @@ const MatchIndex& IndexOf(const Bank& bank) {
 
 } // namespace
 
-BankMatchSource::BankMatchSource(const Bank& bank) : bank_(bank), index_(IndexOf(bank)) {}
+const MatchIndex& BankMatchSource::Index() const {
+    if (index_ == nullptr) index_ = &IndexOf(bank_);
+    return *index_;
+}
 
 void BankMatchSource::ForEachLineCodes(const LineCodesVisit& visit) const {
     std::vector<MatchCode> codes;
-    for (std::uint32_t id = 0; id < index_.IdCount(); ++id) {
-        const std::uint32_t position = index_.PositionOf(id);
+    const MatchIndex& index = Index();
+    for (std::uint32_t id = 0; id < index.IdCount(); ++id) {
+        const std::uint32_t position = index.PositionOf(id);
         if (position == MatchIndex::kRemoved) continue;
         AssignQuestionMatchCharacters(codes, bank_.Line(position));
         visit(id, codes);

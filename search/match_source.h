@@ -31,25 +31,28 @@ class MatchSource {
     virtual void ForEachLineCodes(const LineCodesVisit& visit) const = 0;
 };
 
-// A bank through its own index, made on first use and kept in step with its edits.
+// A bank through its own index, made on first use (here too: a question without characters makes
+// none) and kept in step with its edits.
 class BankMatchSource final : public MatchSource {
   public:
-    explicit BankMatchSource(const Bank& bank);
+    explicit BankMatchSource(const Bank& bank) : bank_(bank) {}
 
-    std::size_t LineCount() const override { return index_.LineCount(); }
-    double AverageLength() const override { return index_.AverageLength(); }
-    std::size_t IdCount() const override { return index_.IdCount(); }
-    std::uint32_t PositionOf(std::uint32_t id) const override { return index_.PositionOf(id); }
-    std::uint32_t LengthOf(std::uint32_t id) const override { return index_.LengthOf(id); }
-    std::uint32_t DocumentFrequency(MatchTerm term) const override { return index_.DocumentFrequency(term); }
-    bool HasPostings(MatchTerm term) const override { return index_.HasPostings(term); }
-    MatchPostings Postings(MatchTerm term) const override { return index_.Postings(term); }
+    std::size_t LineCount() const override { return Index().LineCount(); }
+    double AverageLength() const override { return Index().AverageLength(); }
+    std::size_t IdCount() const override { return Index().IdCount(); }
+    std::uint32_t PositionOf(std::uint32_t id) const override { return Index().PositionOf(id); }
+    std::uint32_t LengthOf(std::uint32_t id) const override { return Index().LengthOf(id); }
+    std::uint32_t DocumentFrequency(MatchTerm term) const override { return Index().DocumentFrequency(term); }
+    bool HasPostings(MatchTerm term) const override { return Index().HasPostings(term); }
+    MatchPostings Postings(MatchTerm term) const override { return Index().Postings(term); }
     GbkText Line(std::size_t position) const override { return bank_.Line(position); }
     void ForEachLineCodes(const LineCodesVisit& visit) const override;
 
   private:
     const Bank& bank_;
-    const MatchIndex& index_;
+    mutable const MatchIndex* index_ = nullptr;
+
+    const MatchIndex& Index() const;
 };
 
 } // namespace zhidu
