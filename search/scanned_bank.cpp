@@ -9,6 +9,7 @@
 
 namespace zhidu {
 
+// The slots depend on the number of lines, known once the lines are read.
 ScannedBank::ScannedBank(std::string_view text, ScannedLines form)
     : text_(text), form_(form), slots_((ReadLines(text), LineCount())),
       postingCap_(MatchSlots::PostingCap(LineCount())) {
@@ -46,7 +47,6 @@ void ScannedBank::ReadLines(std::string_view text) {
 // Each line counts once per slot its characters and pairs reach.
 void ScannedBank::CountTerms() {
     static_assert(MatchSlots::kMostPairBuckets <= 1 << 16, "a pair's bucket is kept in 16 bits");
-    frequency_.assign(slots_.Count(), 0);
     pairBuckets_.reserve(codes_.size());
     AdviseHugePages(pairBuckets_.data(), pairBuckets_.capacity() * sizeof(std::uint16_t));
     // The last line that reached each slot beside its count, so that a visit reads one cache line.
@@ -64,12 +64,15 @@ void ScannedBank::CountTerms() {
         const std::span<const MatchCode> codes = CodesOf(id);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             count(slots_.Of({codes[i], 0}), id);
-            const std::size_t pair = i + 1 < codes.size() ? slots_.Of({codes[i], codes[i + 1]}) : 0;
-            if (i + 1 < codes.size()) count(pair, id);
+            const bool paired = i + 1 < codes.size(); // the last code starts no pair: bucket 0 stands in
+            const std::size_t pair =
+                paired ? slots_.Of({codes[i], codes[i + 1]}) : MatchSlots::kCharacterSlots;
+            if (paired) count(pair, id);
             pairBuckets_.push_back(static_cast<std::uint16_t>(pair - MatchSlots::kCharacterSlots));
         }
         totalLength_ += LengthOf(id);
     }
+    frequency_.resize(tallies.size());
     for (std::size_t slot = 0; slot < tallies.size(); ++slot)
         frequency_[slot] = tallies[slot].lines;
 }
