@@ -47,6 +47,8 @@ struct ScannedBanks {
         : mainText(options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank())),
           checkText(options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank())),
           main(mainText, ScannedLines::Loaded), check(checkText, ScannedLines::AsWritten) {}
+    ScannedBanks(const ScannedBanks&) = delete; // the scanned banks view the texts held here
+    ScannedBanks& operator=(const ScannedBanks&) = delete;
 
     ChosenAnswer Answer(std::string_view shown, std::size_t top) const {
         const std::vector<MatchTerm> terms = TermsToAnswer(shown);
