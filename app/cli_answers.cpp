@@ -6,6 +6,7 @@
 #include "platform/gbk_unicode.h"
 #include "platform/text_recognition.h"
 #include "search/answer_choice.h"
+#include "search/scanned_bank.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 
@@ -21,7 +22,7 @@ namespace {
 // A question this long on standard input is no question: the input lacks its NUL separators.
 constexpr std::size_t kLongestQuestion = 1 << 20;
 
-// Both banks, read once for every question of a command.
+// Both banks, read once for every picture of `ocr`.
 struct AnswerBanks {
     Bank main;
     Bank check;
@@ -31,6 +32,27 @@ struct AnswerBanks {
             main, options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank()), false);
         LoadCheckText(check,
                       options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank()));
+    }
+};
+
+// Both banks' texts, read once for every question of `match`, with what best match needs of them:
+// a question is answered from one pass over the texts rather than from banks and their indexes.
+struct ScannedBanks {
+    GbkText mainText;
+    GbkText checkText;
+    ScannedBank main;
+    ScannedBank check;
+
+    ScannedBanks(const SearchOptions& options, std::FILE* err)
+        : mainText(options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank())),
+          checkText(options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank())),
+          main(mainText, ScannedLines::Loaded), check(checkText, ScannedLines::AsWritten) {}
+    ScannedBanks(const ScannedBanks&) = delete; // the scanned banks view the texts held here
+    ScannedBanks& operator=(const ScannedBanks&) = delete;
+
+    ChosenAnswer Answer(std::string_view shown, std::size_t top) const {
+        const std::vector<MatchTerm> terms = TermsToAnswer(shown);
+        return ChooseAnswer(main.For(terms), check.For(terms), shown, top);
     }
 };
 
@@ -95,10 +117,10 @@ std::optional<std::string> NextQuestion(std::FILE* in) {
 }
 
 int MatchBatch(const SearchOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
-    const AnswerBanks banks(options, err);
+    const ScannedBanks banks(options, err);
     Output output(out, options.gbk);
     while (const std::optional<std::string> question = NextQuestion(in))
-        PrintBlock(output, ChooseAnswer(banks.main, banks.check, TextArgument(*question, err), options.top));
+        PrintBlock(output, banks.Answer(TextArgument(*question, err), options.top));
     return 0;
 }
 
@@ -180,9 +202,8 @@ int VerdictExitCode(AnswerVerdict verdict) {
 
 int Match(const SearchOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (options.batch) return MatchBatch(options, in, out, err);
-    const AnswerBanks banks(options, err);
-    const ChosenAnswer answer =
-        ChooseAnswer(banks.main, banks.check, TextArgument(options.operands[0], err), options.top);
+    const ScannedBanks banks(options, err);
+    const ChosenAnswer answer = banks.Answer(TextArgument(options.operands[0], err), options.top);
     Output output(out, options.gbk);
     PrintCandidates(output, answer);
     output.Flush();

@@ -15,7 +15,7 @@ namespace {
 // (the pairs that share a bucket only add candidates, which the alignment sorts out).
 std::size_t PairBucketsFor(std::size_t lines) {
     std::size_t buckets = 4096;
-    while (buckets < lines / 4 && buckets < 65536)
+    while (buckets < lines / 4 && buckets < MatchSlots::kMostPairBuckets)
         buckets *= 2;
     return buckets;
 }
@@ -41,52 +41,41 @@ void MatchIndex::FreePostings::operator()(std::uint32_t* p) const {
     std::free(p);
 }
 
-std::size_t MatchIndex::SlotOf(MatchTerm term) const {
-    if (term.second == 0) return term.first < 0x80 ? term.first : 0x80 + (term.first - 0x8000);
-    std::uint32_t h = term.first * 0x9E3779B1u ^ term.second * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 13;
-    return kCharacterSlots + (h & (pairBuckets_ - 1));
-}
+MatchSlots::MatchSlots(std::size_t lines) : pairBuckets_(PairBucketsFor(lines)) {}
 
-template <typename Visit>
-void MatchIndex::ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const {
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        visit(static_cast<std::uint32_t>(SlotOf({codes[i], 0})));
-        if (i + 1 < codes.size()) visit(static_cast<std::uint32_t>(SlotOf({codes[i], codes[i + 1]})));
-    }
+// A term held by more than a 64th of the lines, and by more than 1,000.
+std::size_t MatchSlots::PostingCap(std::size_t lines) {
+    return std::max<std::size_t>(1000, lines / 64);
 }
 
 std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) const {
     AssignQuestionMatchCharacters(scratch.codes, line);
     std::vector<std::uint32_t>& distinct = scratch.distinct;
     distinct.clear();
-    ForEachSlot(scratch.codes, [&distinct](std::uint32_t slot) { distinct.push_back(slot); });
+    slots_.ForEach(scratch.codes, [&distinct](std::uint32_t slot) { distinct.push_back(slot); });
     std::sort(distinct.begin(), distinct.end()); // a term, or pairs in one bucket, count once per line
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    return ClampedLength(scratch.codes);
+    return MatchSlots::ClampedLength(scratch.codes);
 }
 
 // Two passes over the lines, which find their slots anew each time rather than keep them all:
 // the first counts the lines per slot, the second lays the ids out slot after slot. `seen` holds
 // the last line that reached each slot, so a line counts once per slot.
-MatchIndex::MatchIndex(const TextList& lines)
-    : pairBuckets_(PairBucketsFor(lines.size())), builtLines_(lines.size()) {
-    frequency_.assign(kCharacterSlots + pairBuckets_, 0);
+MatchIndex::MatchIndex(const TextList& lines) : slots_(lines.size()), builtLines_(lines.size()) {
+    frequency_.assign(slots_.Count(), 0);
     lengthOf_.reserve(lines.size());
     std::vector<MatchCode> codes;
     std::vector<std::uint32_t> seen(frequency_.size(), kRemoved);
     for (std::uint32_t id = 0; id < lines.size(); ++id) {
         AssignQuestionMatchCharacters(codes, lines[id]);
-        lengthOf_.push_back(ClampedLength(codes));
+        lengthOf_.push_back(MatchSlots::ClampedLength(codes));
         totalLength_ += lengthOf_.back();
-        ForEachSlot(codes, [&](std::uint32_t slot) {
+        slots_.ForEach(codes, [&](std::uint32_t slot) {
             if (seen[slot] != id) ++frequency_[slot];
             seen[slot] = id;
         });
     }
-    const std::size_t cap = std::max<std::size_t>(kLeastPostingCap, lines.size() / 64);
+    const std::size_t cap = MatchSlots::PostingCap(lines.size());
     posted_.resize(frequency_.size());
     offsets_.assign(frequency_.size() + 1, 0);
     for (std::size_t slot = 0; slot < frequency_.size(); ++slot) {
@@ -99,7 +88,7 @@ MatchIndex::MatchIndex(const TextList& lines)
     std::fill(seen.begin(), seen.end(), kRemoved);
     for (std::uint32_t id = 0; id < lines.size(); ++id) {
         AssignQuestionMatchCharacters(codes, lines[id]);
-        ForEachSlot(codes, [&](std::uint32_t slot) {
+        slots_.ForEach(codes, [&](std::uint32_t slot) {
             if (seen[slot] != id && posted_[slot]) postings_[next[slot]++] = id;
             seen[slot] = id;
         });
@@ -107,6 +96,14 @@ MatchIndex::MatchIndex(const TextList& lines)
     positionOf_.resize(lines.size());
     std::iota(positionOf_.begin(), positionOf_.end(), 0U);
     idAt_ = positionOf_;
+}
+
+MatchPostings MatchIndex::Postings(MatchTerm term) const {
+    const std::size_t slot = slots_.Of(term);
+    MatchPostings postings{{postings_.get() + offsets_[slot], postings_.get() + offsets_[slot + 1]}, {}};
+    if (const auto added = added_.find(static_cast<std::uint32_t>(slot)); added != added_.end())
+        postings.added = added->second;
+    return postings;
 }
 
 void MatchIndex::Append(std::string_view line) {

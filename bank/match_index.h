@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,53 @@ namespace zhidu {
 struct MatchTerm {
     MatchCode first = 0;
     MatchCode second = 0;
+};
+
+// The ids of the lines that hold a term: those listed when the index was built, then those added.
+struct MatchPostings {
+    std::span<const std::uint32_t> built;
+    std::span<const std::uint32_t> added;
+};
+
+// Where the index keeps a term's counts and postings: a slot per character, and one of a number of
+// buckets (that grows with the lines) per hash of a pair, so that pairs which share a bucket are
+// counted and listed together. Any other gathering of the same figures must use the same slots.
+class MatchSlots {
+  public:
+    explicit MatchSlots(std::size_t lines);
+
+    std::size_t Count() const { return kCharacterSlots + pairBuckets_; }
+    std::size_t Of(MatchTerm term) const {
+        if (term.second == 0) return term.first < 0x80 ? term.first : 0x80 + (term.first - 0x8000);
+        std::uint32_t h = term.first * 0x9E3779B1u ^ term.second * 0x85EBCA77u;
+        h ^= h >> 15;
+        h *= 0x2C1B3C6Du;
+        h ^= h >> 13;
+        return kCharacterSlots + (h & (pairBuckets_ - 1));
+    }
+    // Calls visit(slot) for every character and neighbouring pair of `codes`, repeats included.
+    template <typename Visit> void ForEach(std::span<const MatchCode> codes, Visit visit) const {
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            visit(static_cast<std::uint32_t>(Of({codes[i], 0})));
+            if (i + 1 < codes.size()) visit(static_cast<std::uint32_t>(Of({codes[i], codes[i + 1]})));
+        }
+    }
+    // A term that more than this many of `lines` lines hold gets no postings: it would weigh little
+    // in a query and cost the most to visit, as the characters of 下一句是什么 would. It still
+    // counts in the weights.
+    static std::size_t PostingCap(std::size_t lines);
+    // The number of match characters of a line that its length counts.
+    static std::uint16_t ClampedLength(const std::vector<MatchCode>& codes) {
+        return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
+    }
+
+    // ASCII letters and digits (below 0x80), then the double-byte characters (0x8000 and up); the
+    // pairs' buckets follow, at most kMostPairBuckets of them.
+    static constexpr std::size_t kCharacterSlots = 0x80 + 0x8000;
+    static constexpr std::size_t kMostPairBuckets = 65536;
+
+  private:
+    std::size_t pairBuckets_; // a power of two
 };
 
 class MatchIndex {
@@ -46,34 +94,19 @@ class MatchIndex {
     // The number of match characters of the line's question part.
     std::uint32_t LengthOf(std::uint32_t id) const { return lengthOf_[id]; }
     // How many lines hold the term (pairs that share a hash bucket are counted together).
-    std::uint32_t DocumentFrequency(MatchTerm term) const { return frequency_[SlotOf(term)]; }
+    std::uint32_t DocumentFrequency(MatchTerm term) const { return frequency_[slots_.Of(term)]; }
 
-    // Whether the term's lines are listed; a term held by too many lines is not (see below).
-    bool HasPostings(MatchTerm term) const { return posted_[SlotOf(term)] != 0; }
+    // Whether the term's lines are listed; a term held by too many lines is not (MatchSlots::PostingCap).
+    bool HasPostings(MatchTerm term) const { return posted_[slots_.Of(term)] != 0; }
 
-    // Calls visit(id) for every id whose line held the term when it was indexed, removed ones too;
-    // nothing for a term too frequent to have postings.
-    template <typename Visit> void ForEachPosting(MatchTerm term, Visit visit) const {
-        const std::size_t slot = SlotOf(term);
-        for (std::size_t p = offsets_[slot]; p < offsets_[slot + 1]; ++p)
-            visit(postings_[p]);
-        if (const auto added = added_.find(static_cast<std::uint32_t>(slot)); added != added_.end()) {
-            for (const std::uint32_t id : added->second)
-                visit(id);
-        }
-    }
+    // The ids whose lines held the term when they were indexed, removed ones too; none for a term too
+    // frequent to have postings.
+    MatchPostings Postings(MatchTerm term) const;
 
     std::size_t MemoryBytes() const;
 
   private:
-    // ASCII letters and digits (below 0x80), then the double-byte characters (0x8000 and up).
-    static constexpr std::size_t kCharacterSlots = 0x80 + 0x8000;
-    // A term that more than this many lines (or a 64th of the lines) hold when the index is built
-    // gets no postings: it would weigh little in a query and cost the most to visit, as the
-    // characters of 下一句是什么 would. It still counts in the weights.
-    static constexpr std::size_t kLeastPostingCap = 1000;
-
-    std::size_t pairBuckets_;            // a power of two
+    MatchSlots slots_;
     std::vector<std::uint32_t> offsets_; // slot -> its postings in postings_, as built
     struct FreePostings {
         void operator()(std::uint32_t* p) const;
@@ -96,14 +129,8 @@ class MatchIndex {
         std::vector<std::uint32_t> distinct;
     };
 
-    std::size_t SlotOf(MatchTerm term) const;
     // The distinct slots of the line's question part into scratch.distinct; returns its length.
     std::uint16_t CollectSlots(std::string_view line, Scratch& scratch) const;
-    // Calls visit(slot) for every character and neighbouring pair of `codes`, repeats included.
-    template <typename Visit> void ForEachSlot(const std::vector<MatchCode>& codes, Visit visit) const;
-    static std::uint16_t ClampedLength(const std::vector<MatchCode>& codes) {
-        return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
-    }
 };
 
 } // namespace zhidu

@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/file_table.h"
 #include "platform/gbk_unicode.h"
+#include "text/huge_pages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -184,8 +185,10 @@ std::optional<ByteBuffer> ReadFromPosition(OpenEntry& entry, TextPos size, std::
     try {
         ByteBuffer bytes;
         // A file too large for memory fails here, at once; a text that ends early needs no room.
-        if (finder == nullptr)
+        if (finder == nullptr) {
             bytes.reserve(std::min(count, static_cast<std::size_t>(Available(entry, size))));
+            AdviseHugePages(bytes.data(), bytes.capacity());
+        }
         if (!entry.access.read) {
             Failed(error, EBADF);
         } else if (AppendAt(entry, entry.position, count, bytes, error, finder)) {

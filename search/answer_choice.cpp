@@ -166,6 +166,20 @@ bool Stronger(const ChosenAnswer& a, const ChosenAnswer& b) {
 
 ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
                           std::size_t top) {
+    return ChooseAnswer(BankMatchSource(mainBank), BankMatchSource(checkBank), shown, top);
+}
+
+std::vector<MatchTerm> TermsToAnswer(std::string_view shown) {
+    std::vector<MatchTerm> terms;
+    for (const ScreenReading& reading : ReadScreen(shown)) {
+        const std::vector<MatchTerm> asked = TermsAsked(reading.question);
+        terms.insert(terms.end(), asked.begin(), asked.end());
+    }
+    return terms;
+}
+
+ChosenAnswer ChooseAnswer(const MatchSource& mainBank, const MatchSource& checkBank, std::string_view shown,
+                          std::size_t top) {
     ChosenAnswer chosen;
     bool first = true;
     for (const ScreenReading& reading : ReadScreen(shown)) {

@@ -45,6 +45,12 @@ struct ChosenAnswer {
 // `top` candidates.
 ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
                           std::size_t top);
+// The same over any source of the banks' lines and index figures.
+ChosenAnswer ChooseAnswer(const MatchSource& mainBank, const MatchSource& checkBank, std::string_view shown,
+                          std::size_t top);
+// The terms whose figures ChooseAnswer reads for `shown`, over every reading it tries (repeats
+// included), besides the document frequency of every character.
+std::vector<MatchTerm> TermsToAnswer(std::string_view shown);
 
 // What the caption names after 答案: the answer of bank line `line`, after the letter of the option
 // it is and a space when `optionLetter` is one (B 孟浩然).

@@ -2,10 +2,12 @@
 
 #include "search/question_frame.h"
 #include "search/search.h"
+#include "text/huge_pages.h"
 #include "text/match_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace zhidu {
 namespace {
@@ -25,7 +27,7 @@ constexpr double kCharacterFloor = 0.5;
 // character that many questions share, such as those of 下一句是什么, weighs little.
 class Weights {
   public:
-    Weights(const MatchIndex& main, const MatchIndex& check)
+    Weights(const MatchSource& main, const MatchSource& check)
         : main_(main), check_(check), lines_(static_cast<double>(main.LineCount() + check.LineCount())) {}
 
     double Of(MatchTerm term) const {
@@ -37,8 +39,8 @@ class Weights {
     double Of(MatchCode code) const { return kCharacterFloor + Of(MatchTerm{code, 0}); }
 
   private:
-    const MatchIndex& main_;
-    const MatchIndex& check_;
+    const MatchSource& main_;
+    const MatchSource& check_;
     double lines_;
 };
 
@@ -46,6 +48,7 @@ struct Candidate {
     bool inCheckBank;
     std::uint32_t position;
     double score;
+    std::size_t line = 0; // its text among those scored
 };
 
 bool Better(const Candidate& a, const Candidate& b) {
@@ -62,13 +65,13 @@ void KeepBest(std::vector<Candidate>& candidates, std::size_t count) {
 }
 
 // The BM25 score of the sums of term weights a line gathered.
-double Bm25(const MatchIndex& index, std::uint32_t id, double sum, double averageLength) {
+double Bm25(const MatchSource& index, std::uint32_t id, double sum, double averageLength) {
     const double damping = 1.0 - kB + kB * index.LengthOf(id) / averageLength;
     return sum * (kK1 + 1.0) / (1.0 + kK1 * damping);
 }
 
 // The distinct characters and neighbouring pairs of the question: each is looked up once.
-std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
+std::vector<MatchTerm> TermsOf(const std::vector<MatchCode>& codes) {
     std::vector<MatchTerm> terms;
     terms.reserve(2 * codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -85,45 +88,46 @@ std::vector<MatchTerm> MatchTerms(const std::vector<MatchCode>& codes) {
 
 // Every line's overlap with the question's characters, read from the lines themselves: for a
 // question all of whose terms are too frequent to have postings.
-std::vector<float> ScanSums(const Bank& bank, const MatchIndex& index, const std::vector<MatchCode>& query,
+std::vector<float> ScanSums(const MatchSource& index, const std::vector<MatchCode>& query,
                             const Weights& weights) {
     std::vector<float> weightOf(0x10000, 0.0F);
     for (const MatchCode code : query)
         weightOf[code] = static_cast<float>(weights.Of(MatchTerm{code, 0}));
-    std::vector<float> sums(index.IdCount(), 0.0F);
+    std::vector<float> sums;
+    AssignInHugePages(sums, index.IdCount(), 0.0F);
     std::vector<std::uint32_t> lastSeen(0x10000, MatchIndex::kRemoved);
-    std::vector<MatchCode> codes;
-    for (std::uint32_t id = 0; id < index.IdCount(); ++id) {
-        const std::uint32_t position = index.PositionOf(id);
-        if (position == MatchIndex::kRemoved) continue;
-        AssignQuestionMatchCharacters(codes, bank.Line(position));
+    index.ForEachLineCodes([&](std::uint32_t id, const std::vector<MatchCode>& codes) {
         for (const MatchCode code : codes) {
             if (lastSeen[code] == id) continue;
             lastSeen[code] = id;
             sums[id] += weightOf[code];
         }
-    }
+    });
     return sums;
 }
 
 // The `count` lines of one bank with the highest BM25 score over the query's characters and pairs.
-std::vector<Candidate> Retrieve(const Bank& bank, const MatchIndex& index, bool inCheckBank,
+std::vector<Candidate> Retrieve(const MatchSource& index, bool inCheckBank,
                                 const std::vector<MatchCode>& query, const Weights& weights,
                                 std::size_t count) {
-    const std::vector<MatchTerm> terms = MatchTerms(query);
-    std::vector<float> sums(index.IdCount(), 0.0F);
+    const std::vector<MatchTerm> terms = TermsOf(query);
+    std::vector<float> sums;
+    AssignInHugePages(sums, index.IdCount(), 0.0F);
     std::vector<std::uint32_t> touched;
     bool anyPosted = false;
     for (const MatchTerm term : terms) {
         anyPosted = anyPosted || index.HasPostings(term);
         const auto weight = static_cast<float>(weights.Of(term));
-        index.ForEachPosting(term, [&](std::uint32_t id) {
-            if (sums[id] == 0.0F) touched.push_back(id);
-            sums[id] += weight;
-        });
+        const MatchPostings postings = index.Postings(term);
+        for (const std::span<const std::uint32_t> ids : {postings.built, postings.added}) {
+            for (const std::uint32_t id : ids) {
+                if (sums[id] == 0.0F) touched.push_back(id);
+                sums[id] += weight;
+            }
+        }
     }
     if (!anyPosted) {
-        sums = ScanSums(bank, index, query, weights);
+        sums = ScanSums(index, query, weights);
         for (std::uint32_t id = 0; id < sums.size(); ++id) {
             if (sums[id] != 0.0F) touched.push_back(id);
         }
@@ -133,7 +137,7 @@ std::vector<Candidate> Retrieve(const Bank& bank, const MatchIndex& index, bool 
     for (const std::uint32_t id : touched) {
         const std::uint32_t position = index.PositionOf(id);
         if (position == MatchIndex::kRemoved) continue;
-        candidates.push_back({inCheckBank, position, Bm25(index, id, sums[id], averageLength)});
+        candidates.push_back({inCheckBank, position, Bm25(index, id, sums[id], averageLength), 0});
     }
     KeepBest(candidates, count);
     return candidates;
@@ -204,12 +208,6 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
     return (2.0 * common / queryTotal + common / lineTotal) / 3.0;
 }
 
-// An empty bank needs no index of its own: they are all alike.
-const MatchIndex& IndexOf(const Bank& bank) {
-    static const MatchIndex none{TextList()};
-    return bank.Empty() ? none : bank.BestMatchIndex();
-}
-
 std::vector<MatchCode> CodesOf(std::string_view text, std::size_t longest) {
     std::vector<MatchCode> codes = MatchCharacters(text);
     if (codes.size() > longest) codes.resize(longest);
@@ -232,29 +230,38 @@ double Score(std::string_view question, const QuestionShape& asked, std::string_
 
 } // namespace
 
+std::vector<MatchTerm> TermsAsked(std::string_view question) {
+    return TermsOf(CodesOf(question, kLongestQuery));
+}
+
 std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank, std::string_view question,
                                      std::size_t top, double threshold) {
+    return MatchQuestion(BankMatchSource(mainBank), BankMatchSource(checkBank), question, top, threshold);
+}
+
+std::vector<BestMatch> MatchQuestion(const MatchSource& mainBank, const MatchSource& checkBank,
+                                     std::string_view question, std::size_t top, double threshold) {
     const std::vector<MatchCode> query = CodesOf(question, kLongestQuery);
     if (top == 0 || query.empty()) return {};
-    const MatchIndex& mainIndex = IndexOf(mainBank);
-    const MatchIndex& checkIndex = IndexOf(checkBank);
-    const Weights weights(mainIndex, checkIndex);
+    const Weights weights(mainBank, checkBank);
     const std::size_t perBank = std::max(kCandidatesPerBank, top);
-    std::vector<Candidate> candidates = Retrieve(mainBank, mainIndex, false, query, weights, perBank);
-    for (const Candidate& c : Retrieve(checkBank, checkIndex, true, query, weights, perBank))
+    std::vector<Candidate> candidates = Retrieve(mainBank, false, query, weights, perBank);
+    for (const Candidate& c : Retrieve(checkBank, true, query, weights, perBank))
         candidates.push_back(c);
 
     const QuestionShape asked = ShapeOf(question);
+    std::vector<GbkText> lines;
     for (Candidate& c : candidates) {
-        const Bank& bank = c.inCheckBank ? checkBank : mainBank;
-        c.score = Score(question, asked, QuestionPart(bank.Line(c.position)), weights);
+        lines.push_back((c.inCheckBank ? checkBank : mainBank).Line(c.position));
+        c.score = Score(question, asked, QuestionPart(lines.back()), weights);
+        c.line = lines.size() - 1;
     }
     std::erase_if(candidates, [threshold](const Candidate& c) { return c.score <= threshold; });
     KeepBest(candidates, top);
     std::vector<BestMatch> matches;
     for (const Candidate& c : candidates) {
-        const GbkText& line = (c.inCheckBank ? checkBank : mainBank).Line(c.position);
-        matches.push_back({c.inCheckBank ? JoinTexts({kCheckBankPrefix, line}) : line, c.score});
+        GbkText& line = lines[c.line];
+        matches.push_back({c.inCheckBank ? JoinTexts({kCheckBankPrefix, line}) : std::move(line), c.score});
     }
     return matches;
 }

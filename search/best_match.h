@@ -2,7 +2,7 @@
 // and what it asks (its frame).
 #pragma once
 
-#include "bank/bank.h"
+#include "search/match_source.h"
 
 #include <vector>
 
@@ -22,5 +22,13 @@ struct BestMatch {
 // them scoring above `threshold`.
 std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank, std::string_view question,
                                      std::size_t top, double threshold = kBestMatchThreshold);
+// The same over any source of the banks' lines and index figures.
+std::vector<BestMatch> MatchQuestion(const MatchSource& mainBank, const MatchSource& checkBank,
+                                     std::string_view question, std::size_t top,
+                                     double threshold = kBestMatchThreshold);
+
+// The terms (characters and neighbouring pairs) whose figures MatchQuestion reads for `question`,
+// besides the document frequency of every character.
+std::vector<MatchTerm> TermsAsked(std::string_view question);
 
 } // namespace zhidu

@@ -92,9 +92,14 @@ GbkText ToBankLine(std::string_view raw) {
 
 // The standard form is its own standard form.
 GbkText ToLoadedLine(std::string_view raw) {
-    GbkText t = ToStandardForm(raw);
-    if (FindText(t, kQuotedPairSeparator) == -1) return t;
-    return ToStandardForm(QuotedPairAsBankLine(std::move(t)));
+    GbkText t;
+    AssignLoadedLine(t, raw);
+    return t;
+}
+
+void AssignLoadedLine(GbkText& out, std::string_view raw) {
+    AssignStandardForm(out, raw);
+    if (FindText(out, kQuotedPairSeparator) != -1) out = ToStandardForm(QuotedPairAsBankLine(std::move(out)));
 }
 
 // The last byte is never looked at: a character starting there is a single byte (or a lone lead

@@ -36,6 +36,8 @@ GbkText ToBankLine(std::string_view raw);
 // The line a bank holds for `raw`: ToStandardForm(ToBankLine(raw)), in one pass when the line
 // holds no quoted pair.
 GbkText ToLoadedLine(std::string_view raw);
+// The same into `out`, reusing its storage.
+void AssignLoadedLine(GbkText& out, std::string_view raw);
 
 // One upper-case letter per GB2312 Chinese character: the first letter of its first reading.
 GbkText PinyinInitials(std::string_view text);

@@ -200,6 +200,10 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
     return out;
 }
 
+void ForEachLineView(std::string_view text, const std::function<void(std::string_view)>& emit) {
+    SplitPieces(text, "\r\n", std::nullopt, emit);
+}
+
 GbkText RemoveAllSpaces(std::string_view text) {
     return MapCharacters(text, [](GbkText& out, Byte b1, Byte b2, bool wide) {
         if (!wide) {

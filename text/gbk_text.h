@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -78,6 +79,8 @@ TextList SplitText(std::string_view text, std::string_view delimiter = ",",
 
 // Views into `text` of the pieces SplitText(text, "\r\n") gives, without copying them.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+// Calls emit(view) for each of those pieces in order, without a list of them.
+void ForEachLineView(std::string_view text, const std::function<void(std::string_view)>& emit);
 
 GbkText RemoveAllSpaces(std::string_view text);
 GbkText ToHalfWidth(std::string_view text);

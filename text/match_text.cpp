@@ -14,10 +14,9 @@ constexpr bool IsAsciiLetterOrDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The codes of `text` into `codes`; with `questionOnly` they end at the first 【 unless the text
-// begins with it, as QuestionPart's text does.
-void AssignCodes(std::vector<MatchCode>& codes, std::string_view text, bool questionOnly) {
-    codes.clear();
+// The codes of `text` after those in `codes`; with `questionOnly` they end at the first 【 unless
+// the text begins with it, as QuestionPart's text does.
+void AppendCodes(std::vector<MatchCode>& codes, std::string_view text, bool questionOnly) {
     const auto open0 = static_cast<unsigned char>(kOpenMark[0]);
     const auto open1 = static_cast<unsigned char>(kOpenMark[1]);
     questionOnly = questionOnly && !text.starts_with(kOpenMark);
@@ -43,16 +42,57 @@ void AssignCodes(std::vector<MatchCode>& codes, std::string_view text, bool ques
 
 std::vector<MatchCode> MatchCharacters(std::string_view text) {
     std::vector<MatchCode> codes;
-    AssignCodes(codes, text, false);
+    AppendCodes(codes, text, false);
     return codes;
 }
 
 void AssignMatchCharacters(std::vector<MatchCode>& codes, std::string_view text) {
-    AssignCodes(codes, text, false);
+    codes.clear();
+    AppendCodes(codes, text, false);
 }
 
 void AssignQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view line) {
-    AssignCodes(codes, line, true);
+    codes.clear();
+    AppendCodes(codes, line, true);
+}
+
+void AppendQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view line) {
+    AppendCodes(codes, line, true);
+}
+
+// The standard form changes no byte of the question part when it holds no space, no lower-case
+// letter and no character of the rows it changes (kChangedRows); the line becomes a quoted pair
+// only with an equals sign in it.
+bool AppendLoadedQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view raw) {
+    if (raw.starts_with(kOpenMark) || raw.find(kEquals) != std::string_view::npos ||
+        raw.find(kFullWidthEquals) != std::string_view::npos) {
+        return false;
+    }
+    const std::size_t start = codes.size();
+    const auto open0 = static_cast<unsigned char>(kOpenMark[0]);
+    const auto open1 = static_cast<unsigned char>(kOpenMark[1]);
+    for (std::size_t i = 0; i < raw.size();) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        if (IsLeadByte(c) && i + 1 < raw.size()) {
+            const auto trail = static_cast<unsigned char>(raw[i + 1]);
+            if (c == open0 && trail == open1) return true;
+            if (IsChangedRow(c)) {
+                codes.resize(start);
+                return false;
+            }
+            i += 2;
+            // The other symbol rows hold no letter or digit.
+            if (!IsSymbolRow(c)) codes.push_back(static_cast<MatchCode>(c << 8 | trail));
+            continue;
+        }
+        if (c == kSpace || (c >= 'a' && c <= 'z')) {
+            codes.resize(start);
+            return false;
+        }
+        ++i;
+        if (IsAsciiLetterOrDigit(c)) codes.push_back(c);
+    }
+    return true;
 }
 
 std::string_view QuestionPart(std::string_view line) {

@@ -21,6 +21,12 @@ void AssignMatchCharacters(std::vector<MatchCode>& codes, std::string_view text)
 
 // MatchCharacters(QuestionPart(line)) in one pass, into `codes`.
 void AssignQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view line);
+// The same after the codes already in `codes`.
+void AppendQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view line);
+// The codes of QuestionPart(ToLoadedLine(raw)) after those in `codes`, read off `raw` itself when
+// its question part is in standard form already (as in most banks), without making the line:
+// false, and `codes` as they were, when the line must be made first.
+bool AppendLoadedQuestionMatchCharacters(std::vector<MatchCode>& codes, std::string_view raw);
 
 // The question part of a bank line: the text before its first 【, or the whole line when it has
 // none or begins with it.

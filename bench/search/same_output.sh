@@ -16,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/support/make_bank" "$lines" "$work/bank.txt"
 searches=(下一句 菩提 明月 床前明月光 L Z LB MYG LBDS STBWS XYJSSM 明月A A1 MY明 '"下一句"' '下一句=' stbws 'S T' QQQQQQ 鑫鑫鑫)
 questions=('床前明月光，下一句是什么？' '12.【单选题】菩提本无树的下一句是？ A.明镜亦非台 B.何处惹尘埃'
-    '江枫渔火对悉眠' '一个题库里没有的问题')
+    '江枫渔火对悉眠' '一个题库里没有的问题' '春眠不觉晓' '下一句是什么？'
+    '3、“落落冷涧滨”的上一句是？Ａ．杳杳寒山道　Ｂ．啾啾常有鸟' $'第三题\n春眠不觉晓\n（A）处处闻啼鸟\n（B）夜来风雨声'
+    '“人去西楼雁查”的下一句是？' '维生素c的作用是' '12.（ ）' '明月几时有，把酒问青天的作者是哪位词人？')
 differences=0
 
 # Runs the command with both builds and compares standard output, standard error and exit code.

@@ -1,0 +1,158 @@
+#include "search/scanned_bank.h"
+
+#include "text/entry_format.h"
+#include "text/huge_pages.h"
+#include "text/match_text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zhidu {
+
+// The slots depend on the number of lines, known once the lines are read.
+ScannedBank::ScannedBank(std::string_view text, ScannedLines form)
+    : text_(text), form_(form), slots_((ReadLines(text), LineCount())),
+      postingCap_(MatchSlots::PostingCap(LineCount())) {
+    CountTerms();
+}
+
+// Only the match characters of each line are kept; a main-bank line whose question part is not in
+// standard form yet is brought into it in one reused buffer.
+void ScannedBank::ReadLines(std::string_view text) {
+    GbkText loaded;
+    // Each line takes a CR LF and each character a byte at least: room enough that nothing moves.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    lineStarts_.reserve(lines + 1);
+    codeStarts_.reserve(lines + 1);
+    codes_.reserve(text.size());
+    AdviseHugePages(lineStarts_.data(), lineStarts_.capacity() * sizeof(std::size_t));
+    AdviseHugePages(codeStarts_.data(), codeStarts_.capacity() * sizeof(std::size_t));
+    AdviseHugePages(codes_.data(), codes_.capacity() * sizeof(MatchCode));
+    codeStarts_.push_back(0);
+    std::size_t end = 0;
+    ForEachLineView(text, [&](std::string_view line) {
+        lineStarts_.push_back(static_cast<std::size_t>(line.data() - text.data()));
+        end = lineStarts_.back() + line.size() + 2;
+        if (form_ == ScannedLines::AsWritten) {
+            AppendQuestionMatchCharacters(codes_, line);
+        } else if (!AppendLoadedQuestionMatchCharacters(codes_, line)) {
+            AssignLoadedLine(loaded, line);
+            AppendQuestionMatchCharacters(codes_, loaded);
+        }
+        codeStarts_.push_back(codes_.size());
+    });
+    lineStarts_.push_back(end);
+}
+
+// Each line counts once per slot its characters and pairs reach.
+void ScannedBank::CountTerms() {
+    static_assert(MatchSlots::kMostPairBuckets <= 1 << 16, "a pair's bucket is kept in 16 bits");
+    pairBuckets_.reserve(codes_.size());
+    AdviseHugePages(pairBuckets_.data(), pairBuckets_.capacity() * sizeof(std::uint16_t));
+    // The last line that reached each slot beside its count, so that a visit reads one cache line.
+    struct Tally {
+        std::uint32_t lastLine = UINT32_MAX;
+        std::uint32_t lines = 0;
+    };
+    std::vector<Tally> tallies(slots_.Count());
+    const auto count = [&](std::size_t slot, std::uint32_t id) {
+        Tally& tally = tallies[slot];
+        tally.lines += tally.lastLine != id ? 1 : 0;
+        tally.lastLine = id;
+    };
+    for (std::uint32_t id = 0; id < LineCount(); ++id) {
+        const std::span<const MatchCode> codes = CodesOf(id);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            count(slots_.Of({codes[i], 0}), id);
+            const bool paired = i + 1 < codes.size(); // the last code starts no pair: bucket 0 stands in
+            const std::size_t pair =
+                paired ? slots_.Of({codes[i], codes[i + 1]}) : MatchSlots::kCharacterSlots;
+            if (paired) count(pair, id);
+            pairBuckets_.push_back(static_cast<std::uint16_t>(pair - MatchSlots::kCharacterSlots));
+        }
+        totalLength_ += LengthOf(id);
+    }
+    frequency_.resize(tallies.size());
+    for (std::size_t slot = 0; slot < tallies.size(); ++slot)
+        frequency_[slot] = tallies[slot].lines;
+}
+
+std::span<const MatchCode> ScannedBank::CodesOf(std::uint32_t id) const {
+    return std::span(codes_).subspan(codeStarts_[id], codeStarts_[id + 1] - codeStarts_[id]);
+}
+
+std::uint32_t ScannedBank::LengthOf(std::uint32_t id) const {
+    return static_cast<std::uint32_t>(
+        std::min<std::size_t>(codeStarts_[id + 1] - codeStarts_[id], UINT16_MAX));
+}
+
+ScannedMatchSource ScannedBank::For(const std::vector<MatchTerm>& terms) const {
+    return ScannedMatchSource(*this, terms);
+}
+
+// One pass over the kept codes and pair buckets; a line's id goes once into each list it reaches.
+ScannedMatchSource::ScannedMatchSource(const ScannedBank& bank, const std::vector<MatchTerm>& terms)
+    : bank_(bank) {
+    std::vector<std::uint32_t> listOf(bank.slots_.Count(), 0); // slot -> 1 + its list, or 0
+    std::vector<std::vector<std::uint32_t>> lists;
+    for (const MatchTerm term : terms) {
+        const std::size_t slot = bank.slots_.Of(term);
+        if (!bank.Posted(slot) || listOf[slot] != 0) continue;
+        lists.emplace_back();
+        listOf[slot] = static_cast<std::uint32_t>(lists.size());
+    }
+    if (lists.empty()) return;
+    const auto add = [&](std::size_t slot, std::uint32_t id) {
+        if (listOf[slot] == 0) return;
+        std::vector<std::uint32_t>& ids = lists[listOf[slot] - 1];
+        if (ids.empty() || ids.back() != id) ids.push_back(id);
+    };
+    for (std::uint32_t id = 0; id < bank.LineCount(); ++id) {
+        const std::size_t end = bank.codeStarts_[id + 1];
+        for (std::size_t p = bank.codeStarts_[id]; p < end; ++p) {
+            add(bank.slots_.Of({bank.codes_[p], 0}), id);
+            if (p + 1 < end) add(MatchSlots::kCharacterSlots + bank.pairBuckets_[p], id);
+        }
+    }
+    for (std::size_t slot = 0; slot < listOf.size(); ++slot) {
+        if (listOf[slot] != 0) postings_[slot] = std::move(lists[listOf[slot] - 1]);
+    }
+}
+
+double ScannedMatchSource::AverageLength() const {
+    const std::size_t lines = bank_.LineCount();
+    return lines == 0 ? 0.0 : static_cast<double>(bank_.totalLength_) / static_cast<double>(lines);
+}
+
+std::uint32_t ScannedMatchSource::DocumentFrequency(MatchTerm term) const {
+    return bank_.frequency_[bank_.slots_.Of(term)];
+}
+
+bool ScannedMatchSource::HasPostings(MatchTerm term) const {
+    return bank_.Posted(bank_.slots_.Of(term));
+}
+
+MatchPostings ScannedMatchSource::Postings(MatchTerm term) const {
+    const std::size_t slot = bank_.slots_.Of(term);
+    if (!bank_.Posted(slot)) return {};
+    const auto ids = postings_.find(slot);
+    if (ids == postings_.end()) throw std::logic_error("postings asked of a term not gathered");
+    return {ids->second, {}};
+}
+
+GbkText ScannedMatchSource::Line(std::size_t position) const {
+    const std::size_t start = bank_.lineStarts_[position];
+    const std::string_view line = bank_.text_.substr(start, bank_.lineStarts_[position + 1] - 2 - start);
+    return bank_.form_ == ScannedLines::Loaded ? ToLoadedLine(line) : GbkText(line);
+}
+
+void ScannedMatchSource::ForEachLineCodes(const LineCodesVisit& visit) const {
+    std::vector<MatchCode> codes;
+    for (std::uint32_t id = 0; id < bank_.LineCount(); ++id) {
+        const std::span<const MatchCode> line = bank_.CodesOf(id);
+        codes.assign(line.begin(), line.end());
+        visit(id, codes);
+    }
+}
+
+} // namespace zhidu

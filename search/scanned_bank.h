@@ -1,0 +1,82 @@
+// Best match over a bank's text without making it a Bank, for a command that answers a few
+// questions and ends: one pass over the text keeps each line's match characters side by side
+// (never the lines themselves) with the document frequency of every term, and each question then
+// gathers the postings of its own terms alone. The figures are those of the bank's own index, so
+// that best match gives the same lines with the same scores.
+#pragma once
+
+#include "search/match_source.h"
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace zhidu {
+
+// How the bank holds the lines of its text.
+enum class ScannedLines {
+    Loaded,    // as the main bank loads them: each line in standard form (ToLoadedLine)
+    AsWritten, // as the check bank holds them: unchanged
+};
+
+class ScannedMatchSource;
+
+class ScannedBank {
+  public:
+    // `text` (split at CR LF as SplitLineViews splits it) must outlive the bank.
+    ScannedBank(std::string_view text, ScannedLines form);
+
+    // The source for questions whose terms are among `terms` (TermsToAnswer, TermsAsked).
+    ScannedMatchSource For(const std::vector<MatchTerm>& terms) const;
+
+    std::size_t LineCount() const { return lineStarts_.size() - 1; }
+
+  private:
+    friend class ScannedMatchSource;
+
+    std::string_view text_;
+    ScannedLines form_;
+    // Line i is text_[lineStarts_[i], lineStarts_[i + 1] - 2), as if the text ended in CR LF.
+    std::vector<std::size_t> lineStarts_;
+    // Line i's match characters (of its question part) are codes_[codeStarts_[i], codeStarts_[i + 1]).
+    std::vector<std::size_t> codeStarts_;
+    std::vector<MatchCode> codes_;
+    // The bucket of the pair that starts at each code (past the character slots): the postings of
+    // each question's pairs are gathered from these, without hashing every pair again.
+    std::vector<std::uint16_t> pairBuckets_;
+    MatchSlots slots_;
+    std::vector<std::uint32_t> frequency_; // slot -> lines that hold it
+    std::size_t postingCap_;
+    std::uint64_t totalLength_ = 0;
+
+    void ReadLines(std::string_view text);
+    void CountTerms();
+    std::span<const MatchCode> CodesOf(std::uint32_t id) const;
+    std::uint32_t LengthOf(std::uint32_t id) const;
+    bool Posted(std::size_t slot) const { return frequency_[slot] <= postingCap_; }
+};
+
+// A ScannedBank with the postings of a set of terms. Asking for the postings of a term outside the
+// set is a programming error (std::logic_error): the figures would silently differ.
+class ScannedMatchSource final : public MatchSource {
+  public:
+    ScannedMatchSource(const ScannedBank& bank, const std::vector<MatchTerm>& terms);
+
+    std::size_t LineCount() const override { return bank_.LineCount(); }
+    double AverageLength() const override;
+    std::size_t IdCount() const override { return bank_.LineCount(); }
+    std::uint32_t PositionOf(std::uint32_t id) const override { return id; }
+    std::uint32_t LengthOf(std::uint32_t id) const override { return bank_.LengthOf(id); }
+    std::uint32_t DocumentFrequency(MatchTerm term) const override;
+    bool HasPostings(MatchTerm term) const override;
+    MatchPostings Postings(MatchTerm term) const override;
+    GbkText Line(std::size_t position) const override;
+    void ForEachLineCodes(const LineCodesVisit& visit) const override;
+
+  private:
+    const ScannedBank& bank_;
+    std::unordered_map<std::size_t, std::vector<std::uint32_t>> postings_; // posted slot -> ids
+};
+
+} // namespace zhidu
