@@ -50,7 +50,8 @@ measure() {
     # "zhidu: shown <wall clock ns> cpu_us <CPU microseconds>"
     local shown cpu peak
     shown=$(awk '{print $3}' <<<"$line")
-    cpu=$(awk '{print $5}' <<<"$line")
+    cpu=$(awk '$4 == "cpu_us" {print $5}' <<<"$line")
+    [[ -n $cpu ]] || { echo "$binary prints no CPU time with its shown marker: $line" >&2; exit 1; }
     peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$times")
     cpu_us[$name]+="$cpu "
     shown_ms[$name]+="$(((shown - start) / 1000000)) "
