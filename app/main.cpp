@@ -1,4 +1,5 @@
 // Zhidu, the window program.
+#include "app/shown_marker.h"
 #include "bank/bank_store.h"
 #include "platform/gbk_codec.h"
 #include "platform/process.h"
@@ -12,26 +13,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace {
-
-// With ZHIDU_SHOWN_MARKER set, the program prints "zhidu: shown <ns>" (the wall clock in
-// nanoseconds) when the window first paints, for start-up measurements and the end-to-end test.
-class ShownMarker : public QObject {
-  public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            std::printf("zhidu: shown %lld\n",
-                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-};
 
 constexpr const char* kHelp =
     "zhidu: 知渡, looks up the answers to quiz questions in the question banks built into it.\n"
@@ -97,7 +80,8 @@ int main(int argc, char* argv[]) {
 
     zhidu::BankStore store;
     zhidu::MainWindow window(store);
-    ShownMarker marker;
+    // With ZHIDU_SHOWN_MARKER set, the first paint is announced on the output (shown_marker.h).
+    zhidu::ShownMarker marker;
     if (qEnvironmentVariableIsSet("ZHIDU_SHOWN_MARKER")) window.installEventFilter(&marker);
     window.show();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "platform/gbk_codec.h"
 #include "texts/window_texts.h"
 #include "ui/answer_options.h"
+#include "ui/program_icon.h"
 
 #include <QAction>
 #include <QEvent>
@@ -55,7 +56,7 @@ void AnswerTray::SetOn(bool on) {
 }
 
 void AnswerTray::MakeIcon() {
-    icon_ = new QSystemTrayIcon(window_->windowIcon(), this);
+    icon_ = new QSystemTrayIcon(ProgramIcon(), this);
     icon_->setToolTip(tip_);
     icon_->setContextMenu(menu_.get());
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

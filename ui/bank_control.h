@@ -6,12 +6,14 @@
 #include "commands/load_bank.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/input_decoding.h"
 #include "platform/owned_file.h"
 
 #include <QObject>
 
 namespace zhidu {
 
+class LongWork;
 class SearchControl;
 class WindowControls;
 
@@ -40,8 +42,9 @@ class BankControl : public QObject {
   private:
     // The first click of the batch review: the list file chosen in the open dialog.
     void LoadBatchList();
-    // Opens an in-memory file holding `bytes`, positioned at its start.
-    static OwnedFile OpenEmbeddedText(std::string_view bytes);
+    // Appends a bank's text that has been read to the main bank, lists the whole bank and shows
+    // its size.
+    void ShowLoadedMainBank(const DecodedInput& input, const LongWork& work);
     // Shows the open dialog with `defaultName` and opens for reading whatever name it holds then.
     // None when no file has that name (a cancel leaves a pattern such as *.txt); none with `error`
     // set when the file is there but cannot be opened, which the caller must not take for an empty

@@ -1,7 +1,6 @@
 // Start-up and the loading of the main bank and the check bank.
 #include "bank/embedded_banks.h"
 #include "commands/load_bank.h"
-#include "platform/controls.h"
 #include "platform/input_decoding.h"
 #include "platform/process.h"
 #include "platform/run_directory.h"
@@ -26,47 +25,45 @@ void BankControl::StartUp() {
     controls_.store.runDirectory = QueryRunDirectory() + "/";
     LoadMainBank(BankSource::DefaultBank);
     LoadCheckBank();
-    SetThemedLook(ThemedLook::Blue);
     controls_.BringListToFront();
 }
 
-// A file that cannot be opened or read leaves the bank and the list as they were.
-namespace {
-
-// The embedded bank as a chosen file's input: GBK already, read whole.
-DecodedInput EmbeddedInput(GbkText text) {
-    DecodedInput input;
-    input.text = std::move(text);
-    return input;
-}
-
-} // namespace
-
+// A file that cannot be opened or read leaves the bank and the list as they were. The built-in bank
+// is GBK already and in memory: it is appended as it is, with nothing to read aside.
 bool BankControl::LoadMainBank(BankSource source) {
-    const bool embedded = source == BankSource::DefaultBank;
+    if (source == BankSource::DefaultBank) {
+        LongWork work(controls_.statusLabel);
+        DecodedInput input;
+        input.text = DefaultBank();
+        ShowLoadedMainBank(input, work);
+        return true;
+    }
     FileError openError;
-    OwnedFile file = embedded ? OpenEmbeddedText(DefaultBank()) : OpenChosenFile("*.txt", openError);
+    OwnedFile file = OpenChosenFile("*.txt", openError);
     if (openError) controls_.ShowReadFailure(fileDialog_.fileName, openError);
     if (!file) return false;
     LongWork work(controls_.statusLabel);
-    const DecodedInput input = work.Aside(
-        [&] { return embedded ? EmbeddedInput(ReadText(file.get())) : ReadInputText(file.get()); });
+    const DecodedInput input = work.Aside([&] { return ReadInputText(file.get()); });
     file.reset();
     if (input.error) {
         controls_.ShowReadFailure(fileDialog_.fileName, input.error);
         return false;
     }
+    ShowLoadedMainBank(input, work);
+    return true;
+}
+
+void BankControl::ShowLoadedMainBank(const DecodedInput& input, const LongWork& work) {
     controls_.hitList->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
     LoadMainBankText(controls_.store.mainBank, input.text, controls_.FilterSelected(),
                      work.Tracker().Phase(0.2, 0.6));
     controls_.ListLines(controls_.store.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
     controls_.ShowCount(controls_.store.mainBank.Size());
     controls_.ShowReplacedCount(input.replaced);
-    return true;
 }
 
 void BankControl::LoadCheckBank() {
-    LoadCheckText(controls_.store.checkBank, ReadText(OpenEmbeddedText(SecondBank()).get()));
+    LoadCheckText(controls_.store.checkBank, SecondBank());
     SetText(controls_.checkButton, IntToText(static_cast<std::int32_t>(controls_.store.checkBank.Size())));
 }
 
@@ -90,13 +87,6 @@ void BankControl::LoadCheckList() {
     LoadCheckText(controls_.store.checkBank, input.text, work.Tracker());
     SetText(controls_.checkButton, CheckButtonCaption(controls_.store.checkBank));
     controls_.ShowReplacedCount(input.replaced);
-}
-
-OwnedFile BankControl::OpenEmbeddedText(std::string_view bytes) {
-    OwnedFile file(OpenMemoryFile());
-    WriteText(file.get(), {bytes});
-    SeekToStart(file.get());
-    return file;
 }
 
 // Files that are only read are opened for reading only, so a read-only file loads too.

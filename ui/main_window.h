@@ -71,6 +71,7 @@ class MainWindow : public QWidget {
 
     WindowControls controls_;
     QSize frameExtra_;
+    bool iconQueued_ = false;
     SearchControl* search_ = nullptr;
     BankControl* banks_ = nullptr;
     ListCommands* list_ = nullptr;

@@ -1,10 +1,12 @@
 // The window and its controls, in the order the window defines them, each at its place.
+#include "platform/controls.h"
 #include "platform/gbk_codec.h"
 #include "texts/window_texts.h"
 #include "ui/browser_box.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/main_window.h"
+#include "ui/program_icon.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -58,15 +60,6 @@ QRadioButton* MakeOption(QWidget* window, const char* name, int top, std::string
     return option;
 }
 
-// The program's icon in all its drawn sizes: Qt picks the one that fits the size and the screen's
-// pixel density, so it stays sharp at any scale.
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/zhidu/zhidu_%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 void Colour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = control->palette();
     palette.setColor(role, colour);
@@ -79,8 +72,10 @@ MainWindow::MainWindow(BankStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       controls_(*this, store) {
+    // The look is the application's: set before the controls exist, it is not applied to each of
+    // them again.
+    SetThemedLook(ThemedLook::Blue);
     controls_.SetCaption(texts::kWindowTitle);
-    setWindowIcon(ProgramIcon());
     setFixedSize(kOuterSize);
     // The background is the palette's window colour, Qt's name for the button-face colour.
     BuildControls();
@@ -100,7 +95,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
     controls_.picture = Place(new QLabel(this), "图片框1", 0, 1, 30, 30);
-    controls_.picture->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    controls_.picture->setPixmap(ProgramIconPixmap(QSize(32, 32), devicePixelRatioF()));
     controls_.picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     controls_.advancedButton = MakeButton(this, "高级按钮", 595, 84, 45, 24, texts::kAdvancedCaption, true);
@@ -179,9 +174,15 @@ void MainWindow::FitOuterSize() {
     setFixedSize((kOuterSize - frame).expandedTo(kControlsExtent));
 }
 
+// The icon the window manager shows goes to it right after the window's first paint: made with
+// the window, its five sizes would delay that paint by several milliseconds.
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::Move) FitOuterSize();
+    if (event->type() == QEvent::Paint && !iconQueued_) {
+        iconQueued_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(ProgramIcon()); });
+    }
     return handled;
 }
 

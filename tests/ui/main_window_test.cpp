@@ -183,7 +183,16 @@ TEST_F(MainWindowTest, ControlPropertiesThatChangeWhatTheUserSees) {
     EXPECT_FALSE(raw->isChecked());
 
     EXPECT_EQ(Find<QLabel>("图片框1")->pixmap().size(), QSize(32, 32));
-    EXPECT_TRUE(window_->windowIcon().availableSizes().contains(QSize(48, 48)));
+}
+
+// The window manager gets the icon in all its sizes right after the window first paints.
+TEST_F(MainWindowTest, TheWindowIconInAllSizesFollowsTheFirstPaint) {
+    EXPECT_TRUE(window_->windowIcon().isNull());
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->windowIcon().isNull(); }));
+    EXPECT_EQ(window_->windowIcon().availableSizes(),
+              (QList<QSize>{{32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 }
 
 // The tooltip the widget shows for a hover at `pos`; empty when it shows none.
