@@ -24,6 +24,15 @@ class KeyColumn {
         ends_.push_back(bytes_.size());
     }
     void RemoveAt(std::size_t i);
+    void Reserve(std::size_t keys, std::size_t bytes) {
+        ends_.reserve(keys);
+        bytes_.reserve(bytes);
+    }
+    // Gives back the room that growing left unused.
+    void Fit() {
+        ends_.shrink_to_fit();
+        bytes_.shrink_to_fit();
+    }
     void Clear() {
         bytes_.clear();
         ends_.clear();
