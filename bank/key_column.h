@@ -4,6 +4,7 @@
 
 #include "platform/progress.h"
 #include "text/gbk_text.h"
+#include "text/packed_texts.h"
 
 #include <memory>
 #include <string_view>
@@ -57,7 +58,7 @@ struct SearchKeys {
 };
 
 // The search keys of every line, reporting how far it is.
-std::unique_ptr<SearchKeys> BuildSearchKeys(const TextList& lines, const Progress& progress = {});
+std::unique_ptr<SearchKeys> BuildSearchKeys(const PackedTexts& lines, const Progress& progress = {});
 
 // The match key the search compares: half-width, then ASCII lower case.
 GbkText MatchKey(std::string_view text);

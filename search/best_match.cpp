@@ -206,7 +206,7 @@ double Similarity(const std::vector<MatchCode>& query, const std::vector<double>
 
 // An empty bank needs no index of its own: they are all alike.
 const MatchIndex& IndexOf(const Bank& bank) {
-    static const MatchIndex none{TextList()};
+    static const MatchIndex none{PackedTexts()};
     return bank.Empty() ? none : bank.BestMatchIndex();
 }
 
@@ -253,8 +253,8 @@ std::vector<BestMatch> MatchQuestion(const Bank& mainBank, const Bank& checkBank
     KeepBest(candidates, top);
     std::vector<BestMatch> matches;
     for (const Candidate& c : candidates) {
-        const GbkText& line = (c.inCheckBank ? checkBank : mainBank).Line(c.position);
-        matches.push_back({c.inCheckBank ? JoinTexts({kCheckBankPrefix, line}) : line, c.score});
+        const std::string_view line = (c.inCheckBank ? checkBank : mainBank).Line(c.position);
+        matches.push_back({c.inCheckBank ? JoinTexts({kCheckBankPrefix, line}) : GbkText(line), c.score});
     }
     return matches;
 }

@@ -1,10 +1,33 @@
 #include "text/packed_texts.h"
 
+#include <utility>
+
 namespace zhidu {
+
+PackedTexts& PackedTexts::operator=(const PackedTexts& other) {
+    if (this == &other) return *this;
+    PackedTexts copy;
+    copy.Reserve(other.Size(), other.TextBytes());
+    for (std::size_t row = 0; row < other.Size(); ++row)
+        copy.Append(other.At(row));
+    return *this = std::move(copy);
+}
+
+PackedTexts PackedTexts::Subset(const std::vector<std::uint32_t>& rows) const {
+    PackedTexts subset;
+    subset.bytes_ = bytes_;
+    subset.rows_.reserve(rows.size());
+    for (const std::uint32_t row : rows) {
+        subset.rows_.push_back(rows_[row]);
+        subset.named_ += rows_[row].size;
+    }
+    return subset;
+}
 
 void PackedTexts::Reserve(std::size_t rows, std::size_t bytes) {
     rows_.reserve(rows);
-    bytes_.reserve(bytes);
+    if (!bytes_) bytes_ = std::make_shared<std::string>();
+    bytes_->reserve(bytes_->size() + bytes);
 }
 
 void PackedTexts::Insert(std::size_t row, std::string_view text) {
@@ -25,31 +48,43 @@ void PackedTexts::Erase(std::size_t row) {
 }
 
 void PackedTexts::Clear() {
-    std::string().swap(bytes_);
+    bytes_.reset();
     std::vector<Span>().swap(rows_);
-    unused_ = 0;
+    named_ = 0;
 }
 
+// Appending leaves the bytes already there as they are, also for a list that shares the buffer.
 PackedTexts::Span PackedTexts::Store(std::string_view text) {
-    const Span span{bytes_.size(), text.size()};
-    bytes_.append(text);
+    if (!bytes_) bytes_ = std::make_shared<std::string>();
+    const Span span{bytes_->size(), text.size()};
+    bytes_->append(text);
+    named_ += text.size();
     return span;
 }
 
-// Once half of the buffer is unused, the rows are copied into a new one in their order, which
-// costs as much as the removals that left those bytes behind.
+// Once half of the buffer is named by no row of this list, the rows are copied into a new buffer
+// in their order, which costs as much as the removals that left those bytes behind. The old buffer
+// stays as it is for any list that shares it.
 void PackedTexts::Forget(Span span) {
-    unused_ += span.size;
-    if (unused_ < 4096 || unused_ * 2 < bytes_.size()) return;
-    std::string packed;
-    packed.reserve(bytes_.size() - unused_);
+    named_ -= span.size;
+    const std::size_t unused = bytes_->size() - named_;
+    if (unused < 4096 || named_ * 2 > bytes_->size()) return;
+    auto packed = std::make_shared<std::string>();
+    packed->reserve(named_);
     for (Span& row : rows_) {
-        const std::uint64_t begin = packed.size();
-        packed.append(bytes_, row.begin, row.size);
+        const std::uint64_t begin = packed->size();
+        packed->append(*bytes_, row.begin, row.size);
         row.begin = begin;
     }
-    bytes_.swap(packed);
-    unused_ = 0;
+    bytes_ = std::move(packed);
+}
+
+bool operator==(const PackedTexts& a, const std::vector<std::string>& b) {
+    if (a.Size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (a.At(i) != b[i]) return false;
+    }
+    return true;
 }
 
 } // namespace zhidu

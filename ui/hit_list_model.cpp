@@ -120,10 +120,10 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const {
 // sorts that share's indexes by them; the sorted shares are then merged, and the keys dropped.
 // Both steps are stable, so equal items keep the order they were given in, as one-by-one adds
 // would. `done` counts the work (see SortWork).
-std::vector<std::uint32_t> HitListModel::SortedOrder(const TextList& texts, std::size_t parts,
+std::vector<std::uint32_t> HitListModel::SortedOrder(const PackedTexts& texts, std::size_t parts,
                                                      std::atomic<std::size_t>& done) const {
     std::vector<std::vector<QCollatorSortKey>> keys(parts);
-    std::vector<const QCollatorSortKey*> keyOf(texts.size());
+    std::vector<const QCollatorSortKey*> keyOf(texts.Size());
     std::vector<std::vector<std::uint32_t>> shares(parts);
     const auto before = [&keyOf](std::uint32_t a, std::uint32_t b) {
         return keyOf[a]->compare(*keyOf[b]) < 0;
@@ -131,13 +131,13 @@ std::vector<std::uint32_t> HitListModel::SortedOrder(const TextList& texts, std:
     auto work = [&](std::size_t part) {
         QCollator collator(collator_.locale());
         collator.setCaseSensitivity(collator_.caseSensitivity());
-        const std::size_t begin = ShareBegin(texts.size(), parts, part);
-        const std::size_t end = ShareBegin(texts.size(), parts, part + 1);
+        const std::size_t begin = ShareBegin(texts.Size(), parts, part);
+        const std::size_t end = ShareBegin(texts.Size(), parts, part + 1);
         keys[part].reserve(end - begin); // never moves, so keyOf stays valid
         std::vector<std::uint32_t>& share = shares[part];
         share.reserve(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
-            keys[part].push_back(collator.sortKey(GbkToQString(texts[i])));
+            keys[part].push_back(collator.sortKey(GbkToQString(texts.At(i))));
             keyOf[i] = &keys[part].back();
             share.push_back(static_cast<std::uint32_t>(i));
             if ((i - begin) % kSortedRun == kSortedRun - 1) done += kKeyWork * kSortedRun;
@@ -186,24 +186,28 @@ void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progres
             ListBoxAdd(text);
         return;
     }
-    const std::size_t parts = PartsFor(texts.size(), kSortedInPlace, kMostSortShares);
+    ListBoxAddMany(PackedTexts::Of(texts), progress);
+}
+
+void HitListModel::ListBoxAddMany(const PackedTexts& texts, const Progress& progress) {
+    if (!items_.Empty()) {
+        for (std::size_t i = 0; i < texts.Size(); ++i)
+            ListBoxAdd(GbkText(texts.At(i)));
+        return;
+    }
+    const std::size_t parts = PartsFor(texts.Size(), kSortedInPlace, kMostSortShares);
     std::atomic<std::size_t> done = 0;
     std::vector<std::uint32_t> order;
-    if (texts.size() < kSortedInPlace) {
+    if (texts.Size() < kSortedInPlace) {
         order = SortedOrder(texts, parts, done);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
-        const std::size_t work = SortWork(texts.size(), parts);
+        const std::size_t work = SortWork(texts.Size(), parts);
         order =
             RunAside([&] { return SortedOrder(texts, parts, done); }, [&] { progress.Waited(done, work); });
     }
-    std::size_t bytes = 0;
-    for (const GbkText& text : texts)
-        bytes += text.size();
     beginResetModel();
-    items_.Reserve(texts.size(), bytes);
-    for (const std::uint32_t i : order)
-        items_.Append(texts[i]);
+    items_ = texts.Subset(order);
     endResetModel();
 }
 

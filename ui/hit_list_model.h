@@ -31,6 +31,8 @@ class HitListModel : public QAbstractListModel {
     int ListBoxAdd(const GbkText& text);
     // Adds every text as ListBoxAdd would, one after another, but sorts once. A large list is
     // sorted on worker threads while this thread reports to `progress`.
+    // Listing a packed list shares its buffer instead of copying its bytes.
+    void ListBoxAddMany(const PackedTexts& texts, const Progress& progress = {});
     void ListBoxAddMany(const TextList& texts, const Progress& progress = {});
     // Replaces every item by `texts` in the order given (best matches first, not sorted); a later
     // ListBoxAdd still inserts by its binary search.
@@ -44,7 +46,7 @@ class HitListModel : public QAbstractListModel {
     void ListBoxClear();
 
   private:
-    std::vector<std::uint32_t> SortedOrder(const TextList& texts, std::size_t parts,
+    std::vector<std::uint32_t> SortedOrder(const PackedTexts& texts, std::size_t parts,
                                            std::atomic<std::size_t>& done) const;
     bool ValidIndex(int index) const;
 

@@ -49,7 +49,7 @@ std::optional<GbkText> WindowControls::SelectedItem() const {
     return hitList->Items().ListBoxGetText(selected);
 }
 
-void WindowControls::ListLines(const TextList& lines, const Progress& progress) {
+void WindowControls::ListLines(const PackedTexts& lines, const Progress& progress) {
     HitListModel& items = hitList->Items();
     items.ListBoxClear();
     items.ListBoxAddMany(lines, progress);

@@ -1,9 +1,9 @@
 // Where the window's memory goes with a large bank: `measure_memory FILE` imports FILE into the
-// real window (offscreen) the way the count label's import prompt does, then runs a search and
-// answers a question, and prints the resident memory and the heap in use after each stage, with
-// their ratio to the file's size. `measure_memory FILE parts` builds the same pieces one by one
-// without a window and prints the heap each one takes: the bank's lines, the list of the whole
-// bank, the search keys and the best-match index.
+// real window (offscreen) the way the count label's import prompt does, then answers a question,
+// runs a search and lists the whole bank again, and prints the resident memory and the heap in
+// use after each stage, with their ratio to the file's size. `measure_memory FILE parts` builds the same
+// pieces one by one without a window and prints the heap each one takes: the bank's lines, the list of the
+// whole bank, the search keys and the best-match index.
 #include "bank/bank_store.h"
 #include "commands/load_bank.h"
 #include "platform/dialogs.h"
@@ -88,13 +88,13 @@ void MeasureWindow(const QString& file, double fileMegabytes) {
     if (!window.LoadMainBank(BankSource::ChosenFile)) std::fprintf(stderr, "import failed\n");
     QApplication::processEvents();
     report.Stage("imported and listed");
+    window.AnswerQuestion(QStringToGbk(QStringLiteral("3. 独坐幽篁里，下一句是什么？")));
+    QApplication::processEvents();
+    report.Stage("after the first best match");
     window.findChild<QLineEdit*>(QStringLiteral("搜索编辑框"))->setText(QStringLiteral("下一句"));
     window.SearchCommand();
     QApplication::processEvents();
     report.Stage("after a search (keys made)");
-    window.AnswerQuestion(QStringToGbk(QStringLiteral("3. 独坐幽篁里，下一句是什么？")));
-    QApplication::processEvents();
-    report.Stage("after the first best match");
     window.findChild<QLineEdit*>(QStringLiteral("搜索编辑框"))->clear();
     window.SearchCommand();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,40 @@ TEST(PackedTexts, EditsAnywhereKeepEveryRow) {
     ExpectSameRows(packed, model);
     packed.Clear();
     EXPECT_TRUE(packed.Empty());
+}
+
+// A list made of another's rows shares its buffer: edits on either side, reclaiming included,
+// never show on the other, and neither does an edit of a copy.
+TEST(PackedTexts, ASubsetAndItsSourceEditApart) {
+    std::vector<std::string> sourceModel;
+    for (int i = 0; i < 3000; ++i)
+        sourceModel.push_back(std::string(static_cast<std::size_t>(i % 90), static_cast<char>('a' + i % 26)));
+    PackedTexts source = PackedTexts::Of(sourceModel);
+    std::vector<std::uint32_t> rows;
+    std::vector<std::string> subsetModel;
+    for (std::uint32_t row = 2999; row >= 3; row -= 3) {
+        rows.push_back(row);
+        subsetModel.push_back(sourceModel[row]);
+    }
+    PackedTexts subset = source.Subset(rows);
+    const PackedTexts copy = source;
+    for (int step = 0; step < 1500; ++step) {
+        source.Erase(0);
+        sourceModel.erase(sourceModel.begin());
+        source.Append("appended");
+        sourceModel.emplace_back("appended");
+        const std::size_t row = static_cast<std::size_t>(step) % subsetModel.size();
+        subset.Replace(row, subset.At((row + 7) % subsetModel.size()));
+        subsetModel[row] = subsetModel[(row + 7) % subsetModel.size()];
+        if (step % 2 == 0) {
+            subset.Erase(0);
+            subsetModel.erase(subsetModel.begin());
+        }
+    }
+    ExpectSameRows(source, sourceModel);
+    ExpectSameRows(subset, subsetModel);
+    EXPECT_EQ(copy.Size(), 3000U);
+    EXPECT_EQ(copy.At(2999), std::string(29, 'j'));
 }
 
 } // namespace
