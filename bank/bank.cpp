@@ -2,31 +2,38 @@
 
 namespace zhidu {
 
-void Bank::Append(GbkText line) {
+TextList Bank::CopyLines() const {
+    TextList lines;
+    lines.reserve(Size());
+    for (std::size_t i = 0; i < Size(); ++i)
+        lines.emplace_back(Line(i));
+    return lines;
+}
+
+void Bank::Append(std::string_view line) {
     if (MatchIndex* index = matchIndex_.IfBuilt()) {
         index->Append(line);
         if (index->WantsRebuild()) matchIndex_.Reset();
     }
     if (SearchKeys* keys = searchKeys_.IfBuilt()) keys->Append(line);
     rejoinsAsItself_.push_back(zhidu::RejoinsAsItself(line));
-    lines_.push_back(std::move(line));
+    lines_.Append(line);
 }
 
-void Bank::Reserve(std::size_t lines) {
-    lines_.reserve(lines);
+void Bank::Reserve(std::size_t lines, std::size_t bytes) {
+    lines_.Reserve(lines, bytes);
     rejoinsAsItself_.reserve(lines);
 }
 
 void Bank::RemoveAt(std::size_t i) {
-    if (i >= lines_.size()) return;
+    if (i >= lines_.Size()) return;
     if (MatchIndex* index = matchIndex_.IfBuilt()) {
-        index->RemoveAt(i, lines_[i]);
+        index->RemoveAt(i, lines_.At(i));
         if (index->WantsRebuild()) matchIndex_.Reset();
     }
-    const auto at = static_cast<std::ptrdiff_t>(i);
-    lines_.erase(lines_.begin() + at);
+    lines_.Erase(i);
     if (SearchKeys* keys = searchKeys_.IfBuilt()) keys->RemoveAt(i);
-    rejoinsAsItself_.erase(rejoinsAsItself_.begin() + at);
+    rejoinsAsItself_.erase(rejoinsAsItself_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 // A whole new set of lines gets its keys and index again on the next search and query, not here:
@@ -34,27 +41,24 @@ void Bank::RemoveAt(std::size_t i) {
 void Bank::Clear() {
     matchIndex_.Reset();
     searchKeys_.Reset();
-    lines_.clear();
+    lines_.Clear();
     rejoinsAsItself_.clear();
 }
 
 TextList Bank::TakeLines() {
-    TextList lines = std::move(lines_);
+    TextList lines = CopyLines();
     Clear();
     return lines;
 }
 
-void Bank::Assign(TextList lines, const Progress& progress) {
-    // A million old lines take a while to free; they go one by one, with pulses in between.
-    for (; !lines_.empty(); progress.Pulse())
-        lines_.pop_back();
+void Bank::Assign(const TextList& lines, const Progress& progress) {
     Clear();
     rejoinsAsItself_.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         progress.Step(i, lines.size());
         rejoinsAsItself_.push_back(zhidu::RejoinsAsItself(lines[i]));
     }
-    lines_ = std::move(lines);
+    lines_ = PackedTexts::Of(lines);
 }
 
 } // namespace zhidu

@@ -10,6 +10,7 @@
 #include "bank/match_index.h"
 #include "platform/progress.h"
 #include "text/gbk_text.h"
+#include "text/packed_texts.h"
 
 #include <cstddef>
 
@@ -18,13 +19,16 @@ namespace zhidu {
 class Bank {
   public:
     Bank() = default;
-    explicit Bank(TextList lines) { Assign(std::move(lines)); }
+    explicit Bank(const TextList& lines) { Assign(lines); }
 
-    std::size_t Size() const { return lines_.size(); }
-    bool Empty() const { return lines_.empty(); }
-    // 0-based; the program's 1-based index i is Line(i - 1).
-    const GbkText& Line(std::size_t i) const { return lines_[i]; }
-    const TextList& Lines() const { return lines_; }
+    std::size_t Size() const { return lines_.Size(); }
+    bool Empty() const { return lines_.Empty(); }
+    // 0-based; the program's 1-based index i is Line(i - 1). The text stays valid until the next
+    // change of the bank.
+    std::string_view Line(std::size_t i) const { return lines_.At(i); }
+    // The lines packed in one buffer; a list made of them with Subset shares it.
+    const PackedTexts& Lines() const { return lines_; }
+    TextList CopyLines() const;
     std::string_view TextKey(std::size_t i) const { return TextKeys().At(i); }
     std::string_view PinyinKey(std::size_t i) const { return PinyinKeys().At(i); }
     // Made on the first call; in step with the lines from then on.
@@ -40,14 +44,15 @@ class Bank {
         return matchIndex_.Get([this] { return std::make_unique<MatchIndex>(lines_); });
     }
 
-    void Append(GbkText line);
-    // Makes room for `lines` lines in all, so that appending up to that many moves nothing.
-    void Reserve(std::size_t lines);
+    void Append(std::string_view line);
+    // Makes room for `lines` lines in all, and `bytes` more bytes of text, so that appending up to
+    // that many moves nothing.
+    void Reserve(std::size_t lines, std::size_t bytes = 0);
     // Removes line i (0-based); an index past the end removes nothing.
     void RemoveAt(std::size_t i);
     void Clear();
-    void Assign(TextList lines, const Progress& progress = {});
-    // Moves the lines out, leaving the bank empty.
+    void Assign(const TextList& lines, const Progress& progress = {});
+    // Copies the lines out, leaving the bank empty.
     TextList TakeLines();
 
   private:
@@ -55,7 +60,7 @@ class Bank {
         return searchKeys_.Get([&] { return BuildSearchKeys(lines_, progress); });
     }
 
-    TextList lines_;
+    PackedTexts lines_;
     BuiltOnFirstUse<SearchKeys> searchKeys_;
     std::vector<char> rejoinsAsItself_;
     BuiltOnFirstUse<MatchIndex> matchIndex_;

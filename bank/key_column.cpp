@@ -59,12 +59,18 @@ void SearchKeys::RemoveAt(std::size_t i) {
     pinyin.RemoveAt(i);
 }
 
-std::unique_ptr<SearchKeys> BuildSearchKeys(const TextList& lines, const Progress& progress) {
+std::unique_ptr<SearchKeys> BuildSearchKeys(const PackedTexts& lines, const Progress& progress) {
     auto keys = std::make_unique<SearchKeys>();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        progress.Step(i, lines.size());
-        keys->Append(lines[i]);
+    // A text key is never longer than its line; grown by doubling, a million keys would leave
+    // tens of megabytes unused.
+    keys->text.Reserve(lines.Size(), lines.TextBytes());
+    keys->pinyin.Reserve(lines.Size(), 0);
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        progress.Step(i, lines.Size());
+        keys->Append(lines.At(i));
     }
+    keys->text.Fit();
+    keys->pinyin.Fit();
     return keys;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/progress.h"
 #include "text/gbk_text.h"
+#include "text/packed_texts.h"
 
 #include <memory>
 #include <string_view>
@@ -24,6 +25,15 @@ class KeyColumn {
         ends_.push_back(bytes_.size());
     }
     void RemoveAt(std::size_t i);
+    void Reserve(std::size_t keys, std::size_t bytes) {
+        ends_.reserve(keys);
+        bytes_.reserve(bytes);
+    }
+    // Gives back the room that growing left unused.
+    void Fit() {
+        ends_.shrink_to_fit();
+        bytes_.shrink_to_fit();
+    }
     void Clear() {
         bytes_.clear();
         ends_.clear();
@@ -48,7 +58,7 @@ struct SearchKeys {
 };
 
 // The search keys of every line, reporting how far it is.
-std::unique_ptr<SearchKeys> BuildSearchKeys(const TextList& lines, const Progress& progress = {});
+std::unique_ptr<SearchKeys> BuildSearchKeys(const PackedTexts& lines, const Progress& progress = {});
 
 // The match key the search compares: half-width, then ASCII lower case.
 GbkText MatchKey(std::string_view text);

@@ -61,13 +61,13 @@ std::uint16_t MatchIndex::CollectSlots(std::string_view line, Scratch& scratch) 
 // Two passes over the lines, which find their slots anew each time rather than keep them all:
 // the first counts the lines per slot, the second lays the ids out slot after slot. `seen` holds
 // the last line that reached each slot, so a line counts once per slot.
-MatchIndex::MatchIndex(const TextList& lines) : slots_(lines.size()), builtLines_(lines.size()) {
+MatchIndex::MatchIndex(const PackedTexts& lines) : slots_(lines.Size()), builtLines_(lines.Size()) {
     frequency_.assign(slots_.Count(), 0);
-    lengthOf_.reserve(lines.size());
+    lengthOf_.reserve(lines.Size());
     std::vector<MatchCode> codes;
     std::vector<std::uint32_t> seen(frequency_.size(), kRemoved);
-    for (std::uint32_t id = 0; id < lines.size(); ++id) {
-        AssignQuestionMatchCharacters(codes, lines[id]);
+    for (std::uint32_t id = 0; id < lines.Size(); ++id) {
+        AssignQuestionMatchCharacters(codes, lines.At(id));
         lengthOf_.push_back(MatchSlots::ClampedLength(codes));
         totalLength_ += lengthOf_.back();
         slots_.ForEach(codes, [&](std::uint32_t slot) {
@@ -75,7 +75,7 @@ MatchIndex::MatchIndex(const TextList& lines) : slots_(lines.size()), builtLines
             seen[slot] = id;
         });
     }
-    const std::size_t cap = MatchSlots::PostingCap(lines.size());
+    const std::size_t cap = MatchSlots::PostingCap(lines.Size());
     posted_.resize(frequency_.size());
     offsets_.assign(frequency_.size() + 1, 0);
     for (std::size_t slot = 0; slot < frequency_.size(); ++slot) {
@@ -86,14 +86,14 @@ MatchIndex::MatchIndex(const TextList& lines) : slots_(lines.size()), builtLines
     postings_.reset(AllocatePostings(postingCount_));
     std::vector<std::uint32_t> next(offsets_.begin(), offsets_.end() - 1);
     std::fill(seen.begin(), seen.end(), kRemoved);
-    for (std::uint32_t id = 0; id < lines.size(); ++id) {
-        AssignQuestionMatchCharacters(codes, lines[id]);
+    for (std::uint32_t id = 0; id < lines.Size(); ++id) {
+        AssignQuestionMatchCharacters(codes, lines.At(id));
         slots_.ForEach(codes, [&](std::uint32_t slot) {
             if (seen[slot] != id && posted_[slot]) postings_[next[slot]++] = id;
             seen[slot] = id;
         });
     }
-    positionOf_.resize(lines.size());
+    positionOf_.resize(lines.Size());
     std::iota(positionOf_.begin(), positionOf_.end(), 0U);
     idAt_ = positionOf_;
 }

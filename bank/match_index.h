@@ -10,6 +10,7 @@
 
 #include "text/gbk_text.h"
 #include "text/match_text.h"
+#include "text/packed_texts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,7 +78,7 @@ class MatchIndex {
   public:
     static constexpr std::uint32_t kRemoved = UINT32_MAX;
 
-    explicit MatchIndex(const TextList& lines);
+    explicit MatchIndex(const PackedTexts& lines);
 
     void Append(std::string_view line);
     // `line` is the text of the line at `position`, which the bank removes next.

@@ -17,7 +17,7 @@ void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicat
                       const Progress& progress) {
     const std::vector<std::string_view> lines = SplitLineViews(text);
     const Progress appending = progress.Phase(0.0, removeDuplicates ? 0.5 : 1.0);
-    mainBank.Reserve(mainBank.Size() + lines.size());
+    mainBank.Reserve(mainBank.Size() + lines.size(), text.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         appending.Step(i, lines.size());
         mainBank.Append(ToLoadedLine(lines[i]));

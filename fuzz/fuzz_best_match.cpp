@@ -31,7 +31,8 @@ void CheckMatches(const std::string& text, const std::string& question) {
     for (std::size_t i = 0; i < best.size(); ++i) {
         Check(best[i].score > zhidu::kBestMatchThreshold && best[i].score <= 1.0 + 1e-9);
         Check(i == 0 || best[i - 1].score >= best[i].score);
-        Check(std::find(bank.Lines().begin(), bank.Lines().end(), best[i].line) != bank.Lines().end());
+        Check(std::find(bank.Lines().begin(), bank.Lines().end(), std::string_view(best[i].line)) !=
+              bank.Lines().end());
     }
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 // An empty bank needs no index of its own: they are all alike.
 const MatchIndex& IndexOf(const Bank& bank) {
-    static const MatchIndex none{TextList()};
+    static const MatchIndex none{PackedTexts()};
     return bank.Empty() ? none : bank.BestMatchIndex();
 }
 

@@ -45,7 +45,7 @@ class BankMatchSource final : public MatchSource {
     std::uint32_t DocumentFrequency(MatchTerm term) const override { return Index().DocumentFrequency(term); }
     bool HasPostings(MatchTerm term) const override { return Index().HasPostings(term); }
     MatchPostings Postings(MatchTerm term) const override { return Index().Postings(term); }
-    GbkText Line(std::size_t position) const override { return bank_.Line(position); }
+    GbkText Line(std::size_t position) const override { return GbkText(bank_.Line(position)); }
     void ForEachLineCodes(const LineCodesVisit& visit) const override;
 
   private:

@@ -35,8 +35,8 @@ bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix
 TextList AllLines(const Bank& bank, const Progress& progress) {
     TextList lines;
     lines.reserve(bank.Size());
-    for (const GbkText& line : bank.Lines()) {
-        lines.push_back(line);
+    for (std::size_t i = 0; i < bank.Size(); ++i) {
+        lines.emplace_back(bank.Line(i));
         progress.Step(lines.size(), bank.Size());
     }
     return lines;

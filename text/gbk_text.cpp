@@ -2,6 +2,7 @@
 
 #include "text/byte_search.h"
 #include "text/half_width.h"
+#include "text/packed_texts.h"
 #include "text/pinyin_table.h"
 
 #include <algorithm>
@@ -352,6 +353,10 @@ template <class Lines> GbkText JoinLinesOf(const Lines& lines) {
 } // namespace
 
 GbkText JoinLines(const TextList& lines) {
+    return JoinLinesOf(lines);
+}
+
+GbkText JoinLines(const PackedTexts& lines) {
     return JoinLinesOf(lines);
 }
 

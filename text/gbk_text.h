@@ -14,6 +14,8 @@
 
 namespace zhidu {
 
+class PackedTexts;
+
 using GbkText = std::string;
 // Addressed 1..size by the program's logic; stored 0-based.
 using TextList = std::vector<GbkText>;
@@ -128,6 +130,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 void AppendLine(GbkText& text, std::string_view line);
 // Each of `lines` followed by CR LF, as a bank file holds them.
 GbkText JoinLines(const TextList& lines);
+GbkText JoinLines(const PackedTexts& lines);
 GbkText JoinLines(std::initializer_list<std::string_view> lines);
 
 // The list that results from joining `items`, each followed by CR LF, and splitting the joined

@@ -54,9 +54,9 @@ bool BankControl::LoadMainBank(BankSource source) {
 }
 
 void BankControl::ShowLoadedMainBank(const DecodedInput& input, const LongWork& work) {
-    controls_.hitList->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
+    controls_.hitList->Items().ListBoxClear();
     LoadMainBankText(controls_.store.mainBank, input.text, controls_.FilterSelected(),
-                     work.Tracker().Phase(0.2, 0.6));
+                     work.Tracker().Phase(0.0, 0.6));
     controls_.ListLines(controls_.store.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
     controls_.ShowCount(controls_.store.mainBank.Size());
     controls_.ShowReplacedCount(input.replaced);

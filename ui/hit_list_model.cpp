@@ -3,6 +3,7 @@
 #include "platform/gbk_codec.h"
 #include "text/work_parts.h"
 
+#include <QCollatorSortKey>
 #include <QLocale>
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 namespace zhidu {
 
 namespace {
-
-bool SortsBefore(const QCollatorSortKey& a, const QCollatorSortKey& b) {
-    return a.compare(b) < 0;
-}
 
 // Lists up to this size sort in a few milliseconds, on the calling thread.
 constexpr std::size_t kSortedInPlace = 20000;
@@ -106,7 +103,7 @@ HitListModel::HitListModel(QObject* parent)
 }
 
 int HitListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+    return parent.isValid() ? 0 : static_cast<int>(items_.Size());
 }
 
 // A line may hold a CR or LF of its own (an imported line with a lone lead byte before its line
@@ -114,131 +111,143 @@ int HitListModel::rowCount(const QModelIndex& parent) const {
 // The item's text itself is left as it is.
 QVariant HitListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !ValidIndex(index.row())) return {};
-    QString shown = GbkToQString(items_[static_cast<std::size_t>(index.row())].text);
+    QString shown = GbkToQString(items_.At(static_cast<std::size_t>(index.row())));
     return shown.replace(QLatin1Char('\r'), QChar::Nbsp).replace(QLatin1Char('\n'), QChar::Nbsp);
 }
 
-HitListModel::Item HitListModel::MakeItem(GbkText text) const {
-    QCollatorSortKey key = collator_.sortKey(GbkToQString(text));
-    return {std::move(text), std::move(key)};
-}
-
-// Sort keys and sorting are the costly part of a large list: each core makes the items of one
+// Sort keys and sorting are the costly part of a large list: each core makes the sort keys of one
 // share of the texts with a collator of its own (a collator is not shared between threads) and
-// sorts them; the sorted shares are then merged. Both steps are stable, so equal items keep the
-// order they were given in, as one-by-one adds would. `done` counts the work (see SortWork).
-std::vector<HitListModel::Item> HitListModel::MakeSortedItems(const TextList& texts, std::size_t parts,
-                                                              std::atomic<std::size_t>& done) const {
-    std::vector<std::vector<Item>> shares(parts);
-    const auto before = [](const Item& a, const Item& b) { return a.key.compare(b.key) < 0; };
+// sorts that share's indexes by them; the sorted shares are then merged, and the keys dropped.
+// Both steps are stable, so equal items keep the order they were given in, as one-by-one adds
+// would. `done` counts the work (see SortWork).
+std::vector<std::uint32_t> HitListModel::SortedOrder(const PackedTexts& texts, std::size_t parts,
+                                                     std::atomic<std::size_t>& done) const {
+    std::vector<std::vector<QCollatorSortKey>> keys(parts);
+    std::vector<const QCollatorSortKey*> keyOf(texts.Size());
+    std::vector<std::vector<std::uint32_t>> shares(parts);
+    const auto before = [&keyOf](std::uint32_t a, std::uint32_t b) {
+        return keyOf[a]->compare(*keyOf[b]) < 0;
+    };
     auto work = [&](std::size_t part) {
         QCollator collator(collator_.locale());
         collator.setCaseSensitivity(collator_.caseSensitivity());
-        const std::size_t begin = ShareBegin(texts.size(), parts, part);
-        const std::size_t end = ShareBegin(texts.size(), parts, part + 1);
-        std::vector<Item>& share = shares[part];
+        const std::size_t begin = ShareBegin(texts.Size(), parts, part);
+        const std::size_t end = ShareBegin(texts.Size(), parts, part + 1);
+        keys[part].reserve(end - begin); // never moves, so keyOf stays valid
+        std::vector<std::uint32_t>& share = shares[part];
         share.reserve(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
-            share.emplace_back(texts[i], collator.sortKey(GbkToQString(texts[i])));
+            keys[part].push_back(collator.sortKey(GbkToQString(texts.At(i))));
+            keyOf[i] = &keys[part].back();
+            share.push_back(static_cast<std::uint32_t>(i));
             if ((i - begin) % kSortedRun == kSortedRun - 1) done += kKeyWork * kSortedRun;
         }
         done += kKeyWork * ((end - begin) % kSortedRun);
         SortCounting(share, before, done);
     };
     RunInParts(parts, work);
-    std::vector<Item> items = std::move(shares[0]);
+    std::vector<std::uint32_t> order = std::move(shares[0]);
     for (std::size_t part = 1; part < parts; ++part) {
-        std::vector<Item> merged;
-        merged.reserve(items.size() + shares[part].size());
-        MergeCounting(std::span<Item>(items), std::span<Item>(shares[part]), merged, before, done,
-                      kFinalMergeWork * parts);
-        items = std::move(merged);
+        std::vector<std::uint32_t> merged;
+        merged.reserve(order.size() + shares[part].size());
+        MergeCounting(std::span<std::uint32_t>(order), std::span<std::uint32_t>(shares[part]), merged, before,
+                      done, kFinalMergeWork * parts);
+        order = std::move(merged);
     }
-    return items;
+    return order;
 }
 
 bool HitListModel::ValidIndex(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < items_.size();
+    return index >= 0 && static_cast<std::size_t>(index) < items_.Size();
 }
 
+// The first row that sorts after `text`: the collator compares 20 or so rows of a million.
 int HitListModel::ListBoxAdd(const GbkText& text) {
-    Item item = MakeItem(text);
-    const auto place = std::upper_bound(
-        items_.begin(), items_.end(), item.key,
-        [](const QCollatorSortKey& key, const Item& other) { return SortsBefore(key, other.key); });
-    const int row = static_cast<int>(place - items_.begin());
+    const QString sought = GbkToQString(text);
+    std::size_t low = 0;
+    std::size_t high = items_.Size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (collator_.compare(sought, GbkToQString(items_.At(middle))) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const int row = static_cast<int>(low);
     beginInsertRows({}, row, row);
-    items_.insert(place, std::move(item));
+    items_.Insert(low, text);
     endInsertRows();
     return row;
 }
 
 void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progress) {
-    if (!items_.empty()) {
+    if (!items_.Empty()) {
         for (const GbkText& text : texts)
             ListBoxAdd(text);
         return;
     }
-    const std::size_t parts = PartsFor(texts.size(), kSortedInPlace, kMostSortShares);
+    ListBoxAddMany(PackedTexts::Of(texts), progress);
+}
+
+void HitListModel::ListBoxAddMany(const PackedTexts& texts, const Progress& progress) {
+    if (!items_.Empty()) {
+        for (std::size_t i = 0; i < texts.Size(); ++i)
+            ListBoxAdd(GbkText(texts.At(i)));
+        return;
+    }
+    const std::size_t parts = PartsFor(texts.Size(), kSortedInPlace, kMostSortShares);
     std::atomic<std::size_t> done = 0;
-    std::vector<Item> items;
-    if (texts.size() < kSortedInPlace) {
-        items = MakeSortedItems(texts, parts, done);
+    std::vector<std::uint32_t> order;
+    if (texts.Size() < kSortedInPlace) {
+        order = SortedOrder(texts, parts, done);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
-        const std::size_t work = SortWork(texts.size(), parts);
-        items = RunAside([&] { return MakeSortedItems(texts, parts, done); },
-                         [&] { progress.Waited(done, work); });
+        const std::size_t work = SortWork(texts.Size(), parts);
+        order =
+            RunAside([&] { return SortedOrder(texts, parts, done); }, [&] { progress.Waited(done, work); });
     }
     beginResetModel();
-    items_ = std::move(items);
+    items_ = texts.Subset(order);
     endResetModel();
 }
 
 void HitListModel::ListBoxShowInOrder(const TextList& texts) {
     beginResetModel();
-    items_.clear();
+    items_.Clear();
     for (const GbkText& text : texts)
-        items_.push_back(MakeItem(text));
+        items_.Append(text);
     endResetModel();
 }
 
 bool HitListModel::ListBoxDelete(int index) {
     if (!ValidIndex(index)) return false;
     beginRemoveRows({}, index, index);
-    items_.erase(items_.begin() + index);
+    items_.Erase(static_cast<std::size_t>(index));
     endRemoveRows();
     return true;
 }
 
 bool HitListModel::ListBoxSetText(int index, const GbkText& text) {
     if (!ValidIndex(index)) return false;
-    Item& item = items_[static_cast<std::size_t>(index)];
-    if (item.text == text) return true;
-    item = MakeItem(text);
+    if (items_.At(static_cast<std::size_t>(index)) == text) return true;
+    items_.Replace(static_cast<std::size_t>(index), text);
     const QModelIndex changed = this->index(index);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     return true;
 }
 
 GbkText HitListModel::ListBoxGetText(int index) const {
-    return ValidIndex(index) ? items_[static_cast<std::size_t>(index)].text : GbkText();
+    return ValidIndex(index) ? GbkText(items_.At(static_cast<std::size_t>(index))) : GbkText();
 }
 
 int HitListModel::ListBoxCount() const {
-    return static_cast<int>(items_.size());
+    return static_cast<int>(items_.Size());
 }
 
-void HitListModel::ListBoxClear(const Progress& progress) {
-    std::vector<Item> old;
+void HitListModel::ListBoxClear() {
     beginResetModel();
-    items_.swap(old);
+    items_.Clear();
     endResetModel();
-    const std::size_t count = old.size();
-    while (!old.empty()) {
-        old.pop_back();
-        progress.Step(count - old.size(), count);
-    }
 }
 
 } // namespace zhidu

@@ -1,17 +1,18 @@
 // The items of the hit list: GBK texts kept in ascending collation order, compared the way a
 // Chinese reader sorts (punctuation, digits, Chinese by pinyin, then Latin letters), ignoring case
-// and width. Each item keeps its sort key, so an insertion is one binary search.
+// and width. The texts are packed in one buffer and keep no sort key: a whole list is sorted once
+// with keys made for the sort, and an insertion is a binary search that compares with the collator.
 #pragma once
 
 #include "platform/progress.h"
 #include "text/gbk_text.h"
+#include "text/packed_texts.h"
 
 #include <QAbstractListModel>
 #include <QCollator>
-#include <QCollatorSortKey>
 
 #include <atomic>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 namespace zhidu {
@@ -30,6 +31,8 @@ class HitListModel : public QAbstractListModel {
     int ListBoxAdd(const GbkText& text);
     // Adds every text as ListBoxAdd would, one after another, but sorts once. A large list is
     // sorted on worker threads while this thread reports to `progress`.
+    // Listing a packed list shares its buffer instead of copying its bytes.
+    void ListBoxAddMany(const PackedTexts& texts, const Progress& progress = {});
     void ListBoxAddMany(const TextList& texts, const Progress& progress = {});
     // Replaces every item by `texts` in the order given (best matches first, not sorted); a later
     // ListBoxAdd still inserts by its binary search.
@@ -40,29 +43,15 @@ class HitListModel : public QAbstractListModel {
     // The empty text for an index outside the list.
     GbkText ListBoxGetText(int index) const;
     int ListBoxCount() const;
-    // A long list is freed after the model is empty, item by item, as the steps of `progress`.
-    void ListBoxClear(const Progress& progress = {});
+    void ListBoxClear();
 
   private:
-    struct Item {
-        Item(GbkText itemText, QCollatorSortKey itemKey)
-            : text(std::move(itemText)), key(std::move(itemKey)) {}
-        // QCollatorSortKey has no move constructor; copying it only shares its data, which cannot
-        // fail, so the list can move its items when it grows instead of copying every text.
-        Item(Item&& other) noexcept : text(std::move(other.text)), key(other.key) {}
-        Item& operator=(Item&& other) noexcept = default;
-
-        GbkText text;
-        QCollatorSortKey key;
-    };
-
-    Item MakeItem(GbkText text) const;
-    std::vector<Item> MakeSortedItems(const TextList& texts, std::size_t parts,
-                                      std::atomic<std::size_t>& done) const;
+    std::vector<std::uint32_t> SortedOrder(const PackedTexts& texts, std::size_t parts,
+                                           std::atomic<std::size_t>& done) const;
     bool ValidIndex(int index) const;
 
     QCollator collator_;
-    std::vector<Item> items_;
+    PackedTexts items_;
 };
 
 } // namespace zhidu

@@ -100,7 +100,7 @@ void ListCommands::DeleteDuplicates() {
     LongWork work(controls_.statusLabel);
     const Progress& progress = work.Tracker();
     controls_.store.mainBank.Assign(
-        zhidu::DeleteDuplicates(controls_.store.mainBank.Lines(), progress.Phase(0.0, 0.4)),
+        zhidu::DeleteDuplicates(controls_.store.mainBank.CopyLines(), progress.Phase(0.0, 0.4)),
         progress.Phase(0.4, 0.6));
     controls_.ListLines(controls_.store.mainBank.Lines(), progress.Phase(0.6, 1.0));
     controls_.ShowStatus(texts::kProcessingDone);

@@ -19,12 +19,18 @@ void SearchControl::SearchCommand() {
     controls_.SetSearchText(text);
     {
         LongWork work(controls_.statusLabel); // over before the offer's message box
-        controls_.hitList->Items().ListBoxClear(work.Tracker().Phase(0.0, 0.2));
+        controls_.hitList->Items().ListBoxClear();
         controls_.BringListToFront();
         controls_.SetCaption(texts::kWindowTitle);
-        controls_.ListLines(SearchBanks(controls_.store.mainBank, controls_.store.checkBank, text,
-                                        controls_.FilterSelected(), work.Tracker().Phase(0.2, 0.5)),
-                            work.Tracker().Phase(0.5, 1.0));
+        // The whole bank is listed from the bank's own buffer, which the list then shares.
+        if (text.empty()) {
+            controls_.ListLines(controls_.store.mainBank.Lines(), work.Tracker());
+        } else {
+            controls_.ListLines(
+                PackedTexts::Of(SearchBanks(controls_.store.mainBank, controls_.store.checkBank, text,
+                                            controls_.FilterSelected(), work.Tracker().Phase(0.0, 0.5))),
+                work.Tracker().Phase(0.5, 1.0));
+        }
     }
     controls_.hitList->MarkSearch(text);
     const std::size_t count = static_cast<std::size_t>(controls_.hitList->Items().ListBoxCount());

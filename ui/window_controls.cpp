@@ -49,15 +49,10 @@ std::optional<GbkText> WindowControls::SelectedItem() const {
     return hitList->Items().ListBoxGetText(selected);
 }
 
-// Freeing a listed item takes about a third of the time of listing one, which the progress shows.
-void WindowControls::ListLines(const TextList& lines, const Progress& progress) {
-    constexpr double kListingPerFreeing = 3.0;
+void WindowControls::ListLines(const PackedTexts& lines, const Progress& progress) {
     HitListModel& items = hitList->Items();
-    const auto freed = static_cast<double>(items.ListBoxCount());
-    const double freeing =
-        freed == 0 ? 0.0 : freed / (freed + kListingPerFreeing * static_cast<double>(lines.size()));
-    items.ListBoxClear(progress.Phase(0.0, freeing));
-    items.ListBoxAddMany(lines, progress.Phase(freeing, 1.0));
+    items.ListBoxClear();
+    items.ListBoxAddMany(lines, progress);
 }
 
 void WindowControls::BringListToFront() {

@@ -61,7 +61,7 @@ class WindowControls {
     // The selected item of the hit list, if any.
     std::optional<GbkText> SelectedItem() const;
     // Empties the hit list and lists `lines` in its sort order.
-    void ListLines(const TextList& lines, const Progress& progress = {});
+    void ListLines(const PackedTexts& lines, const Progress& progress = {});
     // The hit list and the browser box share one place; whichever is in front is seen.
     void BringListToFront();
     void BringBrowserToFront();

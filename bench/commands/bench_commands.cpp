@@ -83,7 +83,7 @@ void StatisticsReference(benchmark::State& state) {
 // One entry refused (it is part of the last line, so every line is searched) on a large bank.
 void AddEntryRefused(benchmark::State& state) {
     Bank bank = BankOf(state.range(0));
-    const GbkText candidate = bank.Line(bank.Size() - 1).substr(2);
+    const GbkText candidate(bank.Line(bank.Size() - 1).substr(2));
     for (auto _ : state)
         benchmark::DoNotOptimize(AddEntryIfNew(bank, candidate));
 }
@@ -92,7 +92,7 @@ void AddEntryRefused(benchmark::State& state) {
 void FindAndRemoveEntry(benchmark::State& state) {
     Bank bank = BankOf(state.range(0));
     for (auto _ : state) {
-        const GbkText text = bank.Line(bank.Size() - 2);
+        const GbkText text(bank.Line(bank.Size() - 2));
         const auto line = FindEntryLine(bank, text);
         bank.RemoveAt(*line);
         bank.Append(text);
@@ -105,7 +105,7 @@ void SaveBank(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string runDirectory = dir.string() + "/";
     std::size_t bytes = 0;
-    for (const GbkText& line : bank.Lines())
+    for (const std::string_view line : bank.Lines())
         bytes += line.size() + 2;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveMainBank(bank, runDirectory));

@@ -56,23 +56,24 @@ void BestMatchLarge(benchmark::State& state) {
 }
 
 void BuildIndex(benchmark::State& state) {
-    const TextList& lines = state.range(0) == 0 ? EmbeddedBanks().main.Lines()
-                                                : LargeBank(static_cast<std::size_t>(state.range(0))).Lines();
+    const PackedTexts& lines = state.range(0) == 0
+                                   ? EmbeddedBanks().main.Lines()
+                                   : LargeBank(static_cast<std::size_t>(state.range(0))).Lines();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const MatchIndex index(lines);
         bytes = index.MemoryBytes();
     }
     state.counters["index_MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["bytes_per_line"] = static_cast<double>(bytes) / static_cast<double>(lines.size());
+    state.counters["bytes_per_line"] = static_cast<double>(bytes) / static_cast<double>(lines.Size());
 }
 
 // Removing a line from the middle and appending it again, with the index built.
 void EditLarge(benchmark::State& state) {
-    Bank bank(LargeBank(static_cast<std::size_t>(state.range(0))).Lines());
+    Bank bank(LargeBank(static_cast<std::size_t>(state.range(0))).CopyLines());
     benchmark::DoNotOptimize(bank.BestMatchIndex());
     for (auto _ : state) {
-        GbkText line = bank.Line(bank.Size() / 2);
+        GbkText line(bank.Line(bank.Size() / 2));
         bank.RemoveAt(bank.Size() / 2);
         bank.Append(std::move(line));
     }

@@ -20,7 +20,7 @@ using bench::LargeBank;
 // Query 0: two Chinese characters from a line; 1: the first five pinyin letters of a line;
 // 2: the help example by initials.
 GbkText Query(const Bank& bank, int which) {
-    const GbkText& line = bank.Line(bank.Size() / 2);
+    const GbkText line(bank.Line(bank.Size() / 2));
     if (which == 0) return line.substr(4, 4);
     if (which == 1) return PinyinInitials(line).substr(0, 5);
     return "STBWS";
@@ -36,9 +36,10 @@ void Search(benchmark::State& state) {
 void SearchReference(benchmark::State& state) {
     const Banks& banks = EmbeddedBanks();
     const GbkText query = Query(banks.main, static_cast<int>(state.range(0)));
+    const TextList main = banks.main.CopyLines();
+    const TextList check = banks.check.CopyLines();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            reference::SearchCommand(banks.main.Lines(), banks.check.Lines(), query, false));
+        benchmark::DoNotOptimize(reference::SearchCommand(main, check, query, false));
     }
 }
 
@@ -57,7 +58,7 @@ void Filter(benchmark::State& state) {
     for (auto _ : state) {
         // Untimed: the caller's own list (as a search's hits are) and freeing the last result.
         state.PauseTiming();
-        TextList hits = bank.Lines();
+        TextList hits = bank.CopyLines();
         kept = TextList();
         state.ResumeTiming();
         kept = RemoveDuplicateLines(std::move(hits));
@@ -67,7 +68,7 @@ void Filter(benchmark::State& state) {
 void FilterReference(benchmark::State& state) {
     const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        TextList lines = bank.Lines();
+        TextList lines = bank.CopyLines();
         benchmark::DoNotOptimize(reference::RemoveDuplicates(lines, 0));
     }
 }

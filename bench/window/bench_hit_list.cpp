@@ -1,6 +1,7 @@
-// The hit list: listing a whole bank at once (one sort) against adding its lines one by one, a
-// single sorted insertion into a long list, and scrolling a million rows by a page with a repaint,
-// plain and with a search's matches marked.
+// The hit list: listing a whole bank at once (one sort), also from packed lines as the window's
+// bank holds them, against adding its lines one by one, a single sorted insertion into a long
+// list, and scrolling a million rows by a page with a repaint, plain and with a search's matches
+// marked.
 #include "bank/embedded_banks.h"
 #include "bench/ratio_main.h"
 #include "bench/support/bank_generator.h"
@@ -45,6 +46,17 @@ void ListWholeBank(benchmark::State& state) {
         model.ListBoxAddMany(lines);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
+}
+
+// As the window lists its bank: from the bank's packed lines, whose buffer the list shares.
+void ListWholePackedBank(benchmark::State& state) {
+    const PackedTexts lines = PackedTexts::Of(Lines(static_cast<std::size_t>(state.range(0))));
+    HitListModel model;
+    for (auto _ : state) {
+        model.ListBoxClear();
+        model.ListBoxAddMany(lines);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.Size()));
 }
 
 void ListWholeBankReference(benchmark::State& state) {
@@ -93,6 +105,7 @@ void ScrollMillionRows(benchmark::State& state) {
 }
 
 BENCHMARK(ListWholeBank)->Arg(3400)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListWholePackedBank)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListWholeBankReference)->Arg(3400)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddOneToLongList)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollMillionRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

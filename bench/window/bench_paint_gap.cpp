@@ -151,7 +151,7 @@ void DeleteDuplicatesWithoutYielding(benchmark::State& state) {
         state.PauseTiming();
         w.Reset(static_cast<std::size_t>(state.range(0)));
         state.ResumeTiming();
-        w.store.mainBank.Assign(DeleteDuplicates(w.store.mainBank.Lines()));
+        w.store.mainBank.Assign(DeleteDuplicates(w.store.mainBank.CopyLines()));
         items.ListBoxClear();
         items.ListBoxAddMany(w.store.mainBank.Lines());
     }

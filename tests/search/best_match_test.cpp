@@ -157,7 +157,7 @@ TEST(BestMatchIndex, FollowsEveryEditCommand) {
     ExpectSameAsFresh(main, banks.check, probes);
 
     main.Append(main.Line(0));
-    main.Assign(DeleteDuplicates(main.Lines()));
+    main.Assign(DeleteDuplicates(main.CopyLines()));
     ExpectSameAsFresh(main, banks.check, probes);
 
     LoadMainBankText(main, Gbk("\"庚辛壬癸是什么\"=\"天干\"\r\n"), false);
@@ -173,7 +173,7 @@ TEST(BestMatchIndex, FollowsEveryEditCommand) {
 // Long runs of additions and removals, past the point where the index is built anew.
 TEST(BestMatchIndex, StaysInStepThroughManyEdits) {
     Banks banks;
-    const TextList model = banks.main.Lines();
+    const TextList model = banks.main.CopyLines();
     std::mt19937 rng(5);
     std::vector<std::string> probes;
     for (int i = 0; i < 6; ++i)

@@ -132,7 +132,7 @@ TEST(ScannedBank, MatchesAsTheLoadedBanksDo) {
         ASSERT_EQ(scannedCheck.LineCount(), check.Size());
         int unposted = 0;
         for (int i = 0; i < 60; ++i) {
-            const std::string shown = random.Shown(main.Lines());
+            const std::string shown = random.Shown(main.CopyLines());
             SCOPED_TRACE("question " + std::to_string(i));
             const std::vector<MatchTerm> terms = TermsToAnswer(shown);
             const ScannedMatchSource mainSource = scannedMain.For(terms);

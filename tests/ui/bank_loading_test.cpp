@@ -35,7 +35,7 @@ class BankLoadingTest : public test::WindowTest {
 };
 
 TEST_F(BankLoadingTest, EmbeddedBankAgainAppendsItWhole) {
-    const TextList before = store_.mainBank.Lines();
+    const TextList before = store_.mainBank.CopyLines();
     window_->LoadMainBank(BankSource::DefaultBank);
     ASSERT_EQ(store_.mainBank.Size(), 6800u);
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -50,7 +50,8 @@ TEST_F(BankLoadingTest, EmbeddedBankAgainAppendsItWhole) {
 TEST_F(BankLoadingTest, WithTheDuplicateFilterEveryLineOnce) {
     Find<QRadioButton>("单选框1")->setChecked(true);
     window_->LoadMainBank(BankSource::DefaultBank);
-    const std::set<GbkText> distinct(store_.mainBank.Lines().begin(), store_.mainBank.Lines().end());
+    const TextList lines = store_.mainBank.CopyLines();
+    const std::set<GbkText> distinct(lines.begin(), lines.end());
     EXPECT_EQ(distinct.size(), store_.mainBank.Size());
     EXPECT_LE(store_.mainBank.Size(), 3400u);
     EXPECT_EQ(Items().ListBoxCount(), static_cast<int>(store_.mainBank.Size()));
