@@ -27,10 +27,32 @@ struct MatchTerm {
     MatchCode second = 0;
 };
 
-// The ids of the lines that hold a term: those listed when the index was built, then those added.
+// The ids of the lines that hold a term: those listed when the index was built (in ascending order,
+// each as its distance from the one before in the bytes of a variable-length code, or plainly),
+// then those added.
 struct MatchPostings {
-    std::span<const std::uint32_t> built;
-    std::span<const std::uint32_t> added;
+    std::span<const std::uint8_t> coded{};
+    std::span<const std::uint32_t> plain{};
+    std::span<const std::uint32_t> added{};
+
+    // Calls visit(id) for each id in that order.
+    template <typename Visit> void ForEach(Visit visit) const {
+        std::uint32_t id = 0;
+        for (std::size_t at = 0; at < coded.size();) {
+            std::uint32_t distance = 0;
+            for (int shift = 0;; shift += 7) {
+                const std::uint8_t byte = coded[at++];
+                distance |= std::uint32_t{byte & 0x7Fu} << shift;
+                if (byte < 0x80) break;
+            }
+            id += distance;
+            visit(id);
+        }
+        for (const std::uint32_t plainId : plain)
+            visit(plainId);
+        for (const std::uint32_t addedId : added)
+            visit(addedId);
+    }
 };
 
 // Where the index keeps a term's counts and postings: a slot per character, and one of a number of
@@ -86,12 +108,12 @@ class MatchIndex {
     // Whether the changes since the build have grown so large that a new build pays.
     bool WantsRebuild() const;
 
-    std::size_t LineCount() const { return idAt_.size(); }
+    std::size_t LineCount() const { return lineCount_; }
     double AverageLength() const;
     // Ids run from 0 to IdCount() - 1; removed lines' ids stay in that range.
-    std::size_t IdCount() const { return positionOf_.size(); }
+    std::size_t IdCount() const { return idCount_; }
     // The line's current 0-based position in the bank, or kRemoved.
-    std::uint32_t PositionOf(std::uint32_t id) const { return positionOf_[id]; }
+    std::uint32_t PositionOf(std::uint32_t id) const { return IdsArePositions() ? id : positionOf_[id]; }
     // The number of match characters of the line's question part.
     std::uint32_t LengthOf(std::uint32_t id) const { return lengthOf_[id]; }
     // How many lines hold the term (pairs that share a hash bucket are counted together).
@@ -108,17 +130,22 @@ class MatchIndex {
 
   private:
     MatchSlots slots_;
-    std::vector<std::uint32_t> offsets_; // slot -> its postings in postings_, as built
+    std::vector<std::size_t> offsets_; // slot -> the bytes of its postings in postings_, as built
     struct FreePostings {
-        void operator()(std::uint32_t* p) const;
+        void operator()(std::uint8_t* p) const;
     };
-    std::unique_ptr<std::uint32_t[], FreePostings> postings_; // ids, slot after slot
-    std::size_t postingCount_ = 0;
+    // Each slot's ids as distances, slot after slot: ids close together, as a term's lines mostly
+    // are in a large bank, take a byte or two each instead of four.
+    std::unique_ptr<std::uint8_t[], FreePostings> postings_;
+    std::size_t postingBytes_ = 0;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> added_; // slot -> ids added later
     std::vector<std::uint32_t> frequency_;                                // slot -> lines that hold it now
     std::vector<char> posted_;                                            // slot -> whether it has postings
-    std::vector<std::uint32_t> positionOf_;                               // id -> position or kRemoved
-    std::vector<std::uint32_t> idAt_;                                     // position -> id
+    // Until the first removal each line's id is its position, and neither list is kept.
+    std::vector<std::uint32_t> positionOf_; // id -> position or kRemoved
+    std::vector<std::uint32_t> idAt_;       // position -> id
+    std::size_t idCount_ = 0;
+    std::size_t lineCount_ = 0;
     std::vector<std::uint16_t> lengthOf_; // id -> match characters of its question part
     std::uint64_t totalLength_ = 0;       // over the present lines
     std::size_t builtLines_ = 0;
@@ -129,6 +156,9 @@ class MatchIndex {
         std::vector<MatchCode> codes;
         std::vector<std::uint32_t> distinct;
     };
+
+    bool IdsArePositions() const { return positionOf_.empty(); }
+    void ListIdsAndPositions();
 
     // The distinct slots of the line's question part into scratch.distinct; returns its length.
     std::uint16_t CollectSlots(std::string_view line, Scratch& scratch) const;

@@ -119,12 +119,10 @@ std::vector<Candidate> Retrieve(const MatchSource& index, bool inCheckBank,
         anyPosted = anyPosted || index.HasPostings(term);
         const auto weight = static_cast<float>(weights.Of(term));
         const MatchPostings postings = index.Postings(term);
-        for (const std::span<const std::uint32_t> ids : {postings.built, postings.added}) {
-            for (const std::uint32_t id : ids) {
-                if (sums[id] == 0.0F) touched.push_back(id);
-                sums[id] += weight;
-            }
-        }
+        postings.ForEach([&](std::uint32_t id) {
+            if (sums[id] == 0.0F) touched.push_back(id);
+            sums[id] += weight;
+        });
     }
     if (!anyPosted) {
         sums = ScanSums(index, query, weights);

@@ -137,7 +137,7 @@ MatchPostings ScannedMatchSource::Postings(MatchTerm term) const {
     if (!bank_.Posted(slot)) return {};
     const auto ids = postings_.find(slot);
     if (ids == postings_.end()) throw std::logic_error("postings asked of a term not gathered");
-    return {ids->second, {}};
+    return {.plain = ids->second};
 }
 
 GbkText ScannedMatchSource::Line(std::size_t position) const {

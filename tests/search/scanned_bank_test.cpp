@@ -153,7 +153,9 @@ TEST(ScannedBank, MatchesAsTheLoadedBanksDo) {
             unposted += std::none_of(asked.begin(), asked.end(),
                                      [&](MatchTerm t) { return mainSource.HasPostings(t); });
         }
-        if (row.distinctCharacters == 5) EXPECT_GT(unposted, 0) << "no question read every line";
+        if (row.distinctCharacters == 5) {
+            EXPECT_GT(unposted, 0) << "no question read every line";
+        }
     }
 }
 
