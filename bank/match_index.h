@@ -83,7 +83,7 @@ class MatchSlots {
     // counts in the weights.
     static std::size_t PostingCap(std::size_t lines);
     // The number of match characters of a line that its length counts.
-    static std::uint16_t ClampedLength(const std::vector<MatchCode>& codes) {
+    static std::uint16_t ClampedLength(std::span<const MatchCode> codes) {
         return static_cast<std::uint16_t>(std::min<std::size_t>(codes.size(), UINT16_MAX));
     }
 

@@ -82,8 +82,7 @@ std::span<const MatchCode> ScannedBank::CodesOf(std::uint32_t id) const {
 }
 
 std::uint32_t ScannedBank::LengthOf(std::uint32_t id) const {
-    return static_cast<std::uint32_t>(
-        std::min<std::size_t>(codeStarts_[id + 1] - codeStarts_[id], UINT16_MAX));
+    return MatchSlots::ClampedLength(CodesOf(id));
 }
 
 ScannedMatchSource ScannedBank::For(const std::vector<MatchTerm>& terms) const {

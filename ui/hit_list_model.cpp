@@ -181,11 +181,6 @@ int HitListModel::ListBoxAdd(const GbkText& text) {
 }
 
 void HitListModel::ListBoxAddMany(const TextList& texts, const Progress& progress) {
-    if (!items_.Empty()) {
-        for (const GbkText& text : texts)
-            ListBoxAdd(text);
-        return;
-    }
     ListBoxAddMany(PackedTexts::Of(texts), progress);
 }
 
