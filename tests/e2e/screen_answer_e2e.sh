@@ -15,7 +15,13 @@ trap 'kill $question_pid 2>/dev/null || true; cleanup' EXIT
 mkdir -p "$work/config/zhidu"
 printf '[screen]\nregion=@Rect(635 290 560 64)\n' >"$work/config/zhidu/zhidu.conf"
 start_zhidu XDG_CONFIG_HOME="$work/config" "$program"
-sleep 0.5 # let both windows reach the screen
+# F3 must not grab the screen before the question is on it.
+for _ in $(seq 100); do
+    grep -q '^question shown' "$work/question.log" && break
+    sleep 0.1
+done
+xdotool search --sync --onlyvisible --pid "$question_pid" >/dev/null
+sleep 0.5 # let both windows paint
 
 window=$(xdotool search --name '知渡' | head -n 1)
 xdotool windowfocus --sync "$window"
