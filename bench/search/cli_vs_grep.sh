@@ -22,11 +22,13 @@ needle=$(printf '%s' "$needle_gbk" | iconv -f GBK -t UTF-8)
 printf '%s' "$needle_gbk" >"$work/needle"
 if (($# > 0)); then queries=("$@"); else queries=("$needle" LB LBDS XYJSSM); fi
 
-# CPU milliseconds (user + system) of one run of the command, its output discarded.
+# CPU milliseconds (user + system) of one run of the command. Its output goes to a file, not to
+# /dev/null: GNU grep notices an output of /dev/null and stops at the first matching line, as -q
+# does, so it would not read the whole file.
 cpu_ms() {
     local out
     out=$( (
-        "$@" >/dev/null
+        "$@" >"$work/out"
         times
     ) | tail -1)
     awk -v t="$out" 'BEGIN {
