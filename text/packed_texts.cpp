@@ -1,5 +1,7 @@
 #include "text/packed_texts.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace zhidu {
@@ -19,7 +21,7 @@ PackedTexts PackedTexts::Subset(const std::vector<std::uint32_t>& rows) const {
     subset.rows_.reserve(rows.size());
     for (const std::uint32_t row : rows) {
         subset.rows_.push_back(rows_[row]);
-        subset.named_ += rows_[row].size;
+        subset.named_ += TextOf(rows_[row]).size();
     }
     return subset;
 }
@@ -53,10 +55,20 @@ void PackedTexts::Clear() {
     named_ = 0;
 }
 
+std::string_view PackedTexts::LongTextOf(Span span) const {
+    std::uint64_t size = 0;
+    std::memcpy(&size, bytes_->data() + span.begin, sizeof size);
+    return std::string_view(*bytes_).substr(span.begin + sizeof size, size);
+}
+
 // Appending leaves the bytes already there as they are, also for a list that shares the buffer.
 PackedTexts::Span PackedTexts::Store(std::string_view text) {
     if (!bytes_) bytes_ = std::make_shared<std::string>();
-    const Span span{bytes_->size(), text.size()};
+    const Span span{bytes_->size(), std::min<std::uint64_t>(text.size(), kLongText)};
+    if (span.size == kLongText) {
+        const std::uint64_t size = text.size();
+        bytes_->append(reinterpret_cast<const char*>(&size), sizeof size);
+    }
     bytes_->append(text);
     named_ += text.size();
     return span;
@@ -66,14 +78,15 @@ PackedTexts::Span PackedTexts::Store(std::string_view text) {
 // in their order, which costs as much as the removals that left those bytes behind. The old buffer
 // stays as it is for any list that shares it.
 void PackedTexts::Forget(Span span) {
-    named_ -= span.size;
+    named_ -= TextOf(span).size();
     const std::size_t unused = bytes_->size() - named_;
     if (unused < 4096 || named_ * 2 > bytes_->size()) return;
     auto packed = std::make_shared<std::string>();
     packed->reserve(named_);
     for (Span& row : rows_) {
         const std::uint64_t begin = packed->size();
-        packed->append(*bytes_, row.begin, row.size);
+        const std::size_t stored = TextOf(row).size() + (row.size == kLongText ? sizeof(std::uint64_t) : 0);
+        packed->append(*bytes_, row.begin, stored);
         row.begin = begin;
     }
     bytes_ = std::move(packed);

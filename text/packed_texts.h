@@ -1,5 +1,5 @@
 // A list of texts stored back to back in one buffer, each row naming its bytes there: a million
-// short texts take their bytes and 16 more each, instead of a string and a heap block each. Rows
+// short texts take their bytes and 8 more each, instead of a string and a heap block each. Rows
 // can be inserted, replaced and removed anywhere; the bytes they leave behind are reclaimed once
 // they make up half of the buffer.
 //
@@ -46,10 +46,7 @@ class PackedTexts {
 
     std::size_t Size() const { return rows_.size(); }
     bool Empty() const { return rows_.empty(); }
-    std::string_view At(std::size_t row) const {
-        const Span span = rows_[row];
-        return std::string_view(*bytes_).substr(span.begin, span.size);
-    }
+    std::string_view At(std::size_t row) const { return TextOf(rows_[row]); }
     // The rows in order, as string views.
     class Iterator {
       public:
@@ -91,11 +88,19 @@ class PackedTexts {
     void Clear();
 
   private:
+    // Where a row's text is: 40 bits reach a terabyte of buffer. A text of kLongText bytes or more
+    // has its size written in the 8 bytes before it, and kLongText here.
     struct Span {
-        std::uint64_t begin;
-        std::uint64_t size;
+        std::uint64_t begin : 40;
+        std::uint64_t size : 24;
     };
+    static constexpr std::uint64_t kLongText = (std::uint64_t{1} << 24) - 1;
 
+    std::string_view TextOf(Span span) const {
+        if (span.size != kLongText) return std::string_view(*bytes_).substr(span.begin, span.size);
+        return LongTextOf(span);
+    }
+    std::string_view LongTextOf(Span span) const;
     Span Store(std::string_view text);
     void Forget(Span span);
 

@@ -90,5 +90,27 @@ TEST(PackedTexts, ASubsetAndItsSourceEditApart) {
     EXPECT_EQ(copy.At(2999), std::string(29, 'j'));
 }
 
+// A row keeps its size in 24 bits unless the text is longer; around that limit texts keep their
+// bytes through appends, inserts, a subset, and the removals that move every row to a new buffer.
+TEST(PackedTexts, TextsAroundTheLongestShortSizeKeepTheirBytes) {
+    constexpr std::size_t kLimit = (std::size_t{1} << 24) - 1;
+    std::vector<std::string> model;
+    for (const std::size_t size : {kLimit - 1, kLimit, kLimit + 1, std::size_t{3}})
+        model.push_back(std::string(size, static_cast<char>('a' + model.size())));
+    model.back().append("\0\xff", 2);
+    PackedTexts packed = PackedTexts::Of(model);
+    packed.Insert(1, model[2]);
+    model.insert(model.begin() + 1, model[2]);
+    ExpectSameRows(packed, model);
+    const PackedTexts subset = packed.Subset({3, 1, 4});
+    ExpectSameRows(subset, {model[3], model[1], model[4]});
+    for (const std::size_t row : {0, 0}) {
+        packed.Erase(row);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(row));
+    }
+    ExpectSameRows(packed, model);
+    EXPECT_EQ(packed.TextBytes(), kLimit + kLimit + 1 + 5);
+}
+
 } // namespace
 } // namespace zhidu
