@@ -6,6 +6,7 @@
 #include "platform/gbk_unicode.h"
 #include "platform/text_recognition.h"
 #include "search/answer_choice.h"
+#include "search/bank_parts.h"
 #include "search/scanned_bank.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
@@ -35,24 +36,46 @@ struct AnswerBanks {
     }
 };
 
-// Both banks' texts, read once for every question of `match`, with what best match needs of them:
-// a question is answered from one pass over the texts rather than from banks and their indexes.
+// Both banks, read once for every question of `match`, as what best match needs of them: a question
+// is answered from one pass over the texts rather than from banks and their indexes. A GBK main-bank
+// file is read in pieces, and again for the lines an answer shows; any other main bank, and the
+// check bank, are held whole.
 struct ScannedBanks {
+    std::optional<InputFile> mainFile;
     GbkText mainText;
+    ScannedBank main; // read before the check bank, so that its failures and warnings come first
     GbkText checkText;
-    ScannedBank main;
     ScannedBank check;
 
     ScannedBanks(const SearchOptions& options, std::FILE* err)
-        : mainText(options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank())),
+        : mainFile(options.mainFile ? std::optional(OpenBankFile(*options.mainFile)) : std::nullopt),
+          main(ScanMainBank(options, err)),
           checkText(options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank())),
-          main(mainText, ScannedLines::Loaded), check(checkText, ScannedLines::AsWritten) {}
-    ScannedBanks(const ScannedBanks&) = delete; // the scanned banks view the texts held here
+          check(checkText, ScannedLines::AsWritten) {}
+    ScannedBanks(const ScannedBanks&) = delete; // the scanned banks read the file and texts held here
     ScannedBanks& operator=(const ScannedBanks&) = delete;
 
     ChosenAnswer Answer(std::string_view shown, std::size_t top) const {
         const std::vector<MatchTerm> terms = TermsToAnswer(shown);
         return ChooseAnswer(main.For(terms), check.For(terms), shown, top);
+    }
+
+  private:
+    ScannedBank ScanMainBank(const SearchOptions& options, std::FILE* err) {
+        if (!mainFile || !ReadsInPieces(*mainFile)) {
+            mainText = options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank());
+            return ScannedBank(mainText, ScannedLines::Loaded);
+        }
+        const ReadAt read = ReaderOf(*mainFile);
+        FileSearch outcome = FileSearch::kSearched;
+        std::optional<std::size_t> endMarkAt;
+        ScannedBank bank([&](const ScannedBank::LinesVisit& visit) {
+            outcome = ReadFileLines(mainFile->Size(), read, visit, &endMarkAt);
+        }, read, mainFile->Size(), ScannedLines::Loaded);
+        if (outcome == FileSearch::kReadError)
+            throw Failure{"cannot read '" + *options.mainFile + "': " + mainFile->ReadError().Reason()};
+        if (endMarkAt) WarnAboutEndMark(err, *options.mainFile, *endMarkAt);
+        return bank;
     }
 };
 

@@ -86,27 +86,14 @@ constexpr const char* kUsage =
 // The search over a GBK main-bank file read in pieces, never held whole.
 FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,
                               bool dedupe, const HitSink& sink, std::optional<std::size_t>& endMarkAt) {
-    if (mainFile.Size() == 0) return FileSearch::kNotApplicable;
-    std::string prefix(std::min<std::size_t>(mainFile.Size(), 16 * 1024), '\0');
-    prefix.resize(mainFile.ReadAt(0, prefix.data(), prefix.size()));
-    if (!StartsAsGbk(prefix)) return FileSearch::kNotApplicable;
-    const ReadAt read = [&mainFile](std::size_t offset, char* into, std::size_t count) {
-        return mainFile.ReadAt(offset, into, count);
-    };
-    return SearchBankFile(mainFile.Size(), read, checkText, text, dedupe, sink, &endMarkAt);
-}
-
-std::optional<InputFile> OpenBankFile(const std::optional<std::string>& path) {
-    if (!path) return std::nullopt;
-    FileError error;
-    std::optional<InputFile> file = InputFile::Open(FileArgument(*path, "read"), &error);
-    if (!file) throw Failure{"cannot read '" + *path + "': " + error.Reason()};
-    return file;
+    if (!ReadsInPieces(mainFile)) return FileSearch::kNotApplicable;
+    return SearchBankFile(mainFile.Size(), ReaderOf(mainFile), checkText, text, dedupe, sink, &endMarkAt);
 }
 
 int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     const SearchOptions options = ParseSearchOptions(BankCommand::Search, args);
-    const std::optional<InputFile> mainFile = OpenBankFile(options.mainFile);
+    const std::optional<InputFile> mainFile =
+        options.mainFile ? std::optional(OpenBankFile(*options.mainFile)) : std::nullopt;
     const GbkText checkText =
         options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank());
     const GbkText text = ToStandardForm(TextArgument(options.operands[0], err));
@@ -123,12 +110,7 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     if (inPieces == FileSearch::kReadError) {
         throw Failure{"cannot read '" + *options.mainFile + "': " + mainFile->ReadError().Reason()};
     }
-    if (endMarkAt) {
-        std::fprintf(
-            err,
-            "zhidu-cli: %s: a NUL or 0x1A byte at byte %zu ends the text; the rest of the file is ignored\n",
-            options.mainFile->c_str(), *endMarkAt);
-    }
+    if (endMarkAt) WarnAboutEndMark(err, *options.mainFile, *endMarkAt);
     if (inPieces == FileSearch::kNotApplicable) {
         // A UTF-8 or UTF-16 bank: its whole text, converted.
         const GbkText mainText = mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank());

@@ -4,6 +4,7 @@
 #include "platform/input_decoding.h"
 #include "platform/owned_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -41,13 +42,15 @@ void WarnAboutInput(std::FILE* err, const std::string& path, const DecodedInput&
         Warn(err,
              path + ": converted to GBK, " + std::to_string(input.replaced) + " characters replaced by '?'");
     }
-    if (input.endMarkAt) {
-        Warn(err, path + ": a NUL or 0x1A byte at byte " + std::to_string(*input.endMarkAt) +
-                      " ends the text; the rest of the file is ignored");
-    }
+    if (input.endMarkAt) WarnAboutEndMark(err, path, *input.endMarkAt);
 }
 
 } // namespace
+
+void WarnAboutEndMark(std::FILE* err, const std::string& path, std::size_t at) {
+    Warn(err, path + ": a NUL or 0x1A byte at byte " + std::to_string(at) +
+                  " ends the text; the rest of the file is ignored");
+}
 
 GbkText TextArgument(const std::string& argument, std::FILE* err) {
     std::size_t unmappable = 0;
@@ -76,6 +79,24 @@ GbkText ReadWholeFile(const std::string& path, std::FILE* err) {
     if (input.error) throw Failure{"cannot read '" + path + "': " + input.error.Reason()};
     WarnAboutInput(err, path, input);
     return std::move(input.text);
+}
+
+InputFile OpenBankFile(const std::string& path) {
+    FileError error;
+    std::optional<InputFile> file = InputFile::Open(FileArgument(path, "read"), &error);
+    if (!file) throw Failure{"cannot read '" + path + "': " + error.Reason()};
+    return std::move(*file);
+}
+
+bool ReadsInPieces(const InputFile& file) {
+    if (file.Size() == 0) return false;
+    std::string prefix(std::min<std::size_t>(file.Size(), 16 * 1024), '\0');
+    prefix.resize(file.ReadAt(0, prefix.data(), prefix.size()));
+    return StartsAsGbk(prefix);
+}
+
+ReadAt ReaderOf(const InputFile& file) {
+    return [&file](std::size_t offset, char* into, std::size_t count) { return file.ReadAt(offset, into, count); };
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* err) {

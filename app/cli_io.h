@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/file_io.h"
+#include "platform/input_file.h"
+#include "search/bank_text_search.h"
 #include "text/gbk_text.h"
 
 #include <cstdio>
@@ -23,6 +25,15 @@ GbkText FileArgument(const std::string& path, const char* verb);
 // The whole text of a file, read as the window reads a file the user chose (UTF-8 and UTF-16
 // converted to GBK), with warnings for replaced characters and a text cut short by a NUL or 0x1A.
 GbkText ReadWholeFile(const std::string& path, std::FILE* err);
+// A bank file, open to be read in pieces; a Failure when it cannot be opened.
+InputFile OpenBankFile(const std::string& path);
+// Whether a bank file is read in pieces as the GBK text it holds: one that is not empty and starts
+// neither as UTF-8 nor with a byte-order mark. Any other is read whole (ReadWholeFile).
+bool ReadsInPieces(const InputFile& file);
+// Reads bytes of `file`, which must outlive the reader.
+ReadAt ReaderOf(const InputFile& file);
+// The warning for the text of `path` cut short by a NUL or 0x1A byte at byte `at`.
+void WarnAboutEndMark(std::FILE* err, const std::string& path, std::size_t at);
 // Saves a whole file; a save that stands with a warning (its folder not flushed) says so on `err`.
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* err);
 // The warning of a save (of the file or into the folder `gbkName`) that stands, when there is one.

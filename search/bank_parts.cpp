@@ -241,4 +241,15 @@ FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSe
     return firstFailed || (secondFailed && !textEnded) ? FileSearch::kReadError : FileSearch::kSearched;
 }
 
+FileSearch ReadFileLines(std::size_t size, const ReadAt& read, const std::function<void(std::string_view)>& visit,
+                         std::optional<std::size_t>* endMarkAt) {
+    const std::atomic<bool> never = false;
+    std::size_t mark = 0;
+    const PartEnd ended = SearchFilePart(
+        read, 0, size, [&visit](std::string_view lines, const HitSink&) { visit(lines); },
+        [](std::string_view) {}, never, mark);
+    if (endMarkAt != nullptr && ended == PartEnd::kAtEndMark) *endMarkAt = mark;
+    return ended == PartEnd::kReadError ? FileSearch::kReadError : FileSearch::kSearched;
+}
+
 } // namespace zhidu

@@ -35,4 +35,9 @@ void SearchTextInParts(std::string_view mainText, const LinesSearch& searchLines
 FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSearch& searchLines,
                              const HitSink& sink, std::optional<std::size_t>* endMarkAt = nullptr);
 
+// Hands the text of a GBK bank file of `size` bytes to `visit` as runs of whole lines, back to back
+// and in order, read in pieces and never held whole; the text ends as SearchFileInParts ends it.
+FileSearch ReadFileLines(std::size_t size, const ReadAt& read, const std::function<void(std::string_view)>& visit,
+                         std::optional<std::size_t>* endMarkAt = nullptr);
+
 } // namespace zhidu

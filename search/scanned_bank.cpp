@@ -9,37 +9,58 @@
 
 namespace zhidu {
 
-// The slots depend on the number of lines, known once the lines are read.
+namespace {
+
+// Reads the bytes of a text in memory.
+ReadAt ReadFrom(std::string_view text) {
+    return [text](std::size_t offset, char* into, std::size_t count) {
+        const std::string_view bytes = text.substr(std::min(offset, text.size()), count);
+        std::copy(bytes.begin(), bytes.end(), into);
+        return bytes.size();
+    };
+}
+
+} // namespace
+
 ScannedBank::ScannedBank(std::string_view text, ScannedLines form)
-    : text_(text), form_(form), slots_((ReadLines(text), LineCount())),
+    : ScannedBank([text](const LinesVisit& visit) { visit(text); }, ReadFrom(text), text.size(), form) {}
+
+// The slots depend on the number of lines, known once the lines are read.
+ScannedBank::ScannedBank(const std::function<void(const LinesVisit&)>& readLines, ReadAt read, std::size_t size,
+                         ScannedLines form)
+    : read_(std::move(read)), form_(form), slots_((ReadLines(readLines, size), LineCount())),
       postingCap_(MatchSlots::PostingCap(LineCount())) {
     CountTerms();
 }
 
 // Only the match characters of each line are kept; a main-bank line whose question part is not in
 // standard form yet is brought into it in one reused buffer.
-void ScannedBank::ReadLines(std::string_view text) {
+void ScannedBank::ReadLines(const std::function<void(const LinesVisit&)>& readLines, std::size_t size) {
     GbkText loaded;
-    // Each line takes a CR LF and each character a byte at least: room enough that nothing moves.
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    lineStarts_.reserve(lines + 1);
-    codeStarts_.reserve(lines + 1);
-    codes_.reserve(text.size());
+    // Each character takes a byte at least: room enough that the codes never move. Lines of about
+    // forty bytes or more fit the room reserved for them.
+    lineStarts_.reserve(size / 40 + 2);
+    codeStarts_.reserve(size / 40 + 2);
+    codes_.reserve(size);
     AdviseHugePages(lineStarts_.data(), lineStarts_.capacity() * sizeof(std::size_t));
     AdviseHugePages(codeStarts_.data(), codeStarts_.capacity() * sizeof(std::size_t));
     AdviseHugePages(codes_.data(), codes_.capacity() * sizeof(MatchCode));
     codeStarts_.push_back(0);
+    std::size_t runStart = 0; // where the run being read starts in the text
     std::size_t end = 0;
-    ForEachLineView(text, [&](std::string_view line) {
-        lineStarts_.push_back(static_cast<std::size_t>(line.data() - text.data()));
-        end = lineStarts_.back() + line.size() + 2;
-        if (form_ == ScannedLines::AsWritten) {
-            AppendQuestionMatchCharacters(codes_, line);
-        } else if (!AppendLoadedQuestionMatchCharacters(codes_, line)) {
-            AssignLoadedLine(loaded, line);
-            AppendQuestionMatchCharacters(codes_, loaded);
-        }
-        codeStarts_.push_back(codes_.size());
+    readLines([&](std::string_view lines) {
+        ForEachLineView(lines, [&](std::string_view line) {
+            lineStarts_.push_back(runStart + static_cast<std::size_t>(line.data() - lines.data()));
+            end = lineStarts_.back() + line.size() + 2;
+            if (form_ == ScannedLines::AsWritten) {
+                AppendQuestionMatchCharacters(codes_, line);
+            } else if (!AppendLoadedQuestionMatchCharacters(codes_, line)) {
+                AssignLoadedLine(loaded, line);
+                AppendQuestionMatchCharacters(codes_, loaded);
+            }
+            codeStarts_.push_back(codes_.size());
+        });
+        runStart += lines.size();
     });
     lineStarts_.push_back(end);
 }
@@ -75,6 +96,14 @@ void ScannedBank::CountTerms() {
     frequency_.resize(tallies.size());
     for (std::size_t slot = 0; slot < tallies.size(); ++slot)
         frequency_[slot] = tallies[slot].lines;
+}
+
+// A text that changed since it was read gives what is there now, never more than the line's bytes.
+GbkText ScannedBank::LineText(std::size_t position) const {
+    const std::size_t start = lineStarts_[position];
+    GbkText line(lineStarts_[position + 1] - 2 - start, '\0');
+    line.resize(read_(start, line.data(), line.size()));
+    return line;
 }
 
 std::span<const MatchCode> ScannedBank::CodesOf(std::uint32_t id) const {
@@ -140,9 +169,8 @@ MatchPostings ScannedMatchSource::Postings(MatchTerm term) const {
 }
 
 GbkText ScannedMatchSource::Line(std::size_t position) const {
-    const std::size_t start = bank_.lineStarts_[position];
-    const std::string_view line = bank_.text_.substr(start, bank_.lineStarts_[position + 1] - 2 - start);
-    return bank_.form_ == ScannedLines::Loaded ? ToLoadedLine(line) : GbkText(line);
+    const GbkText line = bank_.LineText(position);
+    return bank_.form_ == ScannedLines::Loaded ? ToLoadedLine(line) : line;
 }
 
 void ScannedMatchSource::ForEachLineCodes(const LineCodesVisit& visit) const {

@@ -5,6 +5,7 @@
 // that best match gives the same lines with the same scores.
 #pragma once
 
+#include "search/bank_text_search.h"
 #include "search/match_source.h"
 
 #include <cstdint>
@@ -24,8 +25,15 @@ class ScannedMatchSource;
 
 class ScannedBank {
   public:
-    // `text` (split at CR LF as SplitLineViews splits it) must outlive the bank.
+    using LinesVisit = std::function<void(std::string_view lines)>;
+
+    // The lines of `text`, split at CR LF as SplitLineViews splits it; `text` must outlive the bank.
     ScannedBank(std::string_view text, ScannedLines form);
+    // The lines of a text that `readLines` hands to its visitor as runs of whole lines, back to back
+    // and in order (as ReadFileLines does), of about `size` bytes in all; `read` reads the text's
+    // bytes again for the lines an answer shows, and must stay valid as long as the bank.
+    ScannedBank(const std::function<void(const LinesVisit&)>& readLines, ReadAt read, std::size_t size,
+                ScannedLines form);
 
     // The source for questions whose terms are among `terms` (TermsToAnswer, TermsAsked).
     ScannedMatchSource For(const std::vector<MatchTerm>& terms) const;
@@ -35,9 +43,9 @@ class ScannedBank {
   private:
     friend class ScannedMatchSource;
 
-    std::string_view text_;
+    ReadAt read_;
     ScannedLines form_;
-    // Line i is text_[lineStarts_[i], lineStarts_[i + 1] - 2), as if the text ended in CR LF.
+    // Line i is bytes [lineStarts_[i], lineStarts_[i + 1] - 2) of the text, as if it ended in CR LF.
     std::vector<std::size_t> lineStarts_;
     // Line i's match characters (of its question part) are codes_[codeStarts_[i], codeStarts_[i + 1]).
     std::vector<std::size_t> codeStarts_;
@@ -50,8 +58,9 @@ class ScannedBank {
     std::size_t postingCap_;
     std::uint64_t totalLength_ = 0;
 
-    void ReadLines(std::string_view text);
+    void ReadLines(const std::function<void(const LinesVisit&)>& readLines, std::size_t size);
     void CountTerms();
+    GbkText LineText(std::size_t position) const;
     std::span<const MatchCode> CodesOf(std::uint32_t id) const;
     std::uint32_t LengthOf(std::uint32_t id) const;
     bool Posted(std::size_t slot) const { return frequency_[slot] <= postingCap_; }

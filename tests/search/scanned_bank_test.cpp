@@ -1,7 +1,9 @@
 // Best match over a scanned bank text gives what it gives over the loaded banks and their own
-// indexes: the same lines, scores and verdicts, on random banks and questions.
+// indexes: the same lines, scores and verdicts, on random banks and questions; and so does a bank
+// scanned from a file read in pieces.
 #include "commands/load_bank.h"
 #include "search/answer_choice.h"
+#include "search/bank_parts.h"
 #include "search/scanned_bank.h"
 #include "search/screen_question.h"
 #include "tests/support/gbk_literal.h"
@@ -102,6 +104,13 @@ void ExpectSameMatches(const std::vector<BestMatch>& fromBanks, const std::vecto
     }
 }
 
+// Reads the bytes of `text` as a file would be read.
+ReadAt ReaderOf(const std::string& text) {
+    return [&text](std::size_t offset, char* into, std::size_t count) {
+        return text.copy(into, count, std::min(offset, text.size()));
+    };
+}
+
 struct BankRow {
     const char* name;
     unsigned seed;
@@ -114,7 +123,7 @@ struct BankRow {
 TEST(ScannedBank, MatchesAsTheLoadedBanksDo) {
     const BankRow rows[] = {
         {"small, varied", 1, 300, 60},
-        {"frequent terms without postings", 2, 2500, 30},
+        {"frequent terms without postings", 2, 4000, 30},
         {"every term too frequent", 3, 2200, 5},
     };
     for (const BankRow& row : rows) {
@@ -128,7 +137,16 @@ TEST(ScannedBank, MatchesAsTheLoadedBanksDo) {
         LoadCheckText(check, checkText);
         const ScannedBank scannedMain(mainText, ScannedLines::Loaded);
         const ScannedBank scannedCheck(checkText, ScannedLines::AsWritten);
+        // The same text as a file read in 64 KB pieces, whose text a NUL byte ends.
+        const std::string file = mainText + std::string("\0after the end\r\n", 17);
+        std::optional<std::size_t> endMarkAt;
+        const ScannedBank inPieces(
+            [&](const ScannedBank::LinesVisit& visit) { ReadFileLines(file.size(), ReaderOf(file), visit, &endMarkAt); },
+            ReaderOf(file), file.size(), ScannedLines::Loaded);
+        EXPECT_EQ(endMarkAt, mainText.size());
+        if (row.lines > 3000) ASSERT_GT(file.size(), 64U * 1024U) << "the text fits one piece";
         ASSERT_EQ(scannedMain.LineCount(), main.Size());
+        ASSERT_EQ(inPieces.LineCount(), main.Size());
         ASSERT_EQ(scannedCheck.LineCount(), check.Size());
         int unposted = 0;
         for (int i = 0; i < 60; ++i) {
@@ -145,6 +163,9 @@ TEST(ScannedBank, MatchesAsTheLoadedBanksDo) {
             EXPECT_EQ(scanned.optionLetter, fromBanks.optionLetter);
             EXPECT_EQ(scanned.lead, fromBanks.lead);
             ExpectSameMatches(fromBanks.candidates, scanned.candidates);
+            const ChosenAnswer fromPieces = ChooseAnswer(inPieces.For(terms), checkSource, shown, 5);
+            EXPECT_EQ(fromPieces.verdict, fromBanks.verdict);
+            ExpectSameMatches(fromBanks.candidates, fromPieces.candidates);
             // Every line that shares anything with the question, not only the few above the threshold.
             const GbkText question = ScreenQuestion(shown);
             ExpectSameMatches(MatchQuestion(main, check, question, 500, 0.0),
