@@ -45,13 +45,25 @@ std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
     return found;
 }
 
+void KeyColumn::AppendMatchKeyOf(std::string_view text) {
+    AppendHalfWidthInCase(bytes_, text, LetterCase::Lower);
+    ends_.push_back(bytes_.size());
+}
+
 GbkText MatchKey(std::string_view text) {
-    return ToLowerCase(ToHalfWidth(text));
+    GbkText key;
+    AppendHalfWidthInCase(key, text, LetterCase::Lower);
+    return key;
+}
+
+void KeyColumn::AppendPinyinKeyOf(std::string_view text) {
+    AppendPinyinInitials(bytes_, text, true);
+    ends_.push_back(bytes_.size());
 }
 
 void SearchKeys::Append(std::string_view line) {
-    text.Append(MatchKey(line));
-    pinyin.Append(MatchKey(PinyinInitials(line)));
+    text.AppendMatchKeyOf(line);
+    pinyin.AppendPinyinKeyOf(line);
 }
 
 void SearchKeys::RemoveAt(std::size_t i) {

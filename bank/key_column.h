@@ -24,6 +24,10 @@ class KeyColumn {
         bytes_.append(key);
         ends_.push_back(bytes_.size());
     }
+    // Appends MatchKey(text), made in place.
+    void AppendMatchKeyOf(std::string_view text);
+    // Appends MatchKey(PinyinInitials(text)), made in place: the initials in lower case.
+    void AppendPinyinKeyOf(std::string_view text);
     void RemoveAt(std::size_t i);
     void Reserve(std::size_t keys, std::size_t bytes) {
         ends_.reserve(keys);

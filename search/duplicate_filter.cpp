@@ -39,7 +39,7 @@ class ComparisonForms {
                 forms_.emplace_back(item);
             } else {
                 GbkText& form = converted_.emplace_back();
-                AppendHalfWidthUpperCase(form, item);
+                AppendHalfWidthInCase(form, item, LetterCase::Upper);
                 forms_.emplace_back(form);
             }
         }
@@ -98,7 +98,7 @@ TextList RemoveDuplicateLines(TextList list, const Progress& progress) {
         GbkText& item = list[i];
         if (IsComparisonForm(item)) continue;
         GbkText form;
-        AppendHalfWidthUpperCase(form, item);
+        AppendHalfWidthInCase(form, item, LetterCase::Upper);
         item = std::move(form);
     }
     const EqualGroups groups = GroupEqualTexts(

@@ -230,7 +230,9 @@ GbkText ToHalfWidth(std::string_view text) {
     });
 }
 
-void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
+void AppendHalfWidthInCase(GbkText& out, std::string_view text, LetterCase letters) {
+    const Byte from = letters == LetterCase::Upper ? 'a' : 'A';
+    const int shift = letters == LetterCase::Upper ? -0x20 : 0x20;
     const std::size_t start = out.size();
     out.resize(start + text.size()); // the result is never longer than the text
     char* o = out.data() + start;
@@ -241,7 +243,7 @@ void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
             if (i + 1 == size) break; // the half-width pass drops a lone lead byte
             const Byte b2 = At(text, i + 1);
             i += 2;
-            b = HalfWidthOf(b, b2);
+            b = HalfWidthOf(b, b2); // an ASCII byte, or 0
             if (b == 0) {
                 *o++ = text[i - 2];
                 *o++ = static_cast<char>(b2);
@@ -250,7 +252,7 @@ void AppendHalfWidthUpperCase(GbkText& out, std::string_view text) {
         } else {
             i += 1;
         }
-        *o++ = static_cast<char>((b >= 'a' && b <= 'z') ? b - 0x20 : b);
+        *o++ = static_cast<char>(b >= from && b <= from + 25 ? b + shift : b);
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
 }

@@ -88,8 +88,9 @@ GbkText RemoveAllSpaces(std::string_view text);
 GbkText ToHalfWidth(std::string_view text);
 GbkText ToUpperCase(std::string_view text);
 GbkText ToLowerCase(std::string_view text);
-// Appends ToUpperCase(ToHalfWidth(text)) to `out` without intermediate texts.
-void AppendHalfWidthUpperCase(GbkText& out, std::string_view text);
+enum class LetterCase { Upper, Lower };
+// Appends ToUpperCase(ToHalfWidth(text)), or ToLowerCase, to `out` without intermediate texts.
+void AppendHalfWidthInCase(GbkText& out, std::string_view text, LetterCase letters);
 
 // Initial part of reading `n` (1-based) of the GB2312 Chinese character at the start of
 // `character`, or the empty text.

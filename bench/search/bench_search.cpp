@@ -3,6 +3,7 @@
 #include "bench/ratio_main.h"
 #include "bench/reference/search_reference.h"
 #include "bench/support/bench_banks.h"
+#include "bank/key_column.h"
 #include "search/duplicate_filter.h"
 #include "search/search.h"
 #include "text/entry_format.h"
@@ -52,6 +53,13 @@ void SearchLarge(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(hits);
 }
 
+// The keys that the first search of a bank makes.
+void MakeSearchKeys(benchmark::State& state) {
+    const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildSearchKeys(bank.Lines()));
+}
+
 void Filter(benchmark::State& state) {
     const Bank& bank = LargeBank(static_cast<std::size_t>(state.range(0)));
     TextList kept;
@@ -76,6 +84,7 @@ void FilterReference(benchmark::State& state) {
 BENCHMARK(Search)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchReference)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchLarge)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeSearchKeys)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Filter)->Arg(5000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterReference)->Arg(5000)->Unit(benchmark::kMillisecond);
 

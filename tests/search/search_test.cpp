@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace zhidu {
 namespace {
@@ -300,8 +301,8 @@ TEST(Bank, KeysFollowEveryChange) {
         }
     }
     for (std::size_t i = 0; i < bank.Size(); ++i) {
-        EXPECT_EQ(bank.TextKey(i), MatchKey(bank.Line(i)));
-        EXPECT_EQ(bank.PinyinKey(i), MatchKey(PinyinInitials(bank.Line(i))));
+        EXPECT_EQ(bank.TextKey(i), ToLowerCase(ToHalfWidth(bank.Line(i))));
+        EXPECT_EQ(bank.PinyinKey(i), ToLowerCase(PinyinInitials(bank.Line(i))));
     }
 }
 
@@ -327,10 +328,34 @@ TEST(Bank, KeysMadeByASearchFollowLaterChanges) {
         for (const Bank* b : std::initializer_list<const Bank*>{&bank, &copy}) {
             for (std::size_t i = 0; i < b->Size(); ++i) {
                 SCOPED_TRACE(madeAt);
-                EXPECT_EQ(b->TextKey(i), MatchKey(b->Line(i)));
-                EXPECT_EQ(b->PinyinKey(i), MatchKey(PinyinInitials(b->Line(i))));
+                EXPECT_EQ(b->TextKey(i), ToLowerCase(ToHalfWidth(b->Line(i))));
+                EXPECT_EQ(b->PinyinKey(i), ToLowerCase(PinyinInitials(b->Line(i))));
             }
         }
+    }
+}
+
+// The keys made in one pass are the half-width text in lower case, and the initials in lower case,
+// also for bytes that are no proper GBK: a lead byte before an ASCII letter, a lone lead byte at the
+// end, 0x80 and 0xFF.
+TEST(SearchKeys, OnePassKeysAreTheTwoStepKeys) {
+    std::vector<std::string> texts = {Gbk("ＡＢｃ　～☆★Ｚ，中Ａ国"), "AbZ[`@", "\x81\x41Z", "x\xB4", "\x80Q\xFFR\xA3", ""};
+    const std::string bytes = "AZaz @[`\x80\x81\xA1\xA3\xAB\xB0\xD6\xD0\xEE\xFE\xFF";
+    std::mt19937 random(3);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            text += bytes[random() % bytes.size()];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        GbkText key = "p";
+        AppendHalfWidthInCase(key, text, LetterCase::Lower);
+        EXPECT_EQ(key, "p" + ToLowerCase(ToHalfWidth(text)));
+        GbkText initials = "p";
+        AppendPinyinInitials(initials, text, true);
+        EXPECT_EQ(initials, "p" + ToLowerCase(PinyinInitials(text)));
     }
 }
 

@@ -47,7 +47,7 @@ TEST(Equivalence, StandardFormAndPinyinKey) {
         ASSERT_EQ(ToStandardForm(standard), standard);
         ASSERT_EQ(PinyinInitials(text), reference::PinyinInitials(text));
         GbkText comparison = "#";
-        AppendHalfWidthUpperCase(comparison, text);
+        AppendHalfWidthInCase(comparison, text, LetterCase::Upper);
         ASSERT_EQ(comparison, "#" + ToUpperCase(ToHalfWidth(text)));
     }
 }
