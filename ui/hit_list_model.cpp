@@ -157,6 +157,21 @@ std::vector<std::uint32_t> HitListModel::SortedOrder(const PackedTexts& texts, s
     return order;
 }
 
+// A short list is sorted faster by comparing its texts than by making their sort keys: a comparison
+// stops at the first character that tells two texts apart, a key is made of every character.
+std::vector<std::uint32_t> HitListModel::SortedByComparing(const PackedTexts& texts) const {
+    std::vector<QString> shown(texts.Size());
+    std::vector<std::uint32_t> order(texts.Size());
+    for (std::size_t i = 0; i < texts.Size(); ++i) {
+        shown[i] = GbkToQString(texts.At(i));
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return collator_.compare(shown[a], shown[b]) < 0;
+    });
+    return order;
+}
+
 bool HitListModel::ValidIndex(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < items_.Size();
 }
@@ -194,7 +209,7 @@ void HitListModel::ListBoxAddMany(const PackedTexts& texts, const Progress& prog
     std::atomic<std::size_t> done = 0;
     std::vector<std::uint32_t> order;
     if (texts.Size() < kSortedInPlace) {
-        order = SortedOrder(texts, parts, done);
+        order = SortedByComparing(texts);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
         const std::size_t work = SortWork(texts.Size(), parts);

@@ -48,6 +48,7 @@ class HitListModel : public QAbstractListModel {
   private:
     std::vector<std::uint32_t> SortedOrder(const PackedTexts& texts, std::size_t parts,
                                            std::atomic<std::size_t>& done) const;
+    std::vector<std::uint32_t> SortedByComparing(const PackedTexts& texts) const;
     bool ValidIndex(int index) const;
 
     QCollator collator_;
