@@ -2,8 +2,12 @@
 
 #include "text/byte_search.h"
 #include "text/entry_format.h"
+#include "text/half_width.h"
+#include "text/pinyin_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace zhidu {
 
@@ -45,30 +49,93 @@ std::vector<std::size_t> KeyColumn::Containing(std::string_view sought) const {
     return found;
 }
 
-void KeyColumn::AppendMatchKeyOf(std::string_view text) {
-    AppendHalfWidthInCase(bytes_, text, LetterCase::Lower);
-    ends_.push_back(bytes_.size());
-}
-
 GbkText MatchKey(std::string_view text) {
     GbkText key;
     AppendHalfWidthInCase(key, text, LetterCase::Lower);
     return key;
 }
 
-void KeyColumn::AppendPinyinKeyOf(std::string_view text) {
-    AppendPinyinInitials(bytes_, text, true);
-    ends_.push_back(bytes_.size());
+namespace {
+
+using Byte = unsigned char;
+
+constexpr Byte Lower(Byte b) {
+    return b >= 'A' && b <= 'Z' ? static_cast<Byte>(b + 0x20) : b;
 }
 
-void SearchKeys::Append(std::string_view line) {
-    text.AppendMatchKeyOf(line);
-    pinyin.AppendPinyinKeyOf(line);
+// What a double-byte character adds to the two keys, by its bytes (lead byte high): its half-width
+// byte in lower case, or 0 where it stays as it is, in the high byte; the initial of its first
+// reading in lower case, or 0, in the low byte.
+class KeyBytes {
+  public:
+    static const KeyBytes& Instance() {
+        static const KeyBytes bytes;
+        return bytes;
+    }
+    std::uint16_t Of(Byte b1, Byte b2) const { return bytes_[std::size_t{b1} << 8 | b2]; }
+
+  private:
+    KeyBytes() {
+        const PinyinTable& table = PinyinTable::Instance();
+        for (unsigned b1 = 0x80; b1 <= 0xFF; ++b1) {
+            for (unsigned b2 = 0; b2 <= 0xFF; ++b2) {
+                const unsigned half = Lower(HalfWidthOf(Byte(b1), Byte(b2)));
+                const unsigned letter = Lower(static_cast<Byte>(table.FirstLetter(Byte(b1), Byte(b2))));
+                bytes_[b1 << 8 | b2] = static_cast<std::uint16_t>(half << 8 | letter);
+            }
+        }
+    }
+
+    std::array<std::uint16_t, 0x10000> bytes_{};
+};
+
+// Both keys of `line` in one pass: MatchKey(line) to `text`, and the pinyin initials in lower case
+// (MatchKey(PinyinInitials(line))) to `pinyin`. A lone lead byte at the end adds to neither.
+void AppendKeys(GbkText& text, GbkText& pinyin, std::string_view line) {
+    const KeyBytes& keyBytes = KeyBytes::Instance();
+    const std::size_t textStart = text.size();
+    const std::size_t pinyinStart = pinyin.size();
+    text.resize(textStart + line.size()); // neither key is longer than the line
+    pinyin.resize(pinyinStart + line.size() / 2 + 1);
+    char* t = text.data() + textStart;
+    char* p = pinyin.data() + pinyinStart;
+    const std::size_t size = line.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto b1 = static_cast<Byte>(line[i]);
+        if (!IsLeadByte(b1)) {
+            *t++ = static_cast<char>(Lower(b1));
+            ++i;
+            continue;
+        }
+        if (i + 1 == size) break;
+        const auto b2 = static_cast<Byte>(line[i + 1]);
+        const std::uint16_t bytes = keyBytes.Of(b1, b2);
+        if (const auto half = static_cast<char>(bytes >> 8); half != 0) {
+            *t++ = half;
+        } else {
+            *t++ = static_cast<char>(b1);
+            *t++ = static_cast<char>(b2);
+        }
+        // A character without an initial writes a 0 that the next one overwrites.
+        *p = static_cast<char>(bytes & 0xFF);
+        p += (bytes & 0xFF) != 0 ? 1 : 0;
+        i += 2;
+    }
+    text.resize(static_cast<std::size_t>(t - text.data()));
+    pinyin.resize(static_cast<std::size_t>(p - pinyin.data()));
 }
+
+} // namespace
 
 void SearchKeys::RemoveAt(std::size_t i) {
     text.RemoveAt(i);
     pinyin.RemoveAt(i);
+}
+
+void SearchKeys::Append(std::string_view line) {
+    text.AppendWritten([&](GbkText& textBytes) {
+        pinyin.AppendWritten([&](GbkText& pinyinBytes) { AppendKeys(textBytes, pinyinBytes, line); });
+    });
 }
 
 std::unique_ptr<SearchKeys> BuildSearchKeys(const PackedTexts& lines, const Progress& progress) {

@@ -24,10 +24,11 @@ class KeyColumn {
         bytes_.append(key);
         ends_.push_back(bytes_.size());
     }
-    // Appends MatchKey(text), made in place.
-    void AppendMatchKeyOf(std::string_view text);
-    // Appends MatchKey(PinyinInitials(text)), made in place: the initials in lower case.
-    void AppendPinyinKeyOf(std::string_view text);
+    // Appends the key that `write` appends to the column's bytes.
+    template <class Write> void AppendWritten(Write write) {
+        write(bytes_);
+        ends_.push_back(bytes_.size());
+    }
     void RemoveAt(std::size_t i);
     void Reserve(std::size_t keys, std::size_t bytes) {
         ends_.reserve(keys);

@@ -105,28 +105,21 @@ void AssignLoadedLine(GbkText& out, std::string_view raw) {
 // The last byte is never looked at: a character starting there is a single byte (or a lone lead
 // byte) and has no reading.
 GbkText PinyinInitials(std::string_view text) {
-    GbkText key;
-    AppendPinyinInitials(key, text);
-    return key;
-}
-
-void AppendPinyinInitials(GbkText& out, std::string_view text, bool lower) {
     const PinyinTable& table = PinyinTable::Instance();
-    const char lowerBit = lower ? 0x20 : 0;
     // Branch-free: a one-byte character looks up (b, next byte), which has no letter, and a
     // character without a letter writes a 0 that the next one overwrites.
-    const std::size_t start = out.size();
-    out.resize(start + text.size() / 2 + 1);
-    std::size_t n = start;
+    GbkText key(text.size() / 2 + 1, '\0');
+    std::size_t n = 0;
     const std::size_t size = text.size();
     for (std::size_t i = 0; i + 1 < size;) {
         const auto b1 = static_cast<Byte>(text[i]);
         const char letter = table.FirstLetter(b1, static_cast<Byte>(text[i + 1]));
-        out[n] = static_cast<char>(letter | lowerBit);
+        key[n] = letter;
         n += letter != 0 ? 1 : 0;
         i += 1 + (b1 >> 7);
     }
-    out.resize(n);
+    key.resize(n);
+    return key;
 }
 
 // Without an open mark the answer is everything before the first close mark; without a close

@@ -41,8 +41,6 @@ void AssignLoadedLine(GbkText& out, std::string_view raw);
 
 // One upper-case letter per GB2312 Chinese character: the first letter of its first reading.
 GbkText PinyinInitials(std::string_view text);
-// Appends PinyinInitials(text) to `out`, in lower case when `lower`.
-void AppendPinyinInitials(GbkText& out, std::string_view text, bool lower = false);
 
 // The text after the first open mark up to the next close mark (see the format notes in the .cpp).
 GbkText ExtractAnswer(std::string_view line, std::string_view open = kOpenMark,

@@ -3,6 +3,7 @@
 #include "search/bank_text_search.h"
 
 #include "bank/embedded_banks.h"
+#include "bank/key_column.h"
 #include "bench/reference/search_reference.h"
 #include "commands/load_bank.h"
 #include "search/web_search.h"
@@ -348,14 +349,14 @@ TEST(SearchKeys, OnePassKeysAreTheTwoStepKeys) {
             text += bytes[random() % bytes.size()];
         texts.push_back(text);
     }
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(testing::PrintToString(text));
-        GbkText key = "p";
-        AppendHalfWidthInCase(key, text, LetterCase::Lower);
-        EXPECT_EQ(key, "p" + ToLowerCase(ToHalfWidth(text)));
-        GbkText initials = "p";
-        AppendPinyinInitials(initials, text, true);
-        EXPECT_EQ(initials, "p" + ToLowerCase(PinyinInitials(text)));
+    SearchKeys keys;
+    for (const std::string& text : texts)
+        keys.Append(text);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(testing::PrintToString(texts[i]));
+        EXPECT_EQ(keys.text.At(i), ToLowerCase(ToHalfWidth(texts[i])));
+        EXPECT_EQ(keys.pinyin.At(i), ToLowerCase(PinyinInitials(texts[i])));
+        EXPECT_EQ(MatchKey(texts[i]), ToLowerCase(ToHalfWidth(texts[i])));
     }
 }
 
