@@ -69,9 +69,11 @@ struct ScannedBanks {
         const ReadAt read = ReaderOf(*mainFile);
         FileSearch outcome = FileSearch::kSearched;
         std::optional<std::size_t> endMarkAt;
-        ScannedBank bank([&](const ScannedBank::LinesVisit& visit) {
-            outcome = ReadFileLines(mainFile->Size(), read, visit, &endMarkAt);
-        }, read, mainFile->Size(), ScannedLines::Loaded);
+        ScannedBank bank(
+            [&](const ScannedBank::LinesVisit& visit) {
+                outcome = ReadFileLines(mainFile->Size(), read, visit, &endMarkAt);
+            },
+            read, mainFile->Size(), ScannedLines::Loaded);
         if (outcome == FileSearch::kReadError)
             throw Failure{"cannot read '" + *options.mainFile + "': " + mainFile->ReadError().Reason()};
         if (endMarkAt) WarnAboutEndMark(err, *options.mainFile, *endMarkAt);

@@ -96,7 +96,9 @@ bool ReadsInPieces(const InputFile& file) {
 }
 
 ReadAt ReaderOf(const InputFile& file) {
-    return [&file](std::size_t offset, char* into, std::size_t count) { return file.ReadAt(offset, into, count); };
+    return [&file](std::size_t offset, char* into, std::size_t count) {
+        return file.ReadAt(offset, into, count);
+    };
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* err) {

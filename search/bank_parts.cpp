@@ -241,7 +241,8 @@ FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSe
     return firstFailed || (secondFailed && !textEnded) ? FileSearch::kReadError : FileSearch::kSearched;
 }
 
-FileSearch ReadFileLines(std::size_t size, const ReadAt& read, const std::function<void(std::string_view)>& visit,
+FileSearch ReadFileLines(std::size_t size, const ReadAt& read,
+                         const std::function<void(std::string_view)>& visit,
                          std::optional<std::size_t>* endMarkAt) {
     const std::atomic<bool> never = false;
     std::size_t mark = 0;

@@ -37,7 +37,8 @@ FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSe
 
 // Hands the text of a GBK bank file of `size` bytes to `visit` as runs of whole lines, back to back
 // and in order, read in pieces and never held whole; the text ends as SearchFileInParts ends it.
-FileSearch ReadFileLines(std::size_t size, const ReadAt& read, const std::function<void(std::string_view)>& visit,
+FileSearch ReadFileLines(std::size_t size, const ReadAt& read,
+                         const std::function<void(std::string_view)>& visit,
                          std::optional<std::size_t>* endMarkAt = nullptr);
 
 } // namespace zhidu

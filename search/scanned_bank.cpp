@@ -26,8 +26,8 @@ ScannedBank::ScannedBank(std::string_view text, ScannedLines form)
     : ScannedBank([text](const LinesVisit& visit) { visit(text); }, ReadFrom(text), text.size(), form) {}
 
 // The slots depend on the number of lines, known once the lines are read.
-ScannedBank::ScannedBank(const std::function<void(const LinesVisit&)>& readLines, ReadAt read, std::size_t size,
-                         ScannedLines form)
+ScannedBank::ScannedBank(const std::function<void(const LinesVisit&)>& readLines, ReadAt read,
+                         std::size_t size, ScannedLines form)
     : read_(std::move(read)), form_(form), slots_((ReadLines(readLines, size), LineCount())),
       postingCap_(MatchSlots::PostingCap(LineCount())) {
     CountTerms();

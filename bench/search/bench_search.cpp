@@ -1,9 +1,9 @@
 // The search and the duplicate filter: ours against the literal references on the embedded
 // banks, and ours alone on generated banks of 100,000 and 1,000,000 lines.
+#include "bank/key_column.h"
 #include "bench/ratio_main.h"
 #include "bench/reference/search_reference.h"
 #include "bench/support/bench_banks.h"
-#include "bank/key_column.h"
 #include "search/duplicate_filter.h"
 #include "search/search.h"
 #include "text/entry_format.h"

@@ -104,7 +104,13 @@ void ScrollMillionRows(benchmark::State& state) {
     state.counters["rows_per_page"] = bar->pageStep();
 }
 
-BENCHMARK(ListWholeBank)->Arg(3400)->Arg(19999)->Arg(20000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListWholeBank)
+    ->Arg(3400)
+    ->Arg(19999)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ListWholePackedBank)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListWholeBankReference)->Arg(3400)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddOneToLongList)->Arg(1000000)->Unit(benchmark::kMicrosecond);

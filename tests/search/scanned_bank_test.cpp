@@ -141,7 +141,9 @@ TEST(ScannedBank, MatchesAsTheLoadedBanksDo) {
         const std::string file = mainText + std::string("\0after the end\r\n", 17);
         std::optional<std::size_t> endMarkAt;
         const ScannedBank inPieces(
-            [&](const ScannedBank::LinesVisit& visit) { ReadFileLines(file.size(), ReaderOf(file), visit, &endMarkAt); },
+            [&](const ScannedBank::LinesVisit& visit) {
+                ReadFileLines(file.size(), ReaderOf(file), visit, &endMarkAt);
+            },
             ReaderOf(file), file.size(), ScannedLines::Loaded);
         EXPECT_EQ(endMarkAt, mainText.size());
         if (row.lines > 3000) ASSERT_GT(file.size(), 64U * 1024U) << "the text fits one piece";

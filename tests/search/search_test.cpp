@@ -340,7 +340,8 @@ TEST(Bank, KeysMadeByASearchFollowLaterChanges) {
 // also for bytes that are no proper GBK: a lead byte before an ASCII letter, a lone lead byte at the
 // end, 0x80 and 0xFF.
 TEST(SearchKeys, OnePassKeysAreTheTwoStepKeys) {
-    std::vector<std::string> texts = {Gbk("ＡＢｃ　～☆★Ｚ，中Ａ国"), "AbZ[`@", "\x81\x41Z", "x\xB4", "\x80Q\xFFR\xA3", ""};
+    std::vector<std::string> texts = {
+        Gbk("ＡＢｃ　～☆★Ｚ，中Ａ国"), "AbZ[`@", "\x81\x41Z", "x\xB4", "\x80Q\xFFR\xA3", ""};
     const std::string bytes = "AZaz @[`\x80\x81\xA1\xA3\xAB\xB0\xD6\xD0\xEE\xFE\xFF";
     std::mt19937 random(3);
     for (int i = 0; i < 3000; ++i) {
