@@ -2,11 +2,13 @@
 
 namespace zhidu {
 
-TextList Bank::CopyLines() const {
+TextList Bank::CopyLines(const Progress& progress) const {
     TextList lines;
     lines.reserve(Size());
-    for (std::size_t i = 0; i < Size(); ++i)
+    for (std::size_t i = 0; i < Size(); ++i) {
         lines.emplace_back(Line(i));
+        progress.Step(lines.size(), Size());
+    }
     return lines;
 }
 

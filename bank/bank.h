@@ -28,7 +28,8 @@ class Bank {
     std::string_view Line(std::size_t i) const { return lines_.At(i); }
     // The lines packed in one buffer; a list made of them with Subset shares it.
     const PackedTexts& Lines() const { return lines_; }
-    TextList CopyLines() const;
+    // A copy of every line, with progress: a million lines take a good part of a second.
+    TextList CopyLines(const Progress& progress = {}) const;
     std::string_view TextKey(std::size_t i) const { return TextKeys().At(i); }
     std::string_view PinyinKey(std::size_t i) const { return PinyinKeys().At(i); }
     // Made on the first call; in step with the lines from then on.

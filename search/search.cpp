@@ -31,22 +31,11 @@ bool CollectHits(const Bank& bank, std::string_view key, std::string_view prefix
     return rejoins;
 }
 
-// A copy of every line, with progress: a million lines take a good part of a second.
-TextList AllLines(const Bank& bank, const Progress& progress) {
-    TextList lines;
-    lines.reserve(bank.Size());
-    for (std::size_t i = 0; i < bank.Size(); ++i) {
-        lines.emplace_back(bank.Line(i));
-        progress.Step(lines.size(), bank.Size());
-    }
-    return lines;
-}
-
 } // namespace
 
 TextList SearchBanks(const Bank& mainBank, const Bank& checkBank, std::string_view searchText,
                      bool removeDuplicates, const Progress& progress) {
-    if (searchText.empty()) return AllLines(mainBank, progress);
+    if (searchText.empty()) return mainBank.CopyLines(progress);
     const GbkText key = MatchKey(searchText);
     TextList hits;
     const double filterShare = removeDuplicates ? 0.5 : 0.0;

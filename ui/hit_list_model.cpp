@@ -14,7 +14,7 @@ namespace zhidu {
 
 namespace {
 
-// Lists up to this size sort in a few milliseconds, on the calling thread.
+// Lists up to this size sort in a few milliseconds, on the calling thread, by comparing texts.
 constexpr std::size_t kSortedInPlace = 20000;
 // Larger ones are shared among the cores, at most this many: each share keeps a collator of its own.
 constexpr std::size_t kMostSortShares = 8;
@@ -205,13 +205,13 @@ void HitListModel::ListBoxAddMany(const PackedTexts& texts, const Progress& prog
             ListBoxAdd(GbkText(texts.At(i)));
         return;
     }
-    const std::size_t parts = PartsFor(texts.Size(), kSortedInPlace, kMostSortShares);
-    std::atomic<std::size_t> done = 0;
     std::vector<std::uint32_t> order;
     if (texts.Size() < kSortedInPlace) {
         order = SortedByComparing(texts);
     } else {
         // The window keeps painting meanwhile; the list stays empty until the sorted items arrive.
+        const std::size_t parts = PartsFor(texts.Size(), kSortedInPlace, kMostSortShares);
+        std::atomic<std::size_t> done = 0;
         const std::size_t work = SortWork(texts.Size(), parts);
         order =
             RunAside([&] { return SortedOrder(texts, parts, done); }, [&] { progress.Waited(done, work); });

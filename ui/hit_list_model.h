@@ -1,7 +1,8 @@
 // The items of the hit list: GBK texts kept in ascending collation order, compared the way a
 // Chinese reader sorts (punctuation, digits, Chinese by pinyin, then Latin letters), ignoring case
 // and width. The texts are packed in one buffer and keep no sort key: a whole list is sorted once
-// with keys made for the sort, and an insertion is a binary search that compares with the collator.
+// (a large one with keys made for the sort), and an insertion is a binary search that compares
+// with the collator.
 #pragma once
 
 #include "platform/progress.h"

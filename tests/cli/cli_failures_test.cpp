@@ -30,8 +30,10 @@ TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
     std::filesystem::create_directory(dir.Path() / "reports");
     dir.Write("reports/" + test::Utf8(test::Gbk("重复字母表.txt")), "old letters");
     const std::vector<std::vector<std::string>> commands = {
-        {"normalize", bank, out},         {"dedupe", bank, out},          {"stats", bank, Path("reports")},
-        {"search", "--main", bank, "CQ"}, {"search", "--main", bank, ""}, {"search", "--check", bank, "CQ"},
+        {"normalize", bank, out},         {"dedupe", bank, out},
+        {"stats", bank, Path("reports")}, {"search", "--main", bank, "CQ"},
+        {"search", "--main", bank, ""},   {"search", "--check", bank, "CQ"},
+        {"match", "--main", bank, "CQ"},  {"match", "--check", bank, "CQ"},
     };
     for (const std::size_t after : {std::size_t{0}, std::size_t{10}}) {
         for (const auto& args : commands) {
@@ -43,6 +45,7 @@ TEST_F(CliFailuresTest, EveryCommandStopsOnAReadFailureAndWritesNothing) {
             EXPECT_NE(run.err.find("cannot read '" + bank + "': Input/output error"), std::string::npos)
                 << run.err;
             EXPECT_EQ(run.out.find("总共"), std::string::npos) << "no count printed";
+            EXPECT_EQ(run.out.find("sure"), std::string::npos) << "no verdict printed";
         }
     }
     EXPECT_EQ(test::TempDir::Read(out), "old output");
@@ -110,8 +113,8 @@ TEST_F(CliFailuresTest, AnEndMarkInAnInputFileIsNamedWithItsOffset) {
     const std::string cut = dir.Write("cut.txt", std::string("ab\r\ncd\x1A"
                                                              "ef\r\n"))
                                 .string();
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{"normalize", cut, out}, {"search", "--main", cut, "CD"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"normalize", cut, out}, {"search", "--main", cut, "CD"}, {"match", "--main", cut, "CD"}}) {
         SCOPED_TRACE(args[0]);
         const CliRun run = RunInProcess(args);
         EXPECT_EQ(run.exitCode, 0);
