@@ -65,8 +65,8 @@ BANK_BLANKS = ["( )", "（ ）", "（　）", "()", "", "（  ）"]
 BANK_SETS = ["；", ";", "，", "、", ","]
 BLANKS = ["＿＿＿＿", "____", "（　　）", "(  )", "______", "（ ）", "___"]
 
-# The characters that carry meaning, as the program compares them.
 def match_characters(text):
+    """The characters that carry meaning, as the program compares them."""
     return "".join(ch.upper() for ch in text if is_chinese(ch) or (ch.isascii() and ch.isalnum()))
 
 
@@ -286,7 +286,7 @@ class Asker:
 
     # -- the page around a question
 
-    def framed(self, question, options_text, tag, with_number=True):
+    def framed(self, question, options_text, tag):
         lines = []
         if self.rng.random() < 0.3:
             if self.rng.random() < 0.5:
@@ -299,7 +299,7 @@ class Asker:
                 lines.append(self.rng.choice(TYPE_TAGS[tag]))
         elif self.rng.random() < 0.2:
             question = self.rng.choice(TYPE_TAGS[tag]) + " " + question
-        prefix = self.rng.choice(PREFIXES).format(n=self.rng.randint(1, 50)) if with_number else ""
+        prefix = self.rng.choice(PREFIXES).format(n=self.rng.randint(1, 50))
         text = "\n".join(lines + [prefix + question]) + options_text
         if self.rng.random() < 0.25:
             text += "\n" + self.rng.choice(BUTTONS)
@@ -488,6 +488,16 @@ def check_held(bank):
             assert not (answer in r.line and cue in r.line.replace(answer, "")), (cue, answer, r.line)
 
 
+def check_changed(bank):
+    """A changed question is no bank line's question."""
+    asked = {match_characters(r.line[:r.line.index("【")]) for r in bank.records}
+    asked |= {match_characters(r.stem) for r in bank.records}
+    for r in bank.records:
+        for absent in r.absent:
+            text = absent[0] if isinstance(absent, tuple) else absent
+            assert match_characters(text) not in asked, (text, r.line)
+
+
 def check(lines, rows):
     assert len(set(lines)) == len(lines), "two bank lines are the same"
     for line in lines:
@@ -510,6 +520,7 @@ def main():
     lines = [r.line for r in records]
     rows = make_rows(rng, bank)
     check_held(bank)
+    check_changed(bank)
     check(lines, rows)
     for row in rows:
         row[5] = row[5].replace("\n", "\\n")
