@@ -89,8 +89,21 @@ GbkText OneLine(GbkText text) {
 }
 
 GbkText Caption(const ChosenAnswer& answer) {
-    return JoinTexts({texts::kAnswerCaptionPrefix,
-                      AnswerText(answer.candidates[answer.chosen].line, answer.optionLetter)});
+    return JoinTexts({texts::kAnswerCaptionPrefix, answer.answerText});
+}
+
+// What tells the question from the closest line, in words.
+std::string DifferenceText(const CueDifference& difference) {
+    static constexpr std::pair<std::uint8_t, const char*> kWords[] = {{kNumberDiffers, "a number"},
+                                                                      {kNegationDiffers, "a negation"},
+                                                                      {kSideDiffers, "a side"},
+                                                                      {kContentDiffers, "a word"}};
+    std::string text;
+    for (const auto& [kind, words] : kWords) {
+        if ((difference.kinds & kind) == 0) continue;
+        text += (text.empty() ? "" : ", ") + std::string(words);
+    }
+    return text;
 }
 
 std::string UnsureText(const ChosenAnswer& answer) {
@@ -101,6 +114,13 @@ std::string UnsureText(const ChosenAnswer& answer) {
         return "the best line is not similar enough";
     case UnsureReason::NoOptionMatches:
         return "no candidate's answer is among the options";
+    case UnsureReason::NotInBank:
+        return "the banks lack this question: the closest line differs in " +
+               DifferenceText(answer.difference);
+    case UnsureReason::KindDiffers:
+        return "the question wants another number of answers than the line gives";
+    case UnsureReason::BareLetter:
+        return "the line's answer is a letter of options it does not hold";
     case UnsureReason::None:
         break;
     }

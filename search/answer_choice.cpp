@@ -1,118 +1,77 @@
 #include "search/answer_choice.h"
 
+#include "search/answer_options.h"
 #include "search/question_frame.h"
 #include "search/screen_question.h"
 #include "search/search.h"
+#include "search/word_list.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"
+#include "texts/question_words.h"
 
 #include <algorithm>
 
 namespace zhidu {
 namespace {
 
-// Lines looked at for each reading of the question, however few the caller shows: a competing
-// answer must be seen to be weighed.
-constexpr std::size_t kLinesWeighed = 20;
-// A sure answer's line scores at least this, and this much more than the best line with another
-// answer. Measured over the question set in tests/search (3,000 questions in wordings the banks do
-// not use) and the built-in banks' own questions with a tenth and a fifth of their characters
-// replaced: every line that came first and was wrong scored under 0.57 or led by under 0.06, but
-// for one of the fifth-replaced, which led by 0.11. Sure from 0.6 and 0.12 on: no wrong line is
-// sure on either set, and about 94% of the question set is answered.
-constexpr double kSureScore = 0.6;
-constexpr double kSureMargin = 0.12;
-// A question that does not say what it asks (a verse alone: 春眠不觉晓) is close to every line that
-// asks something of that verse, each with its own answer: it needs a wider lead.
-constexpr double kSureMarginUnasked = 0.2;
-// With options, the line whose answer is among them may trail a line whose answer is not by this
-// much: more, and the options are more likely of another question than evidence for this one.
-constexpr double kOptionTrail = 0.15;
-// An answer is an option's when their characters agree this much (Dice over the common
-// subsequence), and clearly more than with any other option.
-constexpr double kOptionAgreement = 0.5;
-constexpr double kOptionSure = 0.8;
-constexpr double kOptionLead = 0.2;
-
-double Dice(const std::vector<MatchCode>& a, const std::vector<MatchCode>& b) {
-    if (a.empty() || b.empty()) return 0.0;
-    std::vector<std::size_t> previous(b.size() + 1, 0);
-    std::vector<std::size_t> current(b.size() + 1, 0);
-    for (const MatchCode x : a) {
-        for (std::size_t j = 0; j < b.size(); ++j)
-            current[j + 1] = x == b[j] ? previous[j] + 1 : std::max(previous[j + 1], current[j]);
-        std::swap(previous, current);
-    }
-    return 2.0 * static_cast<double>(previous[b.size()]) / static_cast<double>(a.size() + b.size());
-}
-
-std::vector<MatchCode> AnswerCodes(std::string_view line) {
+// A candidate's line without the check bank's mark.
+std::string_view BankLineOf(std::string_view line) {
     if (line.starts_with(kCheckBankPrefix)) line.remove_prefix(kCheckBankPrefix.size());
-    return MatchCharacters(ExtractAnswer(line));
+    return line;
 }
 
-bool AllAscii(const std::vector<MatchCode>& codes) {
-    return std::all_of(codes.begin(), codes.end(), [](MatchCode code) { return code < 0x80; });
-}
-
-// How much an answer and an option agree. Letters and digits (a chemical symbol, a year) must be
-// equal: BE is not B.
-double Agreement(const std::vector<MatchCode>& answer, const std::vector<MatchCode>& option) {
-    if (AllAscii(answer) || AllAscii(option)) return answer == option ? 1.0 : 0.0;
-    return Dice(answer, option);
-}
-
-// The option whose text is the answer (allowing a misread character on either side), or -1.
-int OptionOf(const std::vector<MatchCode>& answer, const std::vector<std::vector<MatchCode>>& options) {
-    int best = -1;
-    double bestAgreement = 0.0;
-    double second = 0.0;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const double agreement = Agreement(answer, options[i]);
-        if (agreement > bestAgreement) {
-            second = bestAgreement;
-            bestAgreement = agreement;
-            best = static_cast<int>(i);
-        } else {
-            second = std::max(second, agreement);
-        }
+// What tells two answers apart: their texts' characters (a set's in order), or the verdict of a
+// true/false line, whatever word it uses.
+std::vector<MatchCode> AnswerKey(const LineAnswer& read) {
+    if (read.kind == AnswerKind::Truth) return {read.truth ? MatchCode{1} : MatchCode{2}};
+    std::vector<GbkText> items = read.items;
+    std::sort(items.begin(), items.end());
+    std::vector<MatchCode> key;
+    for (const GbkText& item : items) {
+        const std::vector<MatchCode> codes = MatchCharacters(item);
+        key.insert(key.end(), codes.begin(), codes.end());
+        key.push_back(0);
     }
-    if (bestAgreement < kOptionAgreement) return -1;
-    return bestAgreement >= kOptionSure || bestAgreement - second >= kOptionLead ? best : -1;
+    return key;
 }
 
 // A candidate line with what the verdict weighs of it.
 struct Weighed {
     BestMatch line;
-    std::vector<MatchCode> answer;
-    int option = -1; // the index of the option its answer is, or -1
+    LineAnswer read;
+    std::vector<MatchCode> answer;    // what tells its answer from another line's
+    std::vector<std::size_t> options; // the screen's options its answer names
+    CueDifference difference;         // what tells the question from the line's
 };
 
 // The lines worth weighing, those whose answer is among the options first, each group best first.
-// A line under the match threshold stays only when its answer is an option.
-std::vector<Weighed> WeighLines(const ScreenReading& reading, std::vector<BestMatch> lines) {
-    std::vector<std::vector<MatchCode>> options;
-    for (const QuestionOption& option : reading.options)
-        options.push_back(MatchCharacters(option.text));
+std::vector<Weighed> WeighLines(const ScreenReading& reading, const QuestionShape& asked,
+                                const ReadCertainty& certainty, std::vector<BestMatch> lines) {
+    const ScreenOptions options(reading.options);
     std::vector<Weighed> weighed;
     for (BestMatch& line : lines) {
-        std::vector<MatchCode> answer = AnswerCodes(line.line);
-        const int option = options.empty() ? -1 : OptionOf(answer, options);
-        if (option < 0 && line.score <= kBestMatchThreshold) continue;
-        weighed.push_back({std::move(line), std::move(answer), option});
+        LineAnswer read = ReadLineAnswer(BankLineOf(line.line));
+        std::vector<std::size_t> named = OptionsNamed(read, options);
+        CueDifference difference = DifferenceOf(asked, ShapeOf(read.question), certainty);
+        std::vector<MatchCode> answer = AnswerKey(read);
+        weighed.push_back(
+            {std::move(line), std::move(read), std::move(answer), std::move(named), std::move(difference)});
     }
-    std::stable_partition(weighed.begin(), weighed.end(), [](const Weighed& w) { return w.option >= 0; });
+    std::stable_partition(weighed.begin(), weighed.end(),
+                          [](const Weighed& w) { return !w.options.empty(); });
     return weighed;
 }
 
-// The best score of a line with another answer than the first line's (with options, another
-// option's), and how many different answers come within `margin` of it.
+// The best score of a line with another answer than the first line's (with options, other
+// options), and how many different answers come within `margin` of it. A line that differs from
+// the question in what it asks of is another question's, and no rival.
 void WeighRivals(const std::vector<Weighed>& lines, bool withOptions, double margin, ChosenAnswer& answer) {
     const Weighed& best = lines.front();
     double rival = 0.0;
     std::vector<const std::vector<MatchCode>*> close{&best.answer};
     for (const Weighed& other : lines) {
-        if (other.answer == best.answer || (withOptions && (other.option < 0 || other.option == best.option)))
+        if (other.answer == best.answer || other.difference.Any() ||
+            (withOptions && (other.options.empty() || other.options == best.options)))
             continue;
         rival = std::max(rival, other.line.score);
         if (other.line.score > best.line.score - margin &&
@@ -124,29 +83,81 @@ void WeighRivals(const std::vector<Weighed>& lines, bool withOptions, double mar
     answer.lead = best.line.score - rival;
 }
 
-// The verdict on one reading of the question, from its lines (best first).
-ChosenAnswer Judge(const ScreenReading& reading, std::vector<BestMatch> found, std::size_t top) {
-    ChosenAnswer answer;
-    answer.question = reading.question;
-    std::vector<Weighed> lines = WeighLines(reading, std::move(found));
-    if (lines.empty()) return answer;
-    const bool withOptions = !reading.options.empty();
-    const double margin = SaysWhatItAsks(ShapeOf(reading.question).frame) ? kSureMargin : kSureMarginUnasked;
-    WeighRivals(lines, withOptions, margin, answer);
+// Whether the page asks for several answers (多选题, 哪些) or says it wants one (单选题), or neither.
+enum class AnswersWanted { Unsaid, One, Several };
+
+AnswersWanted WantedBy(std::string_view shown) {
+    static const WordList several{texts::kSeveralAnswers};
+    static const WordList one{texts::kOneAnswer};
+    const GbkText standard = ToStandardForm(shown);
+    for (std::size_t at = 0; at < standard.size(); at += CharacterWidth(standard, at)) {
+        if (several.LongestAt(standard, at).length > 0) return AnswersWanted::Several;
+        if (one.LongestAt(standard, at).length > 0) return AnswersWanted::One;
+    }
+    return AnswersWanted::Unsaid;
+}
+
+// Whether a line's answer is of the kind the page asks for: a multiple-choice question is never
+// answered from a line with one answer, a single-choice question never from a set.
+bool KindFits(const Weighed& line, AnswersWanted wanted) {
+    const bool several = line.read.kind == AnswerKind::Set || line.options.size() > 1;
+    if (wanted == AnswersWanted::Several) return several;
+    if (wanted == AnswersWanted::One) return !several;
+    return true;
+}
+
+// Why the first of `lines` is not a sure answer, or None.
+UnsureReason DoubtAbout(const std::vector<Weighed>& lines, bool withOptions, double margin,
+                        AnswersWanted wanted, const ChosenAnswer& answer) {
     const Weighed& best = lines.front();
     const double topScore =
         std::max_element(lines.begin(), lines.end(), [](const Weighed& a, const Weighed& b) {
             return a.line.score < b.line.score;
         })->line.score;
-    if (withOptions && best.option < 0) {
-        answer.reason = UnsureReason::NoOptionMatches;
-    } else if (answer.lead < margin) {
-        answer.reason = UnsureReason::CloseAnswers;
-    } else if (best.line.score < kSureScore || best.line.score < topScore - kOptionTrail) {
-        answer.reason = UnsureReason::LowScore;
+    if (best.read.bareLetters) return UnsureReason::BareLetter;
+    if (withOptions && best.options.empty()) return UnsureReason::NoOptionMatches;
+    if (!KindFits(best, wanted)) return UnsureReason::KindDiffers;
+    if (best.difference.Any()) return UnsureReason::NotInBank;
+    if (best.line.score <= kBestMatchThreshold) return UnsureReason::LowScore;
+    if (answer.lead < margin) return UnsureReason::CloseAnswers;
+    if (best.line.score < kSureScore || best.line.score < topScore - kOptionTrail)
+        return UnsureReason::LowScore;
+    return UnsureReason::None;
+}
+
+// What the caption names after 答案: the screen's letters and their texts, or the line's answer. An
+// unsure answer names nothing.
+void NameAnswer(const ScreenReading& reading, const Weighed& best, ChosenAnswer& answer) {
+    std::vector<GbkText> texts;
+    for (const std::size_t option : best.options) {
+        answer.letters.push_back(reading.options[option].letter);
+        texts.push_back(reading.options[option].text);
     }
+    if (texts.empty())
+        texts = best.read.kind == AnswerKind::Text
+                    ? std::vector<GbkText>{ExtractAnswer(BankLineOf(best.line.line))}
+                    : best.read.items;
+    answer.optionLetter = answer.letters.empty() ? 0 : answer.letters.front();
+    answer.answerText = answer.letters.empty() ? GbkText() : answer.letters + " ";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        answer.answerText += (i == 0 ? "" : " ") + texts[i];
+}
+
+// The verdict on one reading of the question, from its lines (best first).
+ChosenAnswer Judge(const ScreenReading& reading, AnswersWanted wanted, std::vector<BestMatch> found,
+                   std::size_t top, const ReadCertainty& certainty) {
+    ChosenAnswer answer;
+    answer.question = reading.question;
+    const QuestionShape asked = ShapeOf(reading.question);
+    std::vector<Weighed> lines = WeighLines(reading, asked, certainty, std::move(found));
+    if (lines.empty()) return answer;
+    const bool withOptions = !reading.options.empty();
+    const double margin = SaysWhatItAsks(asked.frame) ? kSureMargin : kSureMarginUnasked;
+    WeighRivals(lines, withOptions, margin, answer);
+    answer.reason = DoubtAbout(lines, withOptions, margin, wanted, answer);
     answer.verdict = answer.reason == UnsureReason::None ? AnswerVerdict::Sure : AnswerVerdict::Unsure;
-    if (best.option >= 0) answer.optionLetter = reading.options[static_cast<std::size_t>(best.option)].letter;
+    if (answer.reason == UnsureReason::NotInBank) answer.difference = lines.front().difference;
+    if (answer.verdict == AnswerVerdict::Sure) NameAnswer(reading, lines.front(), answer);
     for (std::size_t i = 0; i < lines.size() && i < top; ++i)
         answer.candidates.push_back(std::move(lines[i].line));
     return answer;
@@ -165,8 +176,8 @@ bool Stronger(const ChosenAnswer& a, const ChosenAnswer& b) {
 } // namespace
 
 ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
-                          std::size_t top) {
-    return ChooseAnswer(BankMatchSource(mainBank), BankMatchSource(checkBank), shown, top);
+                          std::size_t top, const ReadCertainty& certainty) {
+    return ChooseAnswer(BankMatchSource(mainBank), BankMatchSource(checkBank), shown, top, certainty);
 }
 
 std::vector<MatchTerm> TermsToAnswer(std::string_view shown) {
@@ -179,12 +190,15 @@ std::vector<MatchTerm> TermsToAnswer(std::string_view shown) {
 }
 
 ChosenAnswer ChooseAnswer(const MatchSource& mainBank, const MatchSource& checkBank, std::string_view shown,
-                          std::size_t top) {
+                          std::size_t top, const ReadCertainty& certainty) {
     ChosenAnswer chosen;
+    const AnswersWanted wanted = WantedBy(shown);
     bool first = true;
     for (const ScreenReading& reading : ReadScreen(shown)) {
         ChosenAnswer answer = Judge(
-            reading, MatchQuestion(mainBank, checkBank, reading.question, std::max(top, kLinesWeighed)), top);
+            reading, wanted,
+            MatchQuestion(mainBank, checkBank, reading.question, std::max(top, kLinesWeighed), kNearScore),
+            top, certainty);
         if (first || Stronger(answer, chosen)) chosen = std::move(answer);
         first = false;
     }
@@ -193,9 +207,8 @@ ChosenAnswer ChooseAnswer(const MatchSource& mainBank, const MatchSource& checkB
     return chosen;
 }
 
-GbkText AnswerText(std::string_view line, char optionLetter) {
-    const GbkText answer = ExtractAnswer(line);
-    return optionLetter == 0 ? answer : JoinTexts({std::string{optionLetter, ' '}, answer});
+std::string_view QuestionOfCandidate(std::string_view line) {
+    return QuestionPart(BankLineOf(line));
 }
 
 std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view shown,

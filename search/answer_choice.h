@@ -4,6 +4,7 @@
 #pragma once
 
 #include "search/best_match.h"
+#include "search/cue_difference.h"
 
 #include <cstddef>
 #include <vector>
@@ -21,6 +22,9 @@ enum class UnsureReason {
     CloseAnswers,    // two or more different answers score about the same
     LowScore,        // the best line is similar, but not similar enough to be sure
     NoOptionMatches, // the question shows options, and no candidate's answer is among them
+    NotInBank,       // the closest line differs from the question in a number, a name, a negation …
+    KindDiffers,     // a multiple-choice question and a line with one answer, or the reverse
+    BareLetter,      // the line's answer is a letter of options it does not hold
 };
 
 struct ChosenAnswer {
@@ -30,8 +34,14 @@ struct ChosenAnswer {
     std::vector<BestMatch> candidates;
     // The candidate the answer is of (0 unless a verdict other than NoMatch says otherwise).
     std::size_t chosen = 0;
-    // The letter of the option the chosen line's answer matches ('A' …), or 0.
+    // The letters of the screen's options the chosen line's answer names (A, or ACD for a set), in
+    // the screen's order; empty when the question shows no options.
+    std::string letters;
+    // The first of them, or 0.
     char optionLetter = 0;
+    // What the caption names after 答案: the letters and their options' texts (B 孟浩然), or the
+    // line's answer.
+    GbkText answerText;
     // How far the chosen line scores above the best line with another answer (with options, another
     // option's answer).
     double lead = 0.0;
@@ -39,22 +49,23 @@ struct ChosenAnswer {
     std::size_t closeAnswers = 0;
     // The question as it was read (standard form, without the page around it and its options).
     GbkText question;
+    // With NotInBank: what tells the question from the chosen line.
+    CueDifference difference;
 };
 
 // The answer to `shown` (GBK text as a screen or a copy shows it) from both banks, with at most
-// `top` candidates.
+// `top` candidates; `certainty` says which characters a recognition may have misread.
 ChosenAnswer ChooseAnswer(const Bank& mainBank, const Bank& checkBank, std::string_view shown,
-                          std::size_t top);
+                          std::size_t top, const ReadCertainty& certainty = {});
 // The same over any source of the banks' lines and index figures.
 ChosenAnswer ChooseAnswer(const MatchSource& mainBank, const MatchSource& checkBank, std::string_view shown,
-                          std::size_t top);
+                          std::size_t top, const ReadCertainty& certainty = {});
 // The terms whose figures ChooseAnswer reads for `shown`, over every reading it tries (repeats
 // included), besides the document frequency of every character.
 std::vector<MatchTerm> TermsToAnswer(std::string_view shown);
 
-// What the caption names after 答案: the answer of bank line `line`, after the letter of the option
-// it is and a space when `optionLetter` is one (B 孟浩然).
-GbkText AnswerText(std::string_view line, char optionLetter);
+// The question part of a candidate's line (without the check bank's mark).
+std::string_view QuestionOfCandidate(std::string_view line);
 
 // The candidates of ChooseAnswer alone.
 std::vector<BestMatch> FindBestMatches(const Bank& mainBank, const Bank& checkBank, std::string_view shown,

@@ -2,15 +2,15 @@
 // and what it asks (its frame).
 #pragma once
 
+#include "search/answer_thresholds.h"
 #include "search/match_source.h"
 
 #include <vector>
 
 namespace zhidu {
 
-// Scores run from 0 (nothing in common) to 1 (the same cue asked the same way). A line is a match
-// when its score is above this: more than half of the weight of both cues lines up.
-inline constexpr double kBestMatchThreshold = 0.5;
+// Scores run from 0 (nothing in common) to 1 (the same cue asked the same way); a line is a match
+// above kBestMatchThreshold.
 
 struct BestMatch {
     GbkText line; // the bank line as the search lists it: check-bank lines carry kCheckBankPrefix

@@ -1,5 +1,6 @@
 #include "search/question_frame.h"
 
+#include "search/answer_thresholds.h"
 #include "search/word_list.h"
 #include "text/match_text.h"
 #include "texts/question_words.h"
@@ -28,7 +29,7 @@ struct FrameWords {
 
   private:
     FrameWords() {
-        const std::array<std::pair<std::string_view, FrameKinds>, 21> kinds = {{
+        const std::array<std::pair<std::string_view, FrameKinds>, 22> kinds = {{
             {texts::kFrameNext, kNextLine},     {texts::kFramePrevious, kPreviousLine},
             {texts::kFrameFirst, kFirstLine},   {texts::kFrameLast, kLastLine},
             {texts::kFrameAuthor, kAuthor},     {texts::kFrameTitle, kTitle},
@@ -38,8 +39,8 @@ struct FrameWords {
             {texts::kFrameHowMany, kHowMany},   {texts::kFrameFounder, kFounder},
             {texts::kFrameInventor, kInventor}, {texts::kFrameDiscoverer, kDiscoverer},
             {texts::kFrameCapital, kCapital},   {texts::kFrameSymbol, kSymbol},
-            {texts::kFrameUnit, kUnit},         {texts::kFrameSource, kSource},
-            {texts::kFrameWho, kWho},
+            {texts::kFrameUnit, kUnit},         {texts::kFrameMeaning, kMeaning},
+            {texts::kFrameSource, kSource},     {texts::kFrameWho, kWho},
         }};
         for (const auto& [list, kind] : kinds)
             phrases.Add(list, kind);
@@ -184,8 +185,8 @@ bool SaysWhatItAsks(FrameKinds kinds) {
 double FrameAgreement(FrameKinds question, FrameKinds line) {
     if (question == line) return 1.0;
     // A weak kind alone says too little to rule a line out: 谁 may be a verse's own word.
-    if (!SaysWhatItAsks(question) || !SaysWhatItAsks(line)) return 0.95;
-    return (question & line) != 0 ? 0.95 : 0.5;
+    if (!SaysWhatItAsks(question) || !SaysWhatItAsks(line)) return kFrameUnsaid;
+    return (question & line) != 0 ? kFrameUnsaid : kFrameDiffers;
 }
 
 } // namespace zhidu

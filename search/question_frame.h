@@ -31,6 +31,8 @@ enum FrameKind : std::uint32_t {
     kCapital = 1 << 16,
     kSymbol = 1 << 17,
     kUnit = 1 << 18,
+    // What a phrase means, against where it comes from (kSource) or who said it.
+    kMeaning = 1 << 19,
     // Weak kinds, kept only when no other kind is found.
     kSource = 1 << 24,
     kWho = 1 << 25,

@@ -25,19 +25,22 @@ struct Marker {
 };
 
 // The marker at `at` ("B." "B、" "B," "(B)" "9B."; at a line's start also "B" before a Chinese
-// character), or none.
-Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart) {
-    if (at > 0 && IsAsciiAlnum(text[at - 1])) return {};
+// character), or none. A `packed` text (a bank line's question, written without spaces) takes
+// only markers with a separator, which may follow a letter or digit: 是()A.110B.119.
+Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart, bool packed = false) {
+    if (at > 0 && IsAsciiAlnum(text[at - 1]) && !packed) return {};
     std::size_t letter = at;
     if (letter < text.size() && text[letter] == '(') {
         if (letter + 2 < text.size() && IsOptionLetter(text[letter + 1]) && text[letter + 2] == ')')
             return {at, text[letter + 1], letter + 3};
         return {};
     }
-    if (letter + 1 < text.size() && IsButtonJunk(text[letter]) && IsOptionLetter(text[letter + 1])) ++letter;
+    if (!packed && letter + 1 < text.size() && IsButtonJunk(text[letter]) && IsOptionLetter(text[letter + 1]))
+        ++letter;
     if (letter >= text.size() || !IsOptionLetter(text[letter])) return {};
     const std::size_t separator = SeparatorAt(text, letter + 1);
     if (separator > 0) return {at, text[letter], letter + 1 + separator};
+    if (packed) return {};
     const bool chineseNext =
         letter + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[letter + 1]));
     if (letter + 1 < text.size() && text[letter + 1] == kGap) return {at, text[letter], letter + 2};
@@ -49,11 +52,13 @@ Marker MarkerAt(std::string_view text, std::size_t at, bool lineStart) {
 
 // The markers of `text` in the order of their letters (A, then B …; a letter may be skipped when
 // a recognition lost it), from `from` on.
-std::vector<Marker> Markers(std::string_view text, std::size_t from, bool lineStart) {
+std::vector<Marker> Markers(std::string_view text, std::size_t from, bool lineStart, bool packed = false) {
     std::vector<Marker> markers;
     for (std::size_t at = from; at < text.size();) {
-        const Marker marker = MarkerAt(text, at, lineStart && at == from);
-        if (marker.letter == 0 || (!markers.empty() && marker.letter <= markers.back().letter)) {
+        const Marker marker = MarkerAt(text, at, lineStart && at == from, packed);
+        const char expected = markers.empty() ? 'A' : static_cast<char>(markers.back().letter + 1);
+        if (marker.letter == 0 || (!markers.empty() && marker.letter <= markers.back().letter) ||
+            (packed && marker.letter != expected)) {
             at += CharacterWidth(text, at);
             continue;
         }
@@ -128,6 +133,21 @@ std::size_t InlineOptionsStart(std::string_view line) {
 
 void AddInlineOptions(std::string_view line, std::size_t start, std::vector<QuestionOption>& options) {
     AppendOptions(line, Markers(line, start, false), options);
+}
+
+std::size_t HeldOptionsStart(std::string_view question) {
+    const std::vector<Marker> markers = Markers(question, 0, false, true);
+    if (markers.size() < 2) return std::string_view::npos;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::size_t end = i + 1 < markers.size() ? markers[i + 1].begin : question.size();
+        if (MatchCharacters(question.substr(markers[i].textBegin, end - markers[i].textBegin)).empty())
+            return std::string_view::npos;
+    }
+    return markers.front().begin;
+}
+
+void AddHeldOptions(std::string_view question, std::size_t start, std::vector<QuestionOption>& options) {
+    AppendOptions(question, Markers(question, start, false, true), options);
 }
 
 GbkText SpacesAsGaps(std::string_view shown) {

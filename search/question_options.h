@@ -15,6 +15,12 @@ inline bool IsAsciiAlnum(char c) {
     return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Where the options that a bank line's question holds begin (A. A、 (A), with or without spaces:
+// 是()A.110B.119C.120), each letter in turn from A and none empty; npos without two of them. And
+// those options.
+std::size_t HeldOptionsStart(std::string_view question);
+void AddHeldOptions(std::string_view question, std::size_t start, std::vector<QuestionOption>& options);
+
 // Where the screen showed spaces. The standard form removes spaces, and with them the borders of
 // options such as "A,AL B,MG": they are kept as tabs, which it leaves, until the options are cut.
 inline constexpr char kGap = '\t';

@@ -23,6 +23,13 @@ GbkText UnsureStatus(const ChosenAnswer& answer) {
                           texts::kCloseAnswersSuffix});
     case UnsureReason::NoOptionMatches:
         return GbkText(texts::kNoOptionMatches);
+    case UnsureReason::NotInBank:
+        return JoinTexts({texts::kNotInBankPrefix, QuestionOfCandidate(answer.candidates[answer.chosen].line),
+                          texts::kNotInBankSuffix});
+    case UnsureReason::KindDiffers:
+        return GbkText(texts::kKindDiffers);
+    case UnsureReason::BareLetter:
+        return GbkText(texts::kBareLetter);
     case UnsureReason::LowScore:
     case UnsureReason::None:
         break;
@@ -49,7 +56,7 @@ void AnswerControl::ShowChosenAnswer(const ChosenAnswer& answer) {
         return;
     }
     list_.SelectRow(static_cast<int>(answer.chosen));
-    controls_.ShowAnswerOf(answer.candidates[answer.chosen].line, answer.optionLetter);
+    controls_.ShowAnswerText(answer.answerText);
     ShowAnsweredQuestion(answer.question, false);
     controls_.ShowStatus(SimilarityText(answer.candidates[answer.chosen].score));
     emit SureAnswerShown(controls_.Caption(), answer.question);

@@ -4,6 +4,7 @@
 #include "platform/gbk_codec.h"
 #include "platform/process.h"
 #include "search/answer_choice.h"
+#include "text/entry_format.h"
 #include "texts/window_texts.h"
 #include "ui/browser_box.h"
 #include "ui/control_widgets.h"
@@ -31,8 +32,12 @@ void WindowControls::SetCaption(std::string_view caption) {
     window.setWindowTitle(GbkToQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-void WindowControls::ShowAnswerOf(const GbkText& item, char optionLetter) {
-    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, AnswerText(item, optionLetter)}));
+void WindowControls::ShowAnswerOf(const GbkText& item) {
+    ShowAnswerText(ExtractAnswer(item));
+}
+
+void WindowControls::ShowAnswerText(std::string_view answer) {
+    SetCaption(JoinTexts({texts::kAnswerCaptionPrefix, answer}));
 }
 
 GbkText WindowControls::SearchText() const {

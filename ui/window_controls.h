@@ -54,7 +54,9 @@ class WindowControls {
     const GbkText& Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
     // "答案:" and the answer of `item` in the caption, after the letter of the option it matches.
-    void ShowAnswerOf(const GbkText& item, char optionLetter = 0);
+    void ShowAnswerOf(const GbkText& item);
+    // 答案: and `answer` in the caption.
+    void ShowAnswerText(std::string_view answer);
 
     GbkText SearchText() const;
     void SetSearchText(std::string_view text);

@@ -22,14 +22,19 @@ ChosenAnswer Chosen(AnswerVerdict verdict, UnsureReason reason = UnsureReason::N
     answer.reason = reason;
     answer.candidates = {{Gbk("“春眠不觉晓”的作者是?【孟浩然】"), 0.9},
                          {Gbk("“春眠不觉晓”出自?【春晓】"), 0.7}};
+    if (verdict == AnswerVerdict::Sure) answer.answerText = Gbk("孟浩然");
     return answer;
 }
 
 TEST(CliVerdicts, EachVerdictHasItsLineItsBlockAndItsExitCode) {
     ChosenAnswer withLetter = Chosen(AnswerVerdict::Sure);
     withLetter.optionLetter = 'B';
+    withLetter.answerText = Gbk("B 孟浩然");
     ChosenAnswer second = Chosen(AnswerVerdict::Sure);
     second.chosen = 1;
+    second.answerText = Gbk("春晓");
+    ChosenAnswer lacking = Chosen(AnswerVerdict::Unsure, UnsureReason::NotInBank);
+    lacking.difference.kinds = kNumberDiffers | kSideDiffers;
     ChosenAnswer close = Chosen(AnswerVerdict::Unsure, UnsureReason::CloseAnswers);
     close.closeAnswers = 2;
     const struct {
@@ -49,6 +54,9 @@ TEST(CliVerdicts, EachVerdictHasItsLineItsBlockAndItsExitCode) {
         {"no option matches", Chosen(AnswerVerdict::Unsure, UnsureReason::NoOptionMatches),
          "unsure: no candidate's answer is among the options",
          "# unsure\tno candidate's answer is among the options", 3},
+        {"not in the banks", lacking,
+         "unsure: the banks lack this question: the closest line differs in a number, a side",
+         "# unsure\tthe banks lack this question: the closest line differs in a number, a side", 3},
         {"no match", ChosenAnswer{}, "no match", "# none", 1},
     };
     for (const auto& row : rows) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace zhidu {
 namespace {
@@ -47,33 +46,19 @@ struct Question {
     std::vector<GbkText> rightLines; // the line it was made from first, then the lines alike
 };
 
-std::vector<std::string> Columns(const std::string& line) {
-    std::vector<std::string> columns;
-    std::istringstream in(line);
-    for (std::string column; std::getline(in, column, '\t');)
-        columns.push_back(column);
-    return columns;
-}
-
-std::string LineBreaks(std::string text) {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
 std::vector<Question> ReadQuestionSet() {
     std::ifstream in(ZHIDU_QUESTION_SET);
     std::vector<Question> set;
     std::string line;
     std::getline(in, line); // the column names
     while (std::getline(in, line)) {
-        const std::vector<std::string> columns = Columns(line);
+        const std::vector<std::string> columns = test::Columns(line);
         if (columns.size() < 5) throw std::runtime_error("short row: " + line);
         Question q;
         q.facts = columns[0] == "facts";
         q.replaced = std::stoi(columns[1]);
         q.letter = columns[2] == "-" ? 0 : columns[2][0];
-        q.shown = test::Gbk(LineBreaks(columns[3]));
+        q.shown = test::Gbk(test::LineBreaks(columns[3]));
         for (std::size_t i = 4; i < columns.size(); ++i)
             q.rightLines.push_back(test::Gbk(columns[i]));
         set.push_back(std::move(q));
@@ -144,13 +129,13 @@ TEST_F(AnswerRates, RightLinesFirstAndSureOnlyWhenRight) {
     // A wrong answer shown as sure is the worst outcome: at most one question in a hundred.
     test::Tally notSureWrong("not sure of a wrong line");
     test::Tally sure("sure");
-    test::Tally letters("right option letter");
+    test::Tally letters("right option letter, sure");
     for (const Result& r : *results_) {
         const std::string failure =
             test::Failure(r.question.shown, r.answer, r.judged, r.question.rightLines[0]);
         notSureWrong.Add(r.judged.right || !r.judged.sure, failure);
         sure.Add(r.judged.sure, failure);
-        if (r.question.letter != 0) letters.Add(r.judged.rightLetter, failure);
+        if (r.question.letter != 0 && r.judged.sure) letters.Add(r.judged.rightLetter, failure);
     }
     notSureWrong.Print();
     std::printf("sure: %.2f%% of %zu\n", 100 * sure.Rate(), sure.Count());

@@ -78,6 +78,25 @@ inline std::string Failure(std::string_view shownGbk, const ChosenAnswer& answer
            "]\n      expected " + Utf8(expectedGbk);
 }
 
+// The tab-separated columns of a row of a question set (UTF-8, line breaks written \n), and a
+// column with its \n turned into line breaks.
+inline std::vector<std::string> Columns(const std::string& row) {
+    std::vector<std::string> columns;
+    std::size_t begin = 0;
+    for (std::size_t tab = row.find('\t'); tab != std::string::npos; tab = row.find('\t', begin)) {
+        columns.push_back(row.substr(begin, tab - begin));
+        begin = tab + 1;
+    }
+    columns.push_back(row.substr(begin));
+    return columns;
+}
+
+inline std::string LineBreaks(std::string text) {
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
+        text.replace(at, 2, "\n");
+    return text;
+}
+
 // The share of a group of questions that passed, and the first few that did not.
 class Tally {
   public:

@@ -154,23 +154,25 @@ TEST_F(ChosenAnswerTest, TheVerdictShowsAsASelectedAnswerOrAsCandidatesWithTheRe
         AnswerVerdict verdict;
         UnsureReason reason;
         std::size_t chosen;
-        char optionLetter;
+        const char* answerText;
         const char* caption;
         int selected;
         const char* status;
     };
     const char* title = "知渡[发布于榕溪软件站][纯人工核对录入]";
     const Row rows[] = {
-        {"sure, naming its option", AnswerVerdict::Sure, UnsureReason::None, 0, 'B', "答案:B 孟浩然", 0,
-         "相似度92%"},
-        {"sure, the second line", AnswerVerdict::Sure, UnsureReason::None, 1, 0, "答案:处处闻啼鸟", 1,
-         "相似度60%"},
-        {"close answers", AnswerVerdict::Unsure, UnsureReason::CloseAnswers, 0, 0, title, -1,
+        {"sure, naming its option", AnswerVerdict::Sure, UnsureReason::None, 0, "B 孟浩然", "答案:B 孟浩然",
+         0, "相似度92%"},
+        {"sure, the second line", AnswerVerdict::Sure, UnsureReason::None, 1, "处处闻啼鸟", "答案:处处闻啼鸟",
+         1, "相似度60%"},
+        {"close answers", AnswerVerdict::Unsure, UnsureReason::CloseAnswers, 0, "", title, -1,
          "有2个相近答案"},
-        {"low score", AnswerVerdict::Unsure, UnsureReason::LowScore, 0, 0, title, -1, "没有足够相似的题目"},
-        {"no option", AnswerVerdict::Unsure, UnsureReason::NoOptionMatches, 0, 0, title, -1,
+        {"low score", AnswerVerdict::Unsure, UnsureReason::LowScore, 0, "", title, -1, "没有足够相似的题目"},
+        {"not in the bank", AnswerVerdict::Unsure, UnsureReason::NotInBank, 0, "", title, -1,
+         "题库中没有这道题（相近题目：春眠不觉晓,作者是?）"},
+        {"no option", AnswerVerdict::Unsure, UnsureReason::NoOptionMatches, 0, "", title, -1,
          "选项中没有题库里的答案"},
-        {"no match", AnswerVerdict::NoMatch, UnsureReason::None, 0, 0, title, -1, "没有足够相似的题目"},
+        {"no match", AnswerVerdict::NoMatch, UnsureReason::None, 0, "", title, -1, "没有足够相似的题目"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,7 +183,7 @@ TEST_F(ChosenAnswerTest, TheVerdictShowsAsASelectedAnswerOrAsCandidatesWithTheRe
         answer.verdict = row.verdict;
         answer.reason = row.reason;
         answer.chosen = row.chosen;
-        answer.optionLetter = row.optionLetter;
+        answer.answerText = Gbk(row.answerText);
         answer.closeAnswers = 2;
         answer.question = question;
         if (row.verdict != AnswerVerdict::NoMatch) answer.candidates = {{byWhom, 0.92}, {nextLine, 0.6}};
