@@ -14,23 +14,11 @@ namespace {
 // Lines looked at for each reading of the question, however few the caller shows: a competing
 // answer must be seen to be weighed.
 constexpr std::size_t kLinesWeighed = 20;
-// A sure answer's line scores at least this, and this much more than the best line with another
-// answer. Measured over the question set in tests/search (3,000 questions in wordings the banks do
-// not use) and the built-in banks' own questions with a tenth and a fifth of their characters
-// replaced: every line that came first and was wrong scored under 0.57 or led by under 0.06, but
-// for one of the fifth-replaced, which led by 0.11. Sure from 0.6 and 0.12 on: no wrong line is
-// sure on either set, and about 94% of the question set is answered.
-constexpr double kSureScore = 0.6;
-constexpr double kSureMargin = 0.12;
-// A question that does not say what it asks (a verse alone: 春眠不觉晓) is close to every line that
-// asks something of that verse, each with its own answer: it needs a wider lead.
-constexpr double kSureMarginUnasked = 0.2;
 // With options, the line whose answer is among them may trail a line whose answer is not by this
 // much: more, and the options are more likely of another question than evidence for this one.
 constexpr double kOptionTrail = 0.15;
-// An answer is an option's when their characters agree this much (Dice over the common
-// subsequence), and clearly more than with any other option.
-constexpr double kOptionAgreement = 0.5;
+// An answer is an option's when their characters agree at least kOptionAgreement, and clearly more
+// than with any other option.
 constexpr double kOptionSure = 0.8;
 constexpr double kOptionLead = 0.2;
 

@@ -10,6 +10,21 @@
 
 namespace zhidu {
 
+// A sure answer's line scores at least this, and this much more than the best line with another
+// answer. Measured over the question set in tests/search (3,000 questions in wordings the banks do
+// not use) and the built-in banks' own questions with a tenth and a fifth of their characters
+// replaced: every line that came first and was wrong scored under 0.57 or led by under 0.06, but
+// for one of the fifth-replaced, which led by 0.11. Sure from 0.6 and 0.12 on: no wrong line is
+// sure on either set, and about 94% of the question set is answered.
+inline constexpr double kSureScore = 0.6;
+inline constexpr double kSureMargin = 0.12;
+// A question that does not say what it asks (a verse alone: 春眠不觉晓) is close to every line that
+// asks something of that verse, each with its own answer: it needs a wider lead.
+inline constexpr double kSureMarginUnasked = 0.2;
+// An answer is an option's only when their characters agree at least this much (Dice over the
+// common subsequence).
+inline constexpr double kOptionAgreement = 0.5;
+
 enum class AnswerVerdict {
     Sure,    // one answer, clearly ahead of every other answer
     Unsure,  // candidates, but none clearly right
