@@ -55,10 +55,16 @@ run_ctest() {
     passed=$((passed + total - failures))
     failed=$((failed + failures))
 }
-fuzz() { # name, seconds, corpus...
-    local target=$1 seconds=$2
+# Runs a fuzz target; on a finding it shows which promise broke.
+fuzz() { # name, seconds, options and corpora...
+    local target=$1 seconds=$2 log status=0
     shift 2
-    "build-fuzz/fuzz/$target" -max_total_time="$seconds" "$@" 2>&1 | tail -n 2
+    log=$(mktemp)
+    "build-fuzz/fuzz/$target" -max_total_time="$seconds" "$@" >"$log" 2>&1 || status=$?
+    grep -a 'broken promise' "$log" || true
+    tail -n 2 "$log"
+    rm -f "$log"
+    return "$status"
 }
 
 step "Format"
