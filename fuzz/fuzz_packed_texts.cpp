@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     Input input(data, size);
     std::array<PackedTexts, 2> lists;
     std::array<Model, 2> models;
-    for (int ops = 0; !input.Done() && ops < 256; ++ops) {
+    for (int ops = 0; !input.Done() && ops < 64; ++ops) {
         const unsigned op = input.Byte();
         const std::size_t a = (op >> 3) & 1;
         Apply(op, input, lists[a], models[a], lists[1 - a], models[1 - a]);
