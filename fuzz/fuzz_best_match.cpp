@@ -1,54 +1,176 @@
-// Invariants of the best-match search for any bytes (NUL bytes, which no text holds, are mapped
-// to 0x01): the lines of the text as a bank, the text itself as the question.
+// What the answer to any question promises, over the built-in banks as the main bank and lines of
+// the input as the check bank. The input is a byte that says how many candidates are asked for,
+// then, when a NUL byte follows somewhere, the check bank's lines (split at CR LF) before it, and
+// the question as a screen or a copy shows it (other NUL bytes, which no text holds, become 0x01).
+#include "bank/embedded_banks.h"
 #include "search/answer_choice.h"
+#include "search/line_answer.h"
 #include "search/screen_question.h"
+#include "search/search.h"
 #include "text/entry_format.h"
 #include "text/match_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+namespace zhidu {
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
+// Names the line of the promise that failed, for the report of a finding.
+void Check(bool ok, int line = __builtin_LINE()) {
+    if (ok) return;
+    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
+    std::abort();
 }
 
+// Both built-in banks as one main bank: questions from either reach a sure answer.
+const Bank& MainBank() {
+    static const Bank bank = [] {
+        TextList lines = SplitText(DefaultBank(), kLineEnd);
+        const TextList second = SplitText(SecondBank(), kLineEnd);
+        lines.insert(lines.end(), second.begin(), second.end());
+        return Bank(lines);
+    }();
+    return bank;
+}
+
+std::vector<MatchCode> AnswerCodes(std::string_view line) {
+    if (line.starts_with(kCheckBankPrefix)) line.remove_prefix(kCheckBankPrefix.size());
+    return MatchCharacters(ExtractAnswer(line));
+}
+
+// Whether an option's text holds an answer, allowing for misread characters: Dice over their
+// longest common subsequence; letters and digits alone must be equal.
+bool OptionHolds(std::string_view optionText, const std::vector<MatchCode>& answer) {
+    const std::vector<MatchCode> option = MatchCharacters(optionText);
+    const auto ascii = [](const std::vector<MatchCode>& codes) {
+        return std::all_of(codes.begin(), codes.end(), [](MatchCode c) { return c < 0x80; });
+    };
+    if (ascii(answer) || ascii(option)) return answer == option;
+    std::vector<std::size_t> previous(option.size() + 1, 0);
+    std::vector<std::size_t> current(option.size() + 1, 0);
+    for (const MatchCode a : answer) {
+        for (std::size_t j = 0; j < option.size(); ++j)
+            current[j + 1] = a == option[j] ? previous[j] + 1 : std::max(previous[j + 1], current[j]);
+        std::swap(previous, current);
+    }
+    const double dice =
+        2.0 * static_cast<double>(previous.back()) / static_cast<double>(answer.size() + option.size());
+    return dice >= kOptionAgreement - 1e-9;
+}
+
+std::string_view BankLine(std::string_view line) {
+    if (line.starts_with(kCheckBankPrefix)) line.remove_prefix(kCheckBankPrefix.size());
+    return line;
+}
+
+// Whether each letter the verdict names is a screen option that holds the line's answer: one of its
+// items, or for a true/false line an option that states its verdict.
+bool LettersHold(const std::string& letters, const std::vector<QuestionOption>& options,
+                 const LineAnswer& read) {
+    for (const char letter : letters) {
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [letter](const QuestionOption& o) { return o.letter == letter; });
+        if (option == options.end()) return false;
+        const bool holds = read.kind == AnswerKind::Truth
+                               ? TruthOf(option->text) == read.truth
+                               : std::any_of(read.items.begin(), read.items.end(), [&](const GbkText& item) {
+                                     const std::vector<GbkText> parts = ItemsOf(item);
+                                     return OptionHolds(option->text, MatchCharacters(item)) ||
+                                            std::any_of(parts.begin(), parts.end(), [&](const GbkText& part) {
+                                                return OptionHolds(option->text, MatchCharacters(part));
+                                            });
+                                 });
+        if (!holds) return false;
+    }
+    return true;
+}
+
+// Reading a question keeps its match characters and gives a question in standard form.
 void CheckQuestionText(const std::string& text) {
-    std::vector<zhidu::MatchCode> codes;
-    zhidu::AssignQuestionMatchCharacters(codes, text);
-    Check(codes == zhidu::MatchCharacters(zhidu::QuestionPart(text)));
-    const std::string question = zhidu::ScreenQuestion(text);
-    Check(zhidu::ToStandardForm(question) == question);
+    std::vector<MatchCode> codes;
+    AssignQuestionMatchCharacters(codes, text);
+    Check(codes == MatchCharacters(QuestionPart(text)));
+    const GbkText question = ScreenQuestion(text);
+    Check(ToStandardForm(question) == question);
 }
 
-// Lines of the bank, best first, above the threshold, at most as many as asked for.
-void CheckMatches(const std::string& text, const std::string& question) {
-    const zhidu::Bank bank(zhidu::SplitText(text, "\r\n"));
-    const std::vector<zhidu::BestMatch> best = zhidu::FindBestMatches(bank, zhidu::Bank(), question, 3);
-    Check(best.size() <= 3);
-    for (std::size_t i = 0; i < best.size(); ++i) {
-        Check(best[i].score > zhidu::kBestMatchThreshold && best[i].score <= 1.0 + 1e-9);
-        Check(i == 0 || best[i - 1].score >= best[i].score);
-        Check(std::find(bank.Lines().begin(), bank.Lines().end(), std::string_view(best[i].line)) !=
-              bank.Lines().end());
+bool IsBankLine(std::string_view line, const Bank& main, const Bank& check) {
+    const auto holds = [](const Bank& bank, std::string_view l) {
+        return std::find(bank.Lines().begin(), bank.Lines().end(), l) != bank.Lines().end();
+    };
+    if (line.starts_with(kCheckBankPrefix)) return holds(check, line.substr(kCheckBankPrefix.size()));
+    return holds(main, line);
+}
+
+// The promises of a verdict, whatever the reasons it weighs: a sure answer scores at least the sure
+// score and leads every line with another answer by the sure margin, and names the letter of an
+// option that holds its answer when the question it answers shows options; an answer that is not
+// sure names no letter; no more candidates than asked for, each a line of the banks.
+void CheckVerdict(const ChosenAnswer& answer, std::string_view shown, const Bank& main, const Bank& check,
+                  std::size_t top) {
+    Check(answer.candidates.size() <= top);
+    for (const BestMatch& candidate : answer.candidates) {
+        Check(std::isfinite(candidate.score) && candidate.score >= 0.0 && candidate.score <= 1.0 + 1e-9);
+        Check(IsBankLine(candidate.line, main, check));
+    }
+    if (answer.verdict == AnswerVerdict::NoMatch) Check(answer.candidates.empty());
+    if (answer.verdict == AnswerVerdict::Unsure)
+        Check(!answer.candidates.empty() && answer.reason != UnsureReason::None);
+    if (answer.verdict != AnswerVerdict::Sure) {
+        Check(answer.optionLetter == 0);
+        return;
+    }
+    Check(answer.reason == UnsureReason::None && answer.chosen < answer.candidates.size());
+    const BestMatch& chosen = answer.candidates[answer.chosen];
+    const LineAnswer read = ReadLineAnswer(BankLine(chosen.line));
+    Check(!read.bareLetters);
+    Check(chosen.score >= kSureScore && answer.lead >= kSureMargin - 1e-9);
+    // The reading the verdict answers: its question, and the options shown with it.
+    bool withOptions = false;
+    bool withoutOptions = false;
+    bool lettersHold = false;
+    for (const ScreenReading& reading : ReadScreen(shown)) {
+        if (reading.question != answer.question) continue;
+        (reading.options.empty() ? withoutOptions : withOptions) = true;
+        lettersHold = lettersHold || LettersHold(answer.letters, reading.options, read);
+    }
+    if (!answer.letters.empty()) {
+        Check(lettersHold && answer.optionLetter == answer.letters.front());
+        return;
+    }
+    Check(withoutOptions || !withOptions);
+    // Without options every other answer to the same question is a rival; a line that differs from
+    // the question in a number, a side or a word is another question's.
+    const QuestionShape asked = ShapeOf(answer.question);
+    for (const BestMatch& other : answer.candidates) {
+        const LineAnswer otherRead = ReadLineAnswer(BankLine(other.line));
+        if (DifferenceOf(asked, ShapeOf(otherRead.question), {}).Any()) continue;
+        if (AnswerCodes(other.line) != AnswerCodes(chosen.line))
+            Check(other.score <= chosen.score - kSureMargin + 1e-9);
     }
 }
 
 } // namespace
+} // namespace zhidu
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    // The alignment grows with the lengths of both texts: a screen question is short.
-    std::string bytes(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 512));
-    for (char& c : bytes) {
-        if (c == '\0') c = '\x01';
+    using namespace zhidu;
+    if (size == 0) return 0;
+    const std::size_t top = data[0] % 6;
+    std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::size_t separator = bytes.find('\0');
+    std::replace(bytes.begin(), bytes.end(), '\0', '\x01');
+    Bank check;
+    std::string shown = bytes;
+    if (separator != std::string::npos) {
+        check = Bank(SplitText(std::string_view(bytes).substr(0, separator), kLineEnd));
+        shown = bytes.substr(separator + 1);
     }
-    // The first byte chooses where the question, the rest of the text, begins.
-    const std::size_t cut =
-        bytes.empty() ? 0 : std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), bytes.size());
-    const std::string text = bytes.substr(bytes.empty() ? 0 : 1);
-    CheckQuestionText(text);
-    CheckMatches(text, bytes.substr(cut));
+    CheckQuestionText(shown);
+    CheckVerdict(ChooseAnswer(MainBank(), check, shown, top), shown, MainBank(), check, top);
     return 0;
 }

@@ -4,13 +4,17 @@
 #include "text/entry_format.h"
 #include "text/half_width.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
+// Names the line of the promise that failed, for the report of a finding.
+void Check(bool ok, int line = __builtin_LINE()) {
+    if (ok) return;
+    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
+    std::abort();
 }
 
 // Walks the characters of `text`, calling f(b1, b2, wide) for each whole one.

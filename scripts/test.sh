@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zhidu and runs every test: the normal build, its Debian package,
 # the tests of everything below the window again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and short fuzz runs of the text core and the best match.
+# UndefinedBehaviorSanitizer, and short fuzz runs of the text core, the best match, the bank file
+# read in pieces, the packed lines and the decoding of chosen files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -54,10 +55,16 @@ run_ctest() {
     passed=$((passed + total - failures))
     failed=$((failed + failures))
 }
-fuzz() { # name, seconds, corpus...
-    local target=$1 seconds=$2
+# Runs a fuzz target; on a finding it shows which promise broke.
+fuzz() { # name, seconds, options and corpora...
+    local target=$1 seconds=$2 log status=0
     shift 2
-    "build-fuzz/fuzz/$target" -max_total_time="$seconds" "$@" 2>&1 | tail -n 2
+    log=$(mktemp)
+    "build-fuzz/fuzz/$target" -max_total_time="$seconds" "$@" >"$log" 2>&1 || status=$?
+    grep -a 'broken promise' "$log" || true
+    tail -n 2 "$log"
+    rm -f "$log"
+    return "$status"
 }
 
 step "Format"
@@ -91,11 +98,15 @@ rate_tests='^(BestMatchQuality|AnswerRates|OcrQuality|QuizPages)\.'
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest --test-dir build-asan -LE 'e2e|packaging' -E "$rate_tests|_NOT_BUILT\$"
 
-step "Fuzz the text core (${fuzz_seconds} s) and the best match ($((fuzz_seconds / 3)) s)"
+step "Fuzz the text core and the best match (${fuzz_seconds} s each), the bank file read in pieces, the packed lines and the decoding of chosen files ($((fuzz_seconds * 2 / 3)) s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZHIDU_FUZZ_ONLY=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
-mkdir "$corpus/text" "$corpus/best_match"
-check fuzz fuzz_text "$fuzz_seconds" "$corpus/text" fuzz/corpus
-check fuzz fuzz_best_match "$((fuzz_seconds / 3))" "$corpus/best_match" fuzz/corpus
+# A quiz page with its options runs to a few hundred bytes: no cut at libFuzzer's first lengths.
+for target in text best_match scanned_bank packed_texts input_decoding; do
+    mkdir "$corpus/$target"
+    seconds=$((fuzz_seconds * 2 / 3))
+    [[ $target == text || $target == best_match ]] && seconds=$fuzz_seconds
+    check fuzz "fuzz_$target" "$seconds" -max_len=4096 "$corpus/$target" "fuzz/corpus/$target"
+done
 
 [[ $failed -eq 0 ]]

@@ -29,7 +29,7 @@ PackedTexts PackedTexts::Subset(const std::vector<std::uint32_t>& rows) const {
 void PackedTexts::Reserve(std::size_t rows, std::size_t bytes) {
     rows_.reserve(rows);
     if (!bytes_) bytes_ = std::make_shared<std::string>();
-    bytes_->reserve(bytes_->size() + bytes);
+    bytes_->reserve(bytes_->size() + RoomFor(bytes));
 }
 
 void PackedTexts::Insert(std::size_t row, std::string_view text) {
@@ -82,7 +82,7 @@ void PackedTexts::Forget(Span span) {
     const std::size_t unused = bytes_->size() - named_;
     if (unused < 4096 || named_ * 2 > bytes_->size()) return;
     auto packed = std::make_shared<std::string>();
-    packed->reserve(named_);
+    packed->reserve(RoomFor(named_));
     for (Span& row : rows_) {
         const std::uint64_t begin = packed->size();
         const std::size_t stored = TextOf(row).size() + (row.size == kLongText ? sizeof(std::uint64_t) : 0);

@@ -101,6 +101,11 @@ class PackedTexts {
         return LongTextOf(span);
     }
     std::string_view LongTextOf(Span span) const;
+    // Room for texts of `bytes` bytes in all with the sizes kept beside the long ones: without it,
+    // the last long text would grow the buffer, which doubles it.
+    static std::size_t RoomFor(std::size_t bytes) {
+        return bytes + sizeof(std::uint64_t) * (bytes / kLongText);
+    }
     Span Store(std::string_view text);
     void Forget(Span span);
 

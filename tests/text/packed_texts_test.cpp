@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -110,6 +112,29 @@ TEST(PackedTexts, TextsAroundTheLongestShortSizeKeepTheirBytes) {
     }
     ExpectSameRows(packed, model);
     EXPECT_EQ(packed.TextBytes(), kLimit + kLimit + 1 + 5);
+}
+
+std::size_t HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A list made or copied whole takes its bytes once, also with a text so long that its size is kept
+// beside it: the room for that size is reserved with the text, so the buffer is never grown, and
+// doubled, by the last few bytes.
+TEST(PackedTexts, AListWithALongTextTakesItsBytesOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator does not report to mallinfo2";
+#endif
+    const std::size_t size = std::size_t{1} << 24;
+    const std::vector<std::string> texts = {std::string(size, 'a'), "b"};
+    std::size_t before = HeapBytes();
+    const PackedTexts packed = PackedTexts::Of(texts);
+    EXPECT_LT(HeapBytes() - before, size + size / 4);
+    before = HeapBytes();
+    const PackedTexts copy = packed;
+    EXPECT_LT(HeapBytes() - before, size + size / 4);
+    ExpectSameRows(copy, texts);
 }
 
 } // namespace
