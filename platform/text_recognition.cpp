@@ -127,15 +127,9 @@ class TesseractRecognizer : public TextRecognizer {
                         " ms and was stopped"};
         }
         if (!utf8) return {};
-        std::size_t leftOut = 0;
-        Recognition read{RecognitionFailure::None, Utf8ToGbkLeavingOut(utf8, leftOut), {}};
+        Recognition read = RecognitionOfText(utf8, symbols ? symbols : "", prepared.width / picture.width);
         Module().free(utf8);
-        // Lines stay apart (LF): a page's header, question and options are read line by line.
-        std::erase(read.text, '\r');
-        if (symbols) {
-            read.symbols = SymbolsOf(symbols, read.text, prepared.width / picture.width);
-            Module().free(symbols);
-        }
+        Module().free(symbols);
         return read;
     }
 
@@ -202,6 +196,15 @@ GreyPicture ScaleUp(const GreyPicture& in, int factor) {
 }
 
 } // namespace
+
+// Lines stay apart (LF): a page's header, question and options are read line by line.
+Recognition RecognitionOfText(std::string_view utf8, std::string_view symbols, int scale) {
+    std::size_t leftOut = 0;
+    Recognition read{RecognitionFailure::None, Utf8ToGbkLeavingOut(utf8, leftOut), {}};
+    std::erase(read.text, '\r');
+    read.symbols = SymbolsOf(symbols, read.text, scale);
+    return read;
+}
 
 std::unique_ptr<TextRecognizer> MakeTesseractRecognizer(std::chrono::milliseconds deadline) {
     return std::make_unique<TesseractRecognizer>(deadline);

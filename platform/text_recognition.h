@@ -72,6 +72,12 @@ class TextRecognizer {
 std::unique_ptr<TextRecognizer>
 MakeTesseractRecognizer(std::chrono::milliseconds deadline = kRecognitionDeadline);
 
+// The text and the symbol lines (see recognition_module.h) that the recogniser gave for a picture
+// scaled up `scale` times, in GBK with the characters it cannot hold left out (as in typed and
+// copied text, Utf8ToGbkLeavingOut), each symbol placed in the text with its box in the pixels of
+// the picture as it was handed in.
+Recognition RecognitionOfText(std::string_view utf8, std::string_view symbols, int scale);
+
 // The picture as Tesseract reads it best: dark text on a light ground (a dark ground is turned
 // over) and small text scaled up, so that a 14-pixel line reaches the height the recogniser
 // was trained on, as far as kMaxPicturePixels allows.

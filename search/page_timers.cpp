@@ -45,7 +45,8 @@ Standard StandardOf(std::string_view shown) {
 // The timers of one line of standard text, [begin, end) of `text`.
 class LineTimers {
   public:
-    LineTimers(std::string_view text, std::size_t begin, std::size_t end) : s_(text), begin_(begin), end_(end) {}
+    LineTimers(std::string_view text, std::size_t begin, std::size_t end)
+        : s_(text), begin_(begin), end_(end) {}
 
     void AddTo(std::vector<TextSpan>& spans) const {
         for (std::size_t at = begin_; at < end_;) {
@@ -115,7 +116,8 @@ class LineTimers {
 
     // A timer word and the time after it, or a time that stands apart from the question's words.
     std::size_t TimerEnd(std::size_t at) const {
-        if (const std::size_t word = TimerWords::Get().timer.LongestAt(s_.substr(0, end_), at).length; word > 0) {
+        if (const std::size_t word = TimerWords::Get().timer.LongestAt(s_.substr(0, end_), at).length;
+            word > 0) {
             const std::size_t time = GapsEnd(at + word);
             for (const std::size_t end : {ClockEnd(time), UnitsEnd(time, false)})
                 if (end != std::string_view::npos) return end;

@@ -49,8 +49,10 @@ TEST(ReadScreen, KeepsTheQuestionAndItsOptionsApartFromNumbersBlanksAndButtons) 
         {"the same with a counter above", "第44/50题\n44.一刻钟是（ ）分钟\nA.5\nB.10\nC.15\nD.30",
          "一刻钟是()分钟 | A:5 B:10 C:15 D:30"},
         {"unlettered options, then a submit button", (unlettered + "\n提交").c_str(), kNamesRead},
-        {"unlettered options, then the next question's button", (unlettered + "\n下一题").c_str(), kNamesRead},
-        {"unlettered options, then a row of buttons", (unlettered + "\n上一题 下一题\n提交").c_str(), kNamesRead},
+        {"unlettered options, then the next question's button", (unlettered + "\n下一题").c_str(),
+         kNamesRead},
+        {"unlettered options, then a row of buttons", (unlettered + "\n上一题 下一题\n提交").c_str(),
+         kNamesRead},
         {"lettered options, then the next question's button",
          "“春眠不觉晓”的作者是谁？\nA.孟浩然\nB.李白\nC.杜甫\n下一题",
          "\"春眠不觉晓\"的作者是谁? | A:孟浩然 B:李白 C:杜甫"},
@@ -62,8 +64,8 @@ TEST(ReadScreen, KeepsTheQuestionAndItsOptionsApartFromNumbersBlanksAndButtons) 
 // Unlettered options under the question keep their letters to the answer, buttons or not.
 TEST(ReadScreen, UnletteredOptionsAboveButtonsAreAnsweredWithTheirLetter) {
     const test::BuiltInBanks banks;
-    const ChosenAnswer answer =
-        ChooseAnswer(banks.main, banks.check, Gbk("“春眠不觉晓”的作者是谁？\n李白\n孟浩然\n杜甫\n王维\n提交"), 5);
+    const ChosenAnswer answer = ChooseAnswer(
+        banks.main, banks.check, Gbk("“春眠不觉晓”的作者是谁？\n李白\n孟浩然\n杜甫\n王维\n提交"), 5);
     EXPECT_EQ(answer.verdict, AnswerVerdict::Sure);
     EXPECT_EQ(answer.optionLetter, 'B');
 }
@@ -86,8 +88,8 @@ TEST(ReadScreen, LeavesCountdownsAndClocksOutWhereverTheyStand) {
         {"a line of its own above", "倒计时 1分20秒\n“疑是地上霜”的上一句是（　）", kAsked},
         {"a line of its own between the question and its options",
          "“疑是地上霜”的上一句是（　）\n剩余 48 秒\nA.床前明月光\nB.举头望明月", withOptions.c_str()},
-        {"a line of its own under the options", "“疑是地上霜”的上一句是（　）\nA.床前明月光\nB.举头望明月\n00:47",
-         withOptions.c_str()},
+        {"a line of its own under the options",
+         "“疑是地上霜”的上一句是（　）\nA.床前明月光\nB.举头望明月\n00:47", withOptions.c_str()},
         {"on the options' line", "“疑是地上霜”的上一句是（　）\nA.床前明月光 B.举头望明月 用时 00:12",
          withOptions.c_str()},
         // Times that are the question's own words stay.
