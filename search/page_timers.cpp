@@ -94,11 +94,19 @@ class LineTimers {
         std::size_t end = DigitsEnd(at);
         if (end == at) return std::string_view::npos;
         bool clock = false;
-        while (end < end_ && s_[end] == ':' && Digit(end + 1) && Digit(end + 2) && !Digit(end + 3)) {
-            end += 3;
+        // A recogniser may read spaces around the colon (00 : 48).
+        for (std::size_t colon = SkipGaps(end); colon < end_ && s_[colon] == ':'; colon = SkipGaps(end)) {
+            const std::size_t digits = SkipGaps(colon + 1);
+            if (DigitsEnd(digits) != digits + 2) break;
+            end = digits + 2;
             clock = true;
         }
         return clock ? end : std::string_view::npos;
+    }
+    std::size_t SkipGaps(std::size_t at) const {
+        while (Gap(at))
+            ++at;
+        return at;
     }
     // Numbers with units (48秒, 1分20秒) from `at`, with seconds among them when `seconds`.
     std::size_t UnitsEnd(std::size_t at, bool seconds) const {
@@ -124,10 +132,12 @@ class LineTimers {
             const std::size_t digits = DigitsEnd(time);
             return digits > time && AtLineEnd(digits) ? digits : std::string_view::npos;
         }
-        // A time's digits are not part of a longer number or word (A1, 3.00:48).
-        const bool joined = at > begin_ && CharacterWidth(s_, Previous(at)) == 1 &&
-                            (IsAsciiAlnum(s_[at - 1]) || s_[at - 1] == '.');
-        if (!Digit(at) || joined) return std::string_view::npos;
+        // A time's digits are not part of a longer number or word (A1, 3.00:48). A digit is never
+        // a trail byte; a letter may be.
+        if (!Digit(at) || (at > begin_ && Digit(at - 1))) return std::string_view::npos;
+        if (at > begin_ && CharacterWidth(s_, Previous(at)) == 1 &&
+            (IsAsciiAlnum(s_[at - 1]) || s_[at - 1] == '.'))
+            return std::string_view::npos;
         const std::size_t before = Before(at);
         const bool lineStart = before == std::string_view::npos;
         if (const std::size_t clock = ClockEnd(at); clock != std::string_view::npos) {

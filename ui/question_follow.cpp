@@ -71,13 +71,16 @@ QImage TimerPixels(const Recognition& read, QSize picture, QSize size) {
             pixels = QImage(size, QImage::Format_Grayscale8);
             pixels.fill(0);
         }
-        const int margin = (symbol.bottom - symbol.top) / 2;
-        const QRectF box(QPointF(symbol.left - margin, symbol.top),
-                         QPointF(symbol.right + margin, symbol.bottom));
+        // A character's height beside it and a quarter above and below; a pixel more around for
+        // the thumbnail's smoothing.
+        const int height = symbol.bottom - symbol.top;
+        const QRectF box(QPointF(symbol.left - height, symbol.top - height / 4),
+                         QPointF(symbol.right + height, symbol.bottom + height / 4));
         const double sx = double(size.width()) / picture.width();
         const double sy = double(size.height()) / picture.height();
-        const QRect scaled(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
-                           QPoint(int(std::ceil(box.right() * sx)), int(std::ceil(box.bottom() * sy))));
+        const QRect scaled(
+            QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
+            QPoint(int(std::ceil(box.right() * sx)) + 1, int(std::ceil(box.bottom() * sy)) + 1));
         QPainter(&pixels).fillRect(scaled, Qt::white);
     }
     return pixels;
