@@ -30,7 +30,7 @@ bool TerminalSpeaksGbk() {
 // counts the characters GBK cannot hold.
 GbkText ArgumentToGbk(const std::string& argument, std::size_t& unmappable) {
     if (TerminalSpeaksGbk()) return argument;
-    return Utf16ToGbk(Utf8ToUtf16(argument), unmappable, Unmappable::LeaveOut);
+    return Utf8ToGbkLeavingOut(argument, unmappable);
 }
 
 void Warn(std::FILE* err, const std::string& message) {

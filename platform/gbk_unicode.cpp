@@ -87,6 +87,10 @@ GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced, Unmappable 
     return out;
 }
 
+GbkText Utf8ToGbkLeavingOut(std::string_view utf8, std::size_t& leftOut) {
+    return Utf16ToGbk(Utf8ToUtf16(utf8), leftOut, Unmappable::LeaveOut);
+}
+
 std::size_t Utf8CharacterLength(std::string_view s, char32_t& code) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const unsigned lead = p[0];

@@ -80,6 +80,11 @@ GbkText Utf16ToGbk(std::u16string_view units, std::size_t& replaced,
                    Unmappable unmappable = Unmappable::Replace,
                    ByteEscapes escapes = ByteEscapes::Unmappable);
 
+// UTF-8 from outside (an argument, a recognised text) as GBK, with the rule that typed and copied
+// text follow: a character GBK cannot hold is left out, since a '?' in its place would search for
+// a question mark, or end a question there; `leftOut` counts them.
+GbkText Utf8ToGbkLeavingOut(std::string_view utf8, std::size_t& leftOut);
+
 // The length of the well-formed UTF-8 character at the start of `s` (no overlong form, surrogate
 // or code point past U+10FFFF), with its code point in `code`; 0 when there is none.
 std::size_t Utf8CharacterLength(std::string_view s, char32_t& code);

@@ -6,9 +6,12 @@
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -38,6 +41,23 @@ unsigned char* CopyPixels(PIX* grey, int width, int height) {
     return pixels;
 }
 
+// The symbols of the last recognition, as zhidu_recognition_read_within gives them.
+std::string SymbolLines(tesseract::TessBaseAPI* api) {
+    std::string lines;
+    const std::unique_ptr<tesseract::ResultIterator> symbol(api->GetIterator());
+    if (!symbol) return lines;
+    constexpr auto kLevel = tesseract::RIL_SYMBOL;
+    do {
+        const std::unique_ptr<char[]> text(symbol->GetUTF8Text(kLevel));
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (!text || !symbol->BoundingBox(kLevel, &left, &top, &right, &bottom)) continue;
+        lines += std::to_string(left) + ' ' + std::to_string(top) + ' ' + std::to_string(right) + ' ' +
+                 std::to_string(bottom) + ' ' + std::to_string(symbol->Confidence(kLevel)) + '\t' +
+                 text.get() + '\n';
+    } while (symbol->Next(kLevel));
+    return lines;
+}
+
 } // namespace
 
 extern "C" {
@@ -54,9 +74,10 @@ void zhidu_recognition_close(void* engine) {
 }
 
 int zhidu_recognition_read_within(void* engine, const unsigned char* pixels, int width, int height,
-                                  int deadlineMs, char** text) {
+                                  int deadlineMs, char** text, char** symbols) {
     auto* api = static_cast<tesseract::TessBaseAPI*>(engine);
     *text = nullptr;
+    *symbols = nullptr;
     api->SetImage(pixels, width, height, 1, width);
     // The monitor stops the recognition of words at the deadline; the layout analysis before it
     // cannot be stopped, which is why the pictures handed in are kept small.
@@ -68,11 +89,12 @@ int zhidu_recognition_read_within(void* engine, const unsigned char* pixels, int
         return 1;
     }
     char* read = finished ? api->GetUTF8Text() : nullptr;
-    api->Clear();
     if (read) {
         *text = strdup(read);
         delete[] read;
+        *symbols = strdup(SymbolLines(api).c_str());
     }
+    api->Clear();
     return 0;
 }
 

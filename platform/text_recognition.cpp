@@ -7,6 +7,7 @@
 #include "platform/recognition_module.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -60,6 +61,48 @@ std::string TooLargeReason(int width, int height) {
            " pixels, more than the " + std::to_string(kMaxPicturePixels) + " that recognition takes";
 }
 
+// One symbol line of the module ("left top right bottom confidence\ttext"), its box in the
+// pixels of the picture before it was scaled up by `factor`; false when it is not one.
+bool ParseSymbol(std::string_view line, int factor, RecognisedSymbol& symbol, std::string_view& utf8) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    utf8 = line.substr(tab + 1);
+    const std::string numbers(line.substr(0, tab));
+    if (std::sscanf(numbers.c_str(), "%d %d %d %d %f", &symbol.left, &symbol.top, &symbol.right,
+                    &symbol.bottom, &symbol.confidence) != 5)
+        return false;
+    symbol.left /= factor;
+    symbol.top /= factor;
+    symbol.right = (symbol.right + factor - 1) / factor;
+    symbol.bottom = (symbol.bottom + factor - 1) / factor;
+    return true;
+}
+
+// The module's symbols placed in `text`, which holds them in their order between white space;
+// none when they do not fit it.
+std::vector<RecognisedSymbol> SymbolsOf(std::string_view lines, std::string_view text, int factor) {
+    std::vector<RecognisedSymbol> symbols;
+    std::size_t at = 0;
+    for (std::size_t begin = 0; begin < lines.size();) {
+        std::size_t end = lines.find('\n', begin);
+        if (end == std::string_view::npos) end = lines.size();
+        RecognisedSymbol symbol;
+        std::string_view utf8;
+        if (!ParseSymbol(lines.substr(begin, end - begin), std::max(factor, 1), symbol, utf8)) return {};
+        begin = end + 1;
+        std::size_t leftOut = 0;
+        const GbkText gbk = Utf8ToGbkLeavingOut(utf8, leftOut);
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t'))
+            ++at;
+        if (text.substr(at, gbk.size()) != gbk) return {};
+        symbol.at = at;
+        symbol.length = gbk.size();
+        at += gbk.size();
+        symbols.push_back(symbol);
+    }
+    return symbols;
+}
+
 class TesseractRecognizer : public TextRecognizer {
   public:
     explicit TesseractRecognizer(std::chrono::milliseconds deadline) : deadline_(deadline) {}
@@ -75,19 +118,18 @@ class TesseractRecognizer : public TextRecognizer {
             return {RecognitionFailure::TooLarge, {}, TooLargeReason(picture.width, picture.height)};
         const GreyPicture prepared = PrepareForRecognition(picture);
         char* utf8 = nullptr;
+        char* symbols = nullptr;
         if (Module().read(engine_, prepared.pixels.data(), prepared.width, prepared.height,
-                          static_cast<int>(deadline_.count()), &utf8) != 0) {
+                          static_cast<int>(deadline_.count()), &utf8, &symbols) != 0) {
             return {RecognitionFailure::TimedOut,
                     {},
                     "recognition took longer than " + std::to_string(deadline_.count()) +
                         " ms and was stopped"};
         }
         if (!utf8) return {};
-        std::size_t replaced = 0;
-        Recognition read{RecognitionFailure::None, Utf16ToGbk(Utf8ToUtf16(utf8), replaced), {}};
+        Recognition read = RecognitionOfText(utf8, symbols ? symbols : "", prepared.width / picture.width);
         Module().free(utf8);
-        // Lines stay apart (LF): a page's header, question and options are read line by line.
-        std::erase(read.text, '\r');
+        Module().free(symbols);
         return read;
     }
 
@@ -154,6 +196,15 @@ GreyPicture ScaleUp(const GreyPicture& in, int factor) {
 }
 
 } // namespace
+
+// Lines stay apart (LF): a page's header, question and options are read line by line.
+Recognition RecognitionOfText(std::string_view utf8, std::string_view symbols, int scale) {
+    std::size_t leftOut = 0;
+    Recognition read{RecognitionFailure::None, Utf8ToGbkLeavingOut(utf8, leftOut), {}};
+    std::erase(read.text, '\r');
+    read.symbols = SymbolsOf(symbols, read.text, scale);
+    return read;
+}
 
 std::unique_ptr<TextRecognizer> MakeTesseractRecognizer(std::chrono::milliseconds deadline) {
     return std::make_unique<TesseractRecognizer>(deadline);

@@ -39,10 +39,24 @@ enum class RecognitionFailure {
     TimedOut,      // the recogniser gave up at its deadline
 };
 
+// A character of a recognised text: its bytes in the text, its box in the picture, and how sure
+// the recogniser was of it.
+struct RecognisedSymbol {
+    std::size_t at = 0;
+    std::size_t length = 0; // 0 for a character that GBK cannot hold, left out of the text
+    int left = 0;           // the box in the picture's pixels; right and bottom lie outside it
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    float confidence = 0; // 0 to 100
+};
+
 struct Recognition {
     RecognitionFailure failure = RecognitionFailure::None;
-    GbkText text;       // the text read, its lines joined by spaces; empty after a failure
+    GbkText text;       // the text read, its lines apart (LF); empty after a failure
     std::string reason; // after a failure, why (English, with the loader's own words)
+    // The text's characters in order; empty when the recogniser gave none that fit the text.
+    std::vector<RecognisedSymbol> symbols{};
 };
 
 class TextRecognizer {
@@ -57,6 +71,12 @@ class TextRecognizer {
 // on the first Recognize.
 std::unique_ptr<TextRecognizer>
 MakeTesseractRecognizer(std::chrono::milliseconds deadline = kRecognitionDeadline);
+
+// The text and the symbol lines (see recognition_module.h) that the recogniser gave for a picture
+// scaled up `scale` times, in GBK with the characters it cannot hold left out (as in typed and
+// copied text, Utf8ToGbkLeavingOut), each symbol placed in the text with its box in the pixels of
+// the picture as it was handed in.
+Recognition RecognitionOfText(std::string_view utf8, std::string_view symbols, int scale);
 
 // The picture as Tesseract reads it best: dark text on a light ground (a dark ground is turned
 // over) and small text scaled up, so that a 14-pixel line reaches the height the recogniser

@@ -1,5 +1,6 @@
 #include "search/screen_question.h"
 
+#include "search/page_timers.h"
 #include "search/question_frame.h"
 #include "search/question_options.h"
 #include "search/word_list.h"
@@ -49,22 +50,47 @@ bool IsChineseNumeral(std::string_view character) {
     return false;
 }
 
+// Whether a number stands right before `begin` or right after `end` of `line`, gaps and colons
+// between allowed: a counter's word counts only beside one (剩余17秒, 第3题, 得分: 10).
+bool BesideNumber(std::string_view line, std::size_t begin, std::size_t end) {
+    const auto between = [](char c) { return c == kGap || c == ':'; };
+    while (begin > 0 && between(line[begin - 1]))
+        --begin;
+    while (end < line.size() && between(line[end]))
+        ++end;
+    return (begin > 0 && IsAsciiDigit(line[begin - 1])) || (end < line.size() && IsAsciiDigit(line[end]));
+}
+
+// Whether `line` asks: a question mark, or a blank to fill (an empty pair of brackets).
+bool Asks(std::string_view line) {
+    if (line.find('?') != std::string_view::npos) return true;
+    for (std::size_t open = line.find('('); open != std::string_view::npos; open = line.find('(', open + 1)) {
+        const std::size_t close = line.find_first_not_of(kGap, open + 1);
+        if (close != std::string_view::npos && line[close] == ')') return true;
+    }
+    return false;
+}
+
 // A line of the page around the question: a counter, a timer, a type line (one or several of them,
-// with a few words beside such as the quiz's subject), or buttons.
+// with a few words beside such as the quiz's subject), or buttons. A line that asks is none.
 bool IsPageFurniture(std::string_view line) {
+    if (Asks(line)) return false;
     const PageWords& words = PageWords::Get();
-    GbkText other;
+    GbkText characters; // all but digits, gaps and punctuation
+    GbkText other;      // those that are no page word
     bool type = false;
-    bool counter = false; // a counter's or timer's word: they count only beside a number (剩余17秒)
+    bool counter = false;
     bool digits = false;
     bool numbers = false; // 11/50, 00:17
     for (std::size_t at = 0; at < line.size();) {
         const std::size_t typeLength = words.type.LongestAt(line, at).length;
         const std::size_t counterLength = words.counter.LongestAt(line, at).length;
         if (typeLength > 0 || counterLength > 0) {
+            const std::size_t length = std::max(typeLength, counterLength);
             type = type || typeLength >= counterLength;
-            counter = counter || counterLength > typeLength;
-            at += std::max(typeLength, counterLength);
+            counter = counter || (counterLength > typeLength && BesideNumber(line, at, at + length));
+            characters.append(line.substr(at, length));
+            at += length;
             continue;
         }
         const std::size_t width = CharacterWidth(line, at);
@@ -73,12 +99,14 @@ bool IsPageFurniture(std::string_view line) {
             numbers = numbers || (at + 1 < line.size() && (line[at + 1] == '/' || line[at + 1] == ':'));
         } else if (width == 2 || IsAsciiAlnum(line[at])) {
             other.append(line.substr(at, width));
+            characters.append(line.substr(at, width));
         }
         at += width;
     }
-    const bool pageWords = type || (counter && digits) || numbers;
+    const bool pageWords = type || counter || numbers;
     if (pageWords && MatchCharacters(other).size() <= kMostWordsBesidePageWords) return true;
-    return !digits && words.buttons.Covers(other);
+    // Buttons are read whole before a counter's word inside them (下一题 holds 题).
+    return !digits && (words.buttons.Covers(other) || words.buttons.Covers(characters));
 }
 
 // Whether `text` begins with a quotation mark or a title's <, which open what the question is about.
@@ -164,6 +192,10 @@ struct Page {
     std::vector<QuestionOption> options;
 };
 
+bool OnlyFurnitureFrom(const std::vector<std::string_view>& lines, std::size_t from) {
+    return std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), IsPageFurniture);
+}
+
 Page CutPage(const std::vector<std::string_view>& lines) {
     Page page;
     std::size_t at = 0;
@@ -173,6 +205,7 @@ Page CutPage(const std::vector<std::string_view>& lines) {
         if (IsPageFurniture(line)) {
             if (!page.question.empty() && at + 1 < lines.size() && StartsOption(lines[at + 1]))
                 continue; // a type line between the question and its options
+            if (!page.question.empty() && OnlyFurnitureFrom(lines, at)) break; // the page's foot
             page.question.clear();
             continue;
         }
@@ -233,7 +266,7 @@ bool MayBeUnmarkedOption(std::string_view line) {
 } // namespace
 
 std::vector<ScreenReading> ReadScreen(std::string_view shown) {
-    const GbkText standard = ToStandardForm(SpacesAsGaps(shown.substr(0, kLongestQuestion)));
+    const GbkText standard = ToStandardForm(SpacesAsGaps(WithoutTimers(shown.substr(0, kLongestQuestion))));
     const Page page = CutPage(LinesOf(standard));
     const std::vector<std::string_view>& lines = page.question;
     std::vector<ScreenReading> readings;

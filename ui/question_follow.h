@@ -1,11 +1,14 @@
 // Following the question: while on, the remembered screen rectangle is looked at a few times a
 // second through a small grey thumbnail of it. Content that changed and then held still is read
 // and answered as F3 would, once; content that does not change costs one small grab a look and is
-// never read. The watch pauses while one of the program's windows lies over the rectangle, while a
-// long command works and while a read is under way.
+// never read. A countdown or clock on the page is not a change: after a read, the places where
+// its timers lay are left out of the comparison, and a read that gives the question answered last
+// is not answered again. The watch pauses while one of the program's windows lies over the
+// rectangle, while a long command works and while a read is under way.
 #pragma once
 
 #include "platform/area_capture.h"
+#include "platform/text_recognition.h"
 
 #include <QImage>
 #include <QObject>
@@ -43,6 +46,8 @@ class QuestionFollow : public QObject {
 
   private:
     bool Paused(QRect region) const;
+    // After a read of `picture`: where its timers lay, and whether it asks anything new.
+    bool Read(QSize picture, const Recognition& read);
 
     ScreenAnswer& answer_;
     std::function<void(std::string_view)> status_;
@@ -54,6 +59,10 @@ class QuestionFollow : public QObject {
     QImage last_;
     QImage read_;
     int stillLooks_ = 0;
+    // The thumbnail's pixels that the last read's timers cover (non-zero), left out of comparisons.
+    QImage timers_;
+    // The question and options last answered.
+    GbkText answered_;
 };
 
 } // namespace zhidu

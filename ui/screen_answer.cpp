@@ -132,11 +132,11 @@ void ScreenAnswer::CaptureRegion() {
     GrabThen(*region, [this, region = *region](QImage screen) { Recognise(std::move(screen), region); });
 }
 
-bool ScreenAnswer::RecognisePicture(QImage picture) {
+bool ScreenAnswer::RecognisePicture(QImage picture, ReadCheck check) {
     if (busy_) return false;
     busy_ = true;
     const QRect whole = picture.rect();
-    Recognise(std::move(picture), whole);
+    Recognise(std::move(picture), whole, std::move(check));
     return true;
 }
 
@@ -147,9 +147,9 @@ void ScreenAnswer::WarmUp() {
     });
 }
 
-void ScreenAnswer::Recognise(QImage screen, QRect region) {
+void ScreenAnswer::Recognise(QImage screen, QRect region, ReadCheck check) {
     reports_.status(texts::kRecognising);
-    worker_.start([this, shared = recognizer_, screen = std::move(screen), region] {
+    worker_.start([this, shared = recognizer_, screen = std::move(screen), region, check = std::move(check)] {
         const GreyPicture picture = ToGreyPicture(screen.copy(region.intersected(screen.rect())));
         Recognition read;
         {
@@ -158,7 +158,7 @@ void ScreenAnswer::Recognise(QImage screen, QRect region) {
         }
         // The destructor waits for this job, so the window is still there to receive it.
         QMetaObject::invokeMethod(
-            this, [this, read = std::move(read)] { Finish(read); }, Qt::QueuedConnection);
+            this, [this, read = std::move(read), check] { Finish(read, check); }, Qt::QueuedConnection);
     });
 }
 
@@ -184,7 +184,7 @@ std::string_view FailureStatus(RecognitionFailure failure) {
 
 // A failure shows in the status label, and its reason (the loader's, for a missing module) goes to
 // the error stream.
-void ScreenAnswer::Finish(const Recognition& read) {
+void ScreenAnswer::Finish(const Recognition& read, const ReadCheck& check) {
     busy_ = false;
     if (read.failure != RecognitionFailure::None) {
         std::fprintf(stderr, "zhidu: %s\n", read.reason.c_str());
@@ -193,7 +193,7 @@ void ScreenAnswer::Finish(const Recognition& read) {
         reports_.unread(texts::kNothingRecognised);
     } else {
         reports_.status({});
-        reports_.recognised(read.text);
+        if (!check || check(read)) reports_.recognised(read.text);
     }
 }
 

@@ -43,9 +43,12 @@ class ScreenAnswer : public QObject {
     void ChooseRegion();
     // Grabs the screen and recognises the remembered region.
     void CaptureRegion();
+    // Sees a read of a picture before it is answered; false keeps it from being answered.
+    using ReadCheck = std::function<bool(const Recognition&)>;
     // Recognises a picture taken elsewhere (an area grabbed while following the question, a
-    // picture copied to the clipboard). False, and nothing read, while another read is under way.
-    bool RecognisePicture(QImage picture);
+    // picture copied to the clipboard), handing the read to `check` first when one is given. False,
+    // and nothing read, while another read is under way.
+    bool RecognisePicture(QImage picture, ReadCheck check = {});
 
     // The overlay while it is shown.
     RegionOverlay* Overlay() const { return overlay_; }
@@ -63,10 +66,10 @@ class ScreenAnswer : public QObject {
     // region is given) and hands the picture to `use`; ends the work when no capture is possible.
     void GrabThen(std::optional<QRect> region, std::function<void(QImage)> use);
     void ShowOverlay(const QImage& screen);
-    void Recognise(QImage screen, QRect region);
+    void Recognise(QImage screen, QRect region, ReadCheck check = {});
     // Loads the recogniser's data on the worker while the user is still dragging.
     void WarmUp();
-    void Finish(const Recognition& read);
+    void Finish(const Recognition& read, const ReadCheck& check);
 
     Reports reports_;
     std::unique_ptr<ScreenCapture> capture_;

@@ -2,6 +2,7 @@
 // a real process with its reasons, verdicts and exit codes, its batch, and the rate at which it
 // puts the right line first over the kept set of drawn questions.
 #include "platform/text_recognition.h"
+#include "search/screen_question.h"
 #include "tests/support/gbk_literal.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace zhidu {
 namespace {
@@ -126,6 +128,52 @@ TEST(Recogniser, RefusesTooManyPixelsAndStopsAtItsDeadline) {
     EXPECT_EQ(stopped.failure, RecognitionFailure::TimedOut);
     EXPECT_NE(stopped.reason.find("longer than 100 ms"), std::string::npos) << stopped.reason;
     EXPECT_EQ(stopped.text, "");
+}
+
+// What the recogniser gives becomes GBK as typed and copied text does: a character GBK cannot
+// hold is left out, not made a '?' that would end the question there, and every symbol finds its
+// place in the text.
+TEST(Recogniser, LeavesOutWhatGbkCannotHoldAndPlacesEachSymbolInTheText) {
+    const std::string lines = "“春眠不觉晓”的作者是谁？\n孟浩然 •\n李白\n杜甫\n王维\n";
+    const Recognition read = RecognitionOfText(lines, "", 1);
+    EXPECT_EQ(read.text, test::Gbk("“春眠不觉晓”的作者是谁？\n孟浩然 \n李白\n杜甫\n王维\n"));
+    EXPECT_EQ(ReadScreen(read.text).front().options.size(), 4U);
+
+    const Recognition placed = RecognitionOfText(
+        "李白 •\n杜甫\n", "10 4 30 25 96.5\t李\n30 4 50 25 95\t白\n60 4 71 25 40\t•\n10 36 30 55 99\t杜\n",
+        2);
+    ASSERT_EQ(placed.symbols.size(), 4U);
+    EXPECT_EQ(placed.text.substr(placed.symbols[1].at, placed.symbols[1].length), test::Gbk("白"));
+    EXPECT_EQ(placed.symbols[2].length, 0U);
+    EXPECT_EQ(placed.text.substr(placed.symbols[3].at, placed.symbols[3].length), test::Gbk("杜"));
+    const RecognisedSymbol& box = placed.symbols[2];
+    EXPECT_EQ(std::tuple(box.left, box.top, box.right, box.bottom), std::tuple(30, 2, 36, 13));
+    EXPECT_FLOAT_EQ(placed.symbols[0].confidence, 96.5F);
+
+    EXPECT_TRUE(RecognitionOfText("李白\n", "10 4 30 25 96.5\t杜\n", 1).symbols.empty());
+}
+
+// Every character of a recognised picture comes with its box, in the order of the text.
+TEST(Recogniser, GivesEachCharacterOfThePictureItsBox) {
+    std::string reason;
+    const std::optional<GreyPicture> picture = ReadPictureFile(Picture("q002.png"), reason);
+    ASSERT_TRUE(picture) << reason;
+    const Recognition read = MakeTesseractRecognizer()->Recognize(*picture);
+    ASSERT_EQ(read.failure, RecognitionFailure::None) << read.reason;
+    ASSERT_FALSE(read.symbols.empty());
+    std::size_t placed = 0;
+    int lastLeft = -1;
+    for (const RecognisedSymbol& symbol : read.symbols) {
+        placed += symbol.length;
+        EXPECT_GE(symbol.left, 0);
+        EXPECT_LE(symbol.right, picture->width);
+        EXPECT_LT(symbol.top, symbol.bottom);
+        EXPECT_LE(symbol.bottom, picture->height);
+        if (symbol.top < read.symbols.front().bottom) EXPECT_GT(symbol.left, lastLeft); // the first line
+        lastLeft = symbol.left;
+    }
+    EXPECT_EQ(placed, read.text.size() - std::count_if(read.text.begin(), read.text.end(),
+                                                       [](char c) { return c == ' ' || c == '\n'; }));
 }
 
 TEST(OcrCommand, PrintsTheRecognisedTextThenTheBestLinesAndTheVerdict) {
