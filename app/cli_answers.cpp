@@ -170,14 +170,14 @@ int MatchBatch(const SearchOptions& options, std::FILE* in, std::FILE* out, std:
 }
 
 // The text read from the picture file `image`; a Failure says why there is none.
-GbkText RecognisePicture(TextRecognizer& recognizer, const std::string& image) {
+Recognition RecognisePicture(TextRecognizer& recognizer, const std::string& image) {
     std::string reason;
     const std::optional<GreyPicture> picture = ReadPictureFile(FileArgument(image, "read"), reason);
     if (!picture) throw Failure{"cannot read the picture '" + image + "': " + reason};
     Recognition read = recognizer.Recognize(*picture);
     if (read.failure != RecognitionFailure::None)
         throw Failure{"cannot recognise the picture '" + image + "': " + read.reason};
-    return std::move(read.text);
+    return read;
 }
 
 // A picture that cannot be read leaves "# error" in place of its block, its reason on the error
@@ -188,9 +188,9 @@ int OcrBatch(const SearchOptions& options, std::FILE* out, std::FILE* err) {
     Output output(out, options.gbk);
     int exitCode = 0;
     for (const std::string& image : options.operands) {
-        GbkText text;
+        Recognition read;
         try {
-            text = RecognisePicture(*recognizer, image);
+            read = RecognisePicture(*recognizer, image);
         } catch (const Failure& failure) {
             std::fprintf(err, "zhidu-cli: %s\n", failure.message.c_str());
             output.Line("# error");
@@ -199,7 +199,7 @@ int OcrBatch(const SearchOptions& options, std::FILE* out, std::FILE* err) {
             exitCode = 2;
             continue;
         }
-        PrintBlock(output, ChooseAnswer(banks.main, banks.check, text, options.top));
+        PrintBlock(output, ChooseAnswer(banks.main, banks.check, read.text, options.top, CertaintyOf(read)));
     }
     return exitCode;
 }
@@ -260,10 +260,11 @@ int Match(const SearchOptions& options, std::FILE* in, std::FILE* out, std::FILE
 int Ocr(const SearchOptions& options, std::FILE* out, std::FILE* err) {
     if (options.batch) return OcrBatch(options, out, err);
     const AnswerBanks banks(options, err);
-    const GbkText text = RecognisePicture(*MakeTesseractRecognizer(), options.operands[0]);
-    const ChosenAnswer answer = ChooseAnswer(banks.main, banks.check, text, options.top);
+    const Recognition read = RecognisePicture(*MakeTesseractRecognizer(), options.operands[0]);
+    const ChosenAnswer answer =
+        ChooseAnswer(banks.main, banks.check, read.text, options.top, CertaintyOf(read));
     Output output(out, options.gbk);
-    output.Line(OneLine(ToStandardForm(text)));
+    output.Line(OneLine(ToStandardForm(read.text)));
     PrintCandidates(output, answer);
     output.Flush();
     std::fprintf(err, "%s\n", VerdictLine(answer).c_str());

@@ -44,6 +44,10 @@ inline constexpr double kOptionLead = 0.2;
 inline constexpr double kFrameUnsaid = 0.95;
 inline constexpr double kFrameDiffers = 0.5;
 
+// A recognised character is taken as read when Tesseract's confidence in it (0 to 100) reaches
+// this; below it, a difference at that character may be a misreading.
+inline constexpr float kSureRecognition = 90.0F;
+
 // Lines looked at for each reading of the question, however few the caller shows: a competing
 // answer must be seen to be weighed.
 inline constexpr std::size_t kLinesWeighed = 20;

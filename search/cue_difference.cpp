@@ -1,5 +1,6 @@
 #include "search/cue_difference.h"
 
+#include "search/answer_thresholds.h"
 #include "search/word_list.h"
 #include "texts/question_words.h"
 
@@ -140,6 +141,17 @@ std::uint8_t KindOf(MatchCode code) {
 }
 
 } // namespace
+
+ReadCertainty CertaintyOf(const Recognition& read) {
+    ReadCertainty certainty;
+    for (const RecognisedSymbol& symbol : read.symbols) {
+        if (symbol.confidence >= kSureRecognition || symbol.at + symbol.length > read.text.size()) continue;
+        const std::vector<MatchCode> codes =
+            MatchCharacters(std::string_view(read.text).substr(symbol.at, symbol.length));
+        certainty.uncertain.insert(certainty.uncertain.end(), codes.begin(), codes.end());
+    }
+    return certainty;
+}
 
 bool ReadCertainty::IsUncertain(MatchCode code) const {
     return std::find(uncertain.begin(), uncertain.end(), code) != uncertain.end();

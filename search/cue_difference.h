@@ -3,6 +3,7 @@
 // that only one such word differs is the bank's neighbouring question, not this one.
 #pragma once
 
+#include "platform/text_recognition.h"
 #include "search/question_frame.h"
 #include "text/match_text.h"
 
@@ -19,6 +20,9 @@ struct ReadCertainty {
 
     bool IsUncertain(MatchCode code) const;
 };
+
+// The certainty of a recognised text: the characters whose confidence is under kSureRecognition.
+ReadCertainty CertaintyOf(const Recognition& read);
 
 enum CueDifferenceKind : std::uint8_t {
     kNumberDiffers = 1 << 0,   // 100米 against 50米, 二十二 against 二十

@@ -33,7 +33,8 @@ class AnswerControl : public QObject {
 
     void SelectScreenRegion();
     void CaptureRememberedRegion();
-    void AnswerQuestion(const GbkText& shown);
+    // `certainty` says which characters of a recognised question may be misread.
+    void AnswerQuestion(const GbkText& shown, const ReadCertainty& certainty = {});
     // Sure: the chosen line selected as by a click, its option letter and answer in the caption,
     // its similarity in the status label. Unsure: the candidates listed, none selected, the
     // question in the search box and the reason in the status label. No match: an empty list.

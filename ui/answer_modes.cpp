@@ -44,7 +44,9 @@ QAction* AddOption(QMenu* menu, std::string_view caption, bool on) {
 AnswerControl::AnswerControl(WindowControls& controls, ListCommands& list, QObject* parent)
     : QObject(parent), controls_(controls), list_(list) {
     ScreenAnswer::Reports reports{
-        [this](const GbkText& text) { WhenIdle([this, text] { AnswerQuestion(text); }); },
+        [this](const GbkText& text, const ReadCertainty& certainty) {
+            WhenIdle([this, text, certainty] { AnswerQuestion(text, certainty); });
+        },
         [this](std::string_view why) { WhenIdle([this, why = GbkText(why)] { ShowNoAnswer(why); }); },
         [this](std::string_view status) {
             controls_.ShowStatus(status.empty() ? texts::kStatusInitial : status);
@@ -138,12 +140,13 @@ void AnswerControl::CaptureRememberedRegion() {
 
 // A million lines take about a second to index at the first answer after a change of the banks;
 // the choice runs aside, and input waits meanwhile, so no edit of the banks races with it.
-void AnswerControl::AnswerQuestion(const GbkText& shown) {
+void AnswerControl::AnswerQuestion(const GbkText& shown, const ReadCertainty& certainty) {
     ChosenAnswer answer;
     {
         LongWork work(controls_.statusLabel);
         answer = work.Aside([&] {
-            return ChooseAnswer(controls_.store.mainBank, controls_.store.checkBank, shown, kBestMatchCount);
+            return ChooseAnswer(controls_.store.mainBank, controls_.store.checkBank, shown, kBestMatchCount,
+                                certainty);
         });
     }
     ShowChosenAnswer(answer);

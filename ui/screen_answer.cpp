@@ -193,7 +193,7 @@ void ScreenAnswer::Finish(const Recognition& read, const ReadCheck& check) {
         reports_.unread(texts::kNothingRecognised);
     } else {
         reports_.status({});
-        if (!check || check(read)) reports_.recognised(read.text);
+        if (!check || check(read)) reports_.recognised(read.text, CertaintyOf(read));
     }
 }
 

@@ -25,9 +25,10 @@ class ScreenAnswer : public QObject {
 
   public:
     struct Reports {
-        std::function<void(const GbkText&)> recognised; // the text read from the region
-        std::function<void(std::string_view)> unread;   // why a read gave no text
-        std::function<void(std::string_view)> status;   // a short text for the status label
+        // The text read from the region, and which of its characters the recogniser was unsure of.
+        std::function<void(const GbkText&, const ReadCertainty&)> recognised;
+        std::function<void(std::string_view)> unread; // why a read gave no text
+        std::function<void(std::string_view)> status; // a short text for the status label
     };
 
     explicit ScreenAnswer(Reports reports, QObject* parent = nullptr);

@@ -40,7 +40,49 @@ class FailingRecognizer : public TextRecognizer {
     RecognitionFailure failure_;
 };
 
+// A recogniser that reads every picture as `utf8`, unsure of the characters of `unsureOf` alone.
+class ScriptedRecognizer : public TextRecognizer {
+  public:
+    ScriptedRecognizer(const char* utf8, const char* unsureOf) : text_(Gbk(utf8)), unsureOf_(Gbk(unsureOf)) {}
+    Recognition Recognize(const GreyPicture&) override {
+        Recognition read{RecognitionFailure::None, text_, {}};
+        for (std::size_t at = 0; at < text_.size();) {
+            const std::size_t width = static_cast<unsigned char>(text_[at]) >= 0x80 ? 2 : 1;
+            const bool unsure = !unsureOf_.empty() && unsureOf_ == text_.substr(at, width);
+            read.symbols.push_back({at, width, 0, 0, 10, 10, unsure ? 40.0F : 99.0F});
+            at += width;
+        }
+        return read;
+    }
+
+  private:
+    GbkText text_;
+    GbkText unsureOf_;
+};
+
 using ScreenAnswerTest = test::AnswerTest;
+
+// 戌 for 成: a misreading the recogniser doubted is forgiven; one it was sure of is a question the
+// bank lacks.
+TEST_F(ScreenAnswerTest, TheRecognisersDoubtReachesTheVerdict) {
+    const struct {
+        const char* unsureOf;
+        const char* caption;
+    } rows[] = {
+        {"戌", "答案:武帝祠前云欲散"},
+        {"", "知渡[发布于榕溪软件站][纯人工核对录入]"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.unsureOf);
+        window_->ScreenAnswers().UseRecognizer(
+            std::make_unique<ScriptedRecognizer>("天外三峰削不戌,下一句是?", row.unsureOf));
+        QImage picture(200, 40, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(window_->ScreenAnswers().RecognisePicture(picture));
+        WaitForAnswer();
+        EXPECT_EQ(Caption(), Q(row.caption));
+    }
+}
 
 TEST_F(ScreenAnswerTest, EverythingIsOffAtFirstStart) {
     EXPECT_FALSE(MenuEntry("监视剪贴板")->isChecked());
