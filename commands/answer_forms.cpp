@@ -100,8 +100,9 @@ std::size_t RunUnitAt(std::string_view run, std::size_t at, GbkText& answer) {
         return 1;
     }
     const std::string_view rest = run.substr(at);
-    for (const auto& [symbol, word] : {std::pair{kCheck, kTrueAnswer}, std::pair{kCross, kFalseAnswer},
-                                       std::pair{kTrueAnswer, kTrueAnswer}, std::pair{kFalseAnswer, kFalseAnswer}}) {
+    for (const auto& [symbol, word] :
+         {std::pair{kCheck, kTrueAnswer}, std::pair{kCross, kFalseAnswer},
+          std::pair{kTrueAnswer, kTrueAnswer}, std::pair{kFalseAnswer, kFalseAnswer}}) {
         if (rest.starts_with(symbol)) {
             answer = word;
             return symbol.size();
@@ -151,7 +152,8 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
 }
 
 // The answers of "1-5 BCADA" (one unit each) or "1-3 AB C ABD" (one word each) from `at`.
-std::size_t RangeAnswersAt(std::string_view text, std::size_t at, int first, int last, std::vector<KeyEntry>& entries) {
+std::size_t RangeAnswersAt(std::string_view text, std::size_t at, int first, int last,
+                           std::vector<KeyEntry>& entries) {
     const int count = last - first + 1;
     std::size_t end = at;
     std::vector<GbkText> units;
@@ -190,7 +192,8 @@ std::string_view TrimSpaces(std::string_view text) {
     while (end > begin) {
         if (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r') {
             --end;
-        } else if (text.substr(begin, end - begin).ends_with(kFullWidthSpace) && StartsCharacter(text, end - 2, begin)) {
+        } else if (text.substr(begin, end - begin).ends_with(kFullWidthSpace) &&
+                   StartsCharacter(text, end - 2, begin)) {
             end -= 2;
         } else {
             break;
@@ -220,7 +223,8 @@ std::optional<GbkText> OnlyLetters(std::string_view text) {
     for (std::size_t at = 0; at < trimmed.size();) {
         if (IsLetter(trimmed[at])) {
             letters.push_back(trimmed[at++]);
-            if (at < trimmed.size() && IsAsciiWordByte(trimmed[at]) && !IsLetter(trimmed[at])) return std::nullopt;
+            if (at < trimmed.size() && IsAsciiWordByte(trimmed[at]) && !IsLetter(trimmed[at]))
+                return std::nullopt;
             continue;
         }
         const std::size_t separator = SeparatorAt(trimmed, at);
@@ -249,8 +253,10 @@ std::optional<AnswerLabel> FindAnswerLabel(std::string_view line) {
         if (length == 0) continue;
         std::size_t after = labelAt + length;
         if (bracketed) {
-            if (line.substr(after).starts_with(kCloseMark)) return AnswerLabel{at, SkipSpaces(line, after + 2)};
-            if (after < line.size() && line[after] == ']') return AnswerLabel{at, SkipSpaces(line, after + 1)};
+            if (line.substr(after).starts_with(kCloseMark))
+                return AnswerLabel{at, SkipSpaces(line, after + 2)};
+            if (after < line.size() && line[after] == ']')
+                return AnswerLabel{at, SkipSpaces(line, after + 1)};
             continue;
         }
         if (after < line.size() && line[after] == ':') return AnswerLabel{at, SkipSpaces(line, after + 1)};
@@ -289,9 +295,12 @@ bool OpensAnswerKey(std::string_view line, std::string_view& rest) {
     if (length == 0) return false;
     text.remove_prefix(length);
     if (bracketed) {
-        if (text.starts_with(kCloseMark)) text.remove_prefix(kCloseMark.size());
-        else if (text.starts_with(']')) text.remove_prefix(1);
-        else return false;
+        if (text.starts_with(kCloseMark))
+            text.remove_prefix(kCloseMark.size());
+        else if (text.starts_with(']'))
+            text.remove_prefix(1);
+        else
+            return false;
     }
     if (text.starts_with(':')) text.remove_prefix(1);
     text = TrimSpaces(text);
@@ -308,7 +317,8 @@ std::optional<BracketAnswer> FindBracketAnswer(std::string_view question) {
             const std::size_t inner = open + kOpenMark.size();
             const std::string_view content = text.substr(inner, text.size() - kCloseMark.size() - inner);
             if (const auto letters = OnlyLetters(content)) return BracketAnswer{open, text.size(), *letters};
-            if (const auto truth = TrueFalseAnswer(content)) return BracketAnswer{open, text.size(), GbkText(*truth)};
+            if (const auto truth = TrueFalseAnswer(content))
+                return BracketAnswer{open, text.size(), GbkText(*truth)};
         }
     }
     std::optional<BracketAnswer> last;
@@ -320,7 +330,8 @@ std::optional<BracketAnswer> FindBracketAnswer(std::string_view question) {
         if (const auto letters = OnlyLetters(content)) {
             last = BracketAnswer{at, close + 1, *letters};
         } else if (const auto truth = TrueFalseAnswer(content);
-                   truth && !content.empty() && IsLeadByte(static_cast<unsigned char>(TrimSpaces(content)[0]))) {
+                   truth && !content.empty() &&
+                   IsLeadByte(static_cast<unsigned char>(TrimSpaces(content)[0]))) {
             last = BracketAnswer{at, close + 1, GbkText(*truth)};
         }
     }

@@ -17,8 +17,8 @@ namespace {
 constexpr std::string_view kEnumerationComma = "\xA1\xA2"; // 、
 constexpr std::string_view kOrdinal = "\xB5\xDA";          // 第
 constexpr std::string_view kQuestionWord = "\xCC\xE2";     // 题
-constexpr std::string_view kChineseNumerals =
-    "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5\xCA\xAE"; // 一二三四五六七八九十
+constexpr std::string_view kChineseNumerals = "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0"
+                                              "\xCB\xBE\xC5\xCA\xAE"; // 一二三四五六七八九十
 
 bool IsChineseNumeral(std::string_view character) {
     if (character.size() != 2) return false;
@@ -58,10 +58,14 @@ GbkText AsLinePart(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t width = CharacterWidth(text, at);
         const std::string_view character = text.substr(at, width);
-        if (character == kOpenMark) out.push_back('[');
-        else if (character == kCloseMark) out.push_back(']');
-        else if (character == "\r" || character == "\n" || character == "\t") out.push_back(' ');
-        else out.append(character);
+        if (character == kOpenMark)
+            out.push_back('[');
+        else if (character == kCloseMark)
+            out.push_back(']');
+        else if (character == "\r" || character == "\n" || character == "\t")
+            out.push_back(' ');
+        else
+            out.append(character);
         at += width;
     }
     return GbkText(TrimSpaces(out));
@@ -97,8 +101,10 @@ std::optional<Numbered> NumberedStart(std::string_view line) {
         const std::size_t end = DigitsEnd(line, kOrdinal.size());
         if (end == kOrdinal.size() || !line.substr(end).starts_with(kQuestionWord)) return std::nullopt;
         std::size_t text = end + kQuestionWord.size();
-        if (text < line.size() && (line[text] == ':' || line[text] == '.')) ++text;
-        else if (line.substr(text).starts_with(kEnumerationComma)) text += kEnumerationComma.size();
+        if (text < line.size() && (line[text] == ':' || line[text] == '.'))
+            ++text;
+        else if (line.substr(text).starts_with(kEnumerationComma))
+            text += kEnumerationComma.size();
         return Numbered{NumberOf(line, kOrdinal.size(), end), text};
     }
     if (line.starts_with('(')) {
@@ -110,7 +116,8 @@ std::optional<Numbered> NumberedStart(std::string_view line) {
     if (end == 0 || end == line.size()) return std::nullopt;
     const char after = line[end];
     const bool digitNext = end + 1 < line.size() && IsDigit(line[end + 1]);
-    if ((after == '.' || after == ')' || after == ':') && !digitNext) return Numbered{NumberOf(line, 0, end), end + 1};
+    if ((after == '.' || after == ')' || after == ':') && !digitNext)
+        return Numbered{NumberOf(line, 0, end), end + 1};
     if (line.substr(end).starts_with(kEnumerationComma)) return Numbered{NumberOf(line, 0, end), end + 2};
     const std::string_view rest = TrimSpaces(line.substr(end));
     if (rest.size() < line.size() - end && !rest.empty() && IsLeadByte(static_cast<unsigned char>(rest[0])))
@@ -136,10 +143,14 @@ std::optional<Kind> SectionHeading(std::string_view line) {
         at += 2;
     if (at > 0) {
         const std::string_view rest = line.substr(at);
-        if (rest.starts_with(kEnumerationComma)) at += 2;
-        else if (rest.starts_with('.') || rest.starts_with(' ')) at += 1;
-        else if (!line.starts_with(kOrdinal)) return std::nullopt;
-        else at += 4; // 第一部分, 第二大题: the word after the numeral
+        if (rest.starts_with(kEnumerationComma))
+            at += 2;
+        else if (rest.starts_with('.') || rest.starts_with(' '))
+            at += 1;
+        else if (!line.starts_with(kOrdinal))
+            return std::nullopt;
+        else
+            at += 4; // 第一部分, 第二大题: the word after the numeral
     }
     at = line.size() > at ? line.size() - TrimSpaces(line.substr(at)).size() : at;
     const WordList::Found word = KindWords().LongestAt(line, at);
@@ -149,8 +160,9 @@ std::optional<Kind> SectionHeading(std::string_view line) {
 
 // Takes a type tag off the front of a question ([单选题] (多选) 判断题:), noting its kind.
 std::string_view WithoutTag(std::string_view text, Kind& kind) {
-    for (const auto& [open, close] : {std::pair{kOpenMark, kCloseMark}, std::pair{std::string_view("["), std::string_view("]")},
-                                      std::pair{std::string_view("("), std::string_view(")")}}) {
+    for (const auto& [open, close] :
+         {std::pair{kOpenMark, kCloseMark}, std::pair{std::string_view("["), std::string_view("]")},
+          std::pair{std::string_view("("), std::string_view(")")}}) {
         if (!text.starts_with(open)) continue;
         const WordList::Found word = KindWords().LongestAt(text, open.size());
         const std::size_t end = open.size() + word.length;
@@ -200,7 +212,7 @@ struct Columns {
     std::size_t question = 0;
     std::size_t answer = 0;
     std::optional<std::size_t> kind;
-    std::optional<std::size_t> options;                  // one column holding every option
+    std::optional<std::size_t> options;                 // one column holding every option
     std::vector<std::pair<char, std::size_t>> lettered; // A, B, … each in a column
 };
 
@@ -219,9 +231,11 @@ GbkText HeadingOf(std::string_view cell) {
 std::optional<char> OptionColumnLetter(std::string_view heading) {
     const std::string_view word = texts::kOptionColumn;
     if (heading.size() == 1 && heading[0] >= 'A' && heading[0] <= 'F') return heading[0];
-    if (heading.size() == word.size() + 1 && heading.starts_with(word) && heading.back() >= 'A' && heading.back() <= 'F')
+    if (heading.size() == word.size() + 1 && heading.starts_with(word) && heading.back() >= 'A' &&
+        heading.back() <= 'F')
         return heading.back();
-    if (heading.size() == word.size() + 1 && heading.ends_with(word) && heading[0] >= 'A' && heading[0] <= 'F')
+    if (heading.size() == word.size() + 1 && heading.ends_with(word) && heading[0] >= 'A' &&
+        heading[0] <= 'F')
         return heading[0];
     return std::nullopt;
 }
@@ -391,7 +405,8 @@ class LayoutReader {
     void AddText(std::string_view text) {
         if (text.empty()) return;
         const GbkText gapped = SpacesAsGaps(text);
-        const std::size_t start = current_->options.empty() ? InlineOptionsStart(gapped) : std::string_view::npos;
+        const std::size_t start =
+            current_->options.empty() ? InlineOptionsStart(gapped) : std::string_view::npos;
         if (start == std::string_view::npos) {
             Continue(current_->question, GapsAsSpaces(gapped));
             return;
@@ -410,7 +425,8 @@ class LayoutReader {
         const GbkText half = ToHalfWidth(CellAt(cells, columns.question));
         std::string_view question = TrimSpaces(half);
         if (question.empty()) return;
-        if (const auto numbered = NumberedStart(question)) question = TrimSpaces(question.substr(numbered->textBegin));
+        if (const auto numbered = NumberedStart(question))
+            question = TrimSpaces(question.substr(numbered->textBegin));
         current_.emplace();
         current_->place = place;
         current_->kind = section_;
@@ -551,8 +567,9 @@ GbkText PlaceText(PlaceKind kind, const DocumentBlock& block) {
     case PlaceKind::TextLine:
         return Fill(texts::kPlaceLine, block.line);
     case PlaceKind::Paragraph:
-        return block.table > 0 ? JoinTexts({Fill(texts::kPlaceTable, block.table), Fill(texts::kPlaceLine, block.line)})
-                               : Fill(texts::kPlaceParagraph, block.line);
+        return block.table > 0
+                   ? JoinTexts({Fill(texts::kPlaceTable, block.table), Fill(texts::kPlaceLine, block.line)})
+                   : Fill(texts::kPlaceParagraph, block.line);
     case PlaceKind::PageLine:
         return JoinTexts({Fill(texts::kPlacePage, block.page), Fill(texts::kPlaceLine, block.line)});
     case PlaceKind::SheetRow:

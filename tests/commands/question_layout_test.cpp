@@ -28,7 +28,8 @@ const std::vector<Case> kCases = {
      "12. 我国的火警电话是（   ）\nA. 110    B. 119\nC. 120    D. 122\n答案：B\n",
      {"我国的火警电话是(   ) A.110 B.119 C.120 D.122【B】"}},
     {"options one to a line, 、 numbers and markers",
-     "1、天空是什么颜色\nA、蓝色\nB、红色\nC、绿色\n正确答案：A\n2、草是什么颜色\nA、蓝色\nB、绿色\n正确答案：B\n",
+     "1、天空是什么颜色\nA、蓝色\nB、红色\nC、绿色\n正确答案：A\n2、草是什么颜色\nA、蓝色\nB、绿色\n正确答案"
+     "：B\n",
      {"天空是什么颜色 A.蓝色 B.红色 C.绿色【A】", "草是什么颜色 A.蓝色 B.绿色【B】"}},
     {"four options inline after the question",
      "（1）中国的首都是 A.上海 B.北京 C.广州 D.深圳\n【答案】B\n",
@@ -40,7 +41,8 @@ const std::vector<Case> kCases = {
      "1. 我国的匪警电话是（ A ）\nA.110 B.119 C.120 D.122\n",
      {"我国的匪警电话是( ) A.110 B.119 C.120 D.122【A】"}},
     {"multiple choice, letters run together or separated",
-     "1.燃烧的条件有（ ）\nA.可燃物 B.助燃物 C.着火源 D.水\n答案：A、B、C\n2.哪些是偶数\nA.1 B.2 C.3 D.4\n正确答案：BD\n",
+     "1.燃烧的条件有（ ）\nA.可燃物 B.助燃物 C.着火源 D.水\n答案：A、B、C\n2.哪些是偶数\nA.1 B.2 C.3 "
+     "D.4\n正确答案：BD\n",
      {"燃烧的条件有( ) A.可燃物 B.助燃物 C.着火源 D.水【ABC】", "哪些是偶数 A.1 B.2 C.3 D.4【BD】"}},
     {"true/false in every word",
      "1.地球是圆的。（√）\n2.太阳从西边升起。（ × ）\n3.水是液体\n参考答案 对\n4.冰是气体\n答案：错误\n",
@@ -52,7 +54,8 @@ const std::vector<Case> kCases = {
      "1.甲 A.1 B.2\n2.乙 A.1 B.2\n3.丁\n答案：\n1.B 2.A 3.对\n",
      {"甲 A.1 B.2【B】", "乙 A.1 B.2【A】", "丁【对】"}},
     {"the answer after the options on their line, an explanation left out",
-     "1. 一加一等于几 A.1 B.2 C.3 答案：B\n解析：一加一等于二。\n这是解析的第二行。\n2. 二加二等于几 A.4 B.5\n答案：A\n",
+     "1. 一加一等于几 A.1 B.2 C.3 答案：B\n解析：一加一等于二。\n这是解析的第二行。\n2. 二加二等于几 A.4 "
+     "B.5\n答案：A\n",
      {"一加一等于几 A.1 B.2 C.3【B】", "二加二等于几 A.4 B.5【A】"}},
     {"fill in the blank and a short answer",
      "1.长城位于哪个国家？\n答案：中国\n2.水的化学式是____\n答案：H2O\n",
@@ -69,11 +72,14 @@ const std::vector<Case> kCases = {
     {"a type tag and a full-width layout",
      "１．【单选题】我国的火警电话是\nＡ．１１０　Ｂ．１１９\n答案：Ｂ\n",
      {"我国的火警电话是 A.110 B.119【B】"}},
-    {"no answer anywhere: reported, not stored", "1.甲是什么\nA.一 B.二\n2.乙是什么\nA.一 B.二\n答案：A\n",
-     {"乙是什么 A.一 B.二【A】"}, 1},
+    {"no answer anywhere: reported, not stored",
+     "1.甲是什么\nA.一 B.二\n2.乙是什么\nA.一 B.二\n答案：A\n",
+     {"乙是什么 A.一 B.二【A】"},
+     1},
     {"a letter answer without options: unreadable", "1.甲是什么\n答案：C\n", {}, 0, 1},
     {"a letter that is no option: unreadable", "1.甲是什么 A.一 B.二\n答案：D\n", {}, 0, 1},
-    {"a heading and a question number without text", "一、判断题（每题1分）\n1.\n地球绕太阳转\n答案：对\n",
+    {"a heading and a question number without text",
+     "一、判断题（每题1分）\n1.\n地球绕太阳转\n答案：对\n",
      {"地球绕太阳转【对】"}},
     {"numbers that are not question numbers", "1.5米等于多少厘米\n答案：150\n", {"1.5米等于多少厘米【150】"}},
 };
@@ -107,12 +113,14 @@ TEST(QuestionLayout, ReadsRowsUnderAHeading) {
 }
 
 TEST(QuestionLayout, NamesThePlaceOfEveryQuestionNotStored) {
-    const ImportedQuestions read = ReadQuestionLayout(TextDocument(Gbk("1.甲\r\nA.一 B.二\r\n\r\n2.乙 A.一 B.二\r\n答案：F\r\n"), false));
+    const ImportedQuestions read = ReadQuestionLayout(
+        TextDocument(Gbk("1.甲\r\nA.一 B.二\r\n\r\n2.乙 A.一 B.二\r\n答案：F\r\n"), false));
     ASSERT_EQ(read.lacking.size(), 1u);
     EXPECT_EQ(Utf8(read.lacking[0].place), "第1行");
     ASSERT_EQ(read.unreadable.size(), 1u);
     EXPECT_EQ(Utf8(read.unreadable[0].place), "第4行");
-    EXPECT_EQ(Utf8(ImportSummary(read)), "找到2题, 可导入0题, 缺答案1题, 无法读取1题\r\n缺答案:第1行 甲\r\n无法读取:第4行 乙");
+    EXPECT_EQ(Utf8(ImportSummary(read)),
+              "找到2题, 可导入0题, 缺答案1题, 无法读取1题\r\n缺答案:第1行 甲\r\n无法读取:第4行 乙");
 }
 
 TEST(QuestionImport, TellsBankLinesFromQuestionFiles) {
