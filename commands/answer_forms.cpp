@@ -126,7 +126,7 @@ std::size_t KeyAnswerAt(std::string_view text, std::size_t at, GbkText& answer) 
         return word;
     }
     for (std::size_t width : {std::size_t{4}, std::size_t{2}}) {
-        if (at + width > text.size()) continue;
+        if (at + width > text.size() || !IsLeadByte(static_cast<unsigned char>(text[at + width - 2]))) continue;
         if (const auto truth = TrueFalseAnswer(text.substr(at, width))) {
             answer = *truth;
             return at + width;
@@ -261,7 +261,13 @@ std::optional<AnswerLabel> FindAnswerLabel(std::string_view line) {
         }
         if (after < line.size() && line[after] == ':') return AnswerLabel{at, SkipSpaces(line, after + 1)};
         if (length < 4) continue; // 答 alone is a label only with its colon
-        if (at == lineStart && SpaceAt(line, after) > 0) return AnswerLabel{at, SkipSpaces(line, after)};
+        if (SpaceAt(line, after) > 0) {
+            // After other text (the options), only an answer that is letters or a true/false word.
+            const std::string_view answer = TrimSpaces(line.substr(after));
+            const bool spaced = at > 0 && (line[at - 1] == ' ' || line[at - 1] == '\t');
+            if (at == lineStart || (spaced && (OnlyLetters(answer) || TrueFalseAnswer(answer))))
+                return AnswerLabel{at, SkipSpaces(line, after)};
+        }
         const std::size_t word = WordEnd(line, after);
         if (word > after && AllLetters(line.substr(after, word - after)) &&
             (word == line.size() || SpaceAt(line, word) > 0))

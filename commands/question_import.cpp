@@ -2,6 +2,7 @@
 
 #include "commands/answer_forms.h"
 #include "search/word_list.h"
+#include "text/entry_format.h"
 #include "texts/window_texts.h"
 
 #include <algorithm>
@@ -115,10 +116,11 @@ bool InBankLineForm(std::string_view gbk) {
     for (std::string_view line : AnyLines(gbk)) {
         if (TrimSpaces(line).empty()) continue;
         ++lines;
-        const std::size_t open = line.find("\xA1\xBE");
-        const bool bankLine = open != std::string_view::npos && StartsCharacter(line, open) &&
-                              !TrimSpaces(line.substr(0, open)).empty() &&
-                              line.find("\xA1\xBF", open) != std::string_view::npos;
+        // Quoted pairs ("问"="答") are bank lines too, as loading reads them.
+        const GbkText bankForm = ToBankLine(line);
+        const std::size_t open = bankForm.find(kOpenMark);
+        const bool bankLine = open != std::string_view::npos && StartsCharacter(bankForm, open) && open > 0 &&
+                              bankForm.find(kCloseMark, open) != std::string_view::npos;
         bankLines += bankLine ? 1 : 0;
     }
     return lines > 0 && bankLines * 10 >= lines * 9;

@@ -143,6 +143,10 @@ std::optional<Kind> SectionHeading(std::string_view line) {
         at += 2;
     if (at > 0) {
         const std::string_view rest = line.substr(at);
+        // 一、综合练习题: a part of the file, whatever it holds, unless it asks something.
+        const bool asks = line.find('?') != std::string_view::npos;
+        if (rest.starts_with(kEnumerationComma) && !asks && KindWords().LongestAt(line, at + 2).length == 0)
+            return Kind::Unknown;
         if (rest.starts_with(kEnumerationComma))
             at += 2;
         else if (rest.starts_with('.') || rest.starts_with(' '))
@@ -351,7 +355,11 @@ class LayoutReader {
         if (line.ends_with(kCloseMark)) {
             const std::size_t open = line.rfind(kOpenMark);
             if (open != std::string_view::npos && open > 0 && StartsCharacter(line, open)) {
-                Content(TrimSpaces(line.substr(0, open)), place);
+                // The line is a whole question, unless it is its question's options.
+                const std::string_view before = TrimSpaces(line.substr(0, open));
+                const bool options = current_ && !current_->answer && StartsNextOption(before, current_->options);
+                if (options || NumberedStart(before)) Content(before, place);
+                else Open(-1, before, place);
                 SetAnswer(line.substr(open + 2, line.size() - open - 4));
                 return;
             }

@@ -57,6 +57,8 @@ const std::vector<Case> kCases = {
      "1. 一加一等于几 A.1 B.2 C.3 答案：B\n解析：一加一等于二。\n这是解析的第二行。\n2. 二加二等于几 A.4 "
      "B.5\n答案：A\n",
      {"一加一等于几 A.1 B.2 C.3【B】", "二加二等于几 A.4 B.5【A】"}},
+    {"a part's heading, and the answer after the options with a space",
+     "一、综合练习题\n1.甲是什么\nA.一    B.二   参考答案 B\n2.乙对吗\n参考答案 对\n", {"甲是什么 A.一 B.二【B】", "乙对吗【对】"}},
     {"fill in the blank and a short answer",
      "1.长城位于哪个国家？\n答案：中国\n2.水的化学式是____\n答案：H2O\n",
      {"长城位于哪个国家?【中国】", "水的化学式是____【H2O】"}},
@@ -66,6 +68,8 @@ const std::vector<Case> kCases = {
     {"bank lines with their options",
      "我国的火警电话是（ ）A.110 B.119 C.120 D.122【B】\n",
      {"我国的火警电话是( ) A.110 B.119 C.120 D.122【B】"}},
+    {"bank lines after a title, each a question of its own", "常识题库\n甲是什么【乙】\n丙是什么【丁】\n",
+     {"甲是什么【乙】", "丙是什么【丁】"}, 1},
     {"the answer given as an option's text",
      "1.火警电话\nA.110 B.119\n答案：119\n",
      {"火警电话 A.110 B.119【B】"}},
