@@ -174,7 +174,8 @@ std::string QuestionFileFailure(const QuestionFile& file) {
     case DocumentFailure::Encrypted:
         return "encrypted";
     case DocumentFailure::TooLarge:
-        return "it unpacks to more than 200 MB, or holds too many entries or pages";
+        return "too large: a document over 64 MB or unpacking to more than 200 MB, too many entries or "
+               "pages, or a text of questions over 16 MB";
     case DocumentFailure::WithoutText:
         return "the PDF holds no text, it may be a scan";
     case DocumentFailure::ModuleMissing:

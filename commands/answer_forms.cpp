@@ -126,7 +126,8 @@ std::size_t KeyAnswerAt(std::string_view text, std::size_t at, GbkText& answer) 
         return word;
     }
     for (std::size_t width : {std::size_t{4}, std::size_t{2}}) {
-        if (at + width > text.size() || !IsLeadByte(static_cast<unsigned char>(text[at + width - 2]))) continue;
+        if (at + width > text.size() || !IsLeadByte(static_cast<unsigned char>(text[at + width - 2])))
+            continue;
         if (const auto truth = TrueFalseAnswer(text.substr(at, width))) {
             answer = *truth;
             return at + width;

@@ -15,6 +15,8 @@ struct QuestionFile {
     DecodedInput input;
     ImportedQuestions questions;
     bool unsupported = false; // an old binary .doc or .xls
+    // Why the file could not be read; TooLarge also for a document over 64 MB and a text of
+    // questions over 16 MB.
     DocumentFailure failure = DocumentFailure::None;
     std::string reason; // why the documents module is missing
 };

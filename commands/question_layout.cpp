@@ -357,9 +357,12 @@ class LayoutReader {
             if (open != std::string_view::npos && open > 0 && StartsCharacter(line, open)) {
                 // The line is a whole question, unless it is its question's options.
                 const std::string_view before = TrimSpaces(line.substr(0, open));
-                const bool options = current_ && !current_->answer && StartsNextOption(before, current_->options);
-                if (options || NumberedStart(before)) Content(before, place);
-                else Open(-1, before, place);
+                const bool options =
+                    current_ && !current_->answer && StartsNextOption(before, current_->options);
+                if (options || NumberedStart(before))
+                    Content(before, place);
+                else
+                    Open(-1, before, place);
                 SetAnswer(line.substr(open + 2, line.size() - open - 4));
                 return;
             }

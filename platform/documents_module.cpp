@@ -25,7 +25,7 @@ namespace {
 constexpr int kMaxEntries = 10'000;
 constexpr qint64 kMaxUnpackedBytes = 200LL << 20; // all the entries read, together
 constexpr int kMaxPages = 20'000;
-constexpr std::size_t kMaxTextBytes = 200U << 20;
+constexpr std::size_t kMaxTextBytes = 32U << 20;
 constexpr int kMaxColumns = 64;
 
 struct Failure {

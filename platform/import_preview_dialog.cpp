@@ -33,7 +33,8 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, QWidget* 
     counts->setFont(bold);
     layout->addWidget(counts);
     if (lineEnd >= 0) {
-        QPlainTextEdit* problems = ReadOnlyText(summary.mid(lineEnd + 2).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+        QPlainTextEdit* problems = ReadOnlyText(
+            summary.mid(lineEnd + 2).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
         problems->setObjectName(QStringLiteral("problems"));
         problems->setMaximumHeight(problems->fontMetrics().lineSpacing() * 6);
         layout->addWidget(problems);

@@ -63,8 +63,8 @@ bool BankControl::ImportQuestions(const QuestionFile& file) {
         return false;
     }
     const ImportedQuestions& questions = file.questions;
-    ImportPreview preview{GbkText(texts::kImportPreviewTitle), ImportSummary(questions),
-                          GbkText(texts::kImportFirstLines), {}};
+    ImportPreview preview{
+        GbkText(texts::kImportPreviewTitle), ImportSummary(questions), GbkText(texts::kImportFirstLines), {}};
     for (std::size_t i = 0; i < questions.stored.size() && i < kPreviewLines; ++i)
         preview.firstLines.push_back(questions.stored[i].line);
     if (!Dialogs::Current().ShowImportPreview(preview)) return false;

@@ -75,6 +75,16 @@ TEST(QuestionFile, RefusesBadFilesWithTheirReason) {
     EXPECT_TRUE(ReadQuestionFile("old.doc", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest").unsupported);
 }
 
+TEST(QuestionFile, RefusesATextOfQuestionsTooLargeButNotABank) {
+    std::string questions, bank;
+    while (questions.size() <= (16u << 20)) {
+        questions += Gbk("1.火警电话\r\nA.110 B.119\r\n答案：B\r\n");
+        bank += Gbk("火警电话 A.110 B.119【B】\r\n");
+    }
+    EXPECT_EQ(ReadQuestionFile("big.txt", questions).failure, DocumentFailure::TooLarge);
+    EXPECT_TRUE(ReadQuestionFile("bank.txt", bank).asBankText);
+}
+
 TEST(QuestionFile, NeverReadsAnExternalEntity) {
     const QuestionFile file = ReadQuestionFile("external_entity.docx", FileBytes("external_entity.docx"));
     ASSERT_EQ(file.failure, DocumentFailure::None);

@@ -1,4 +1,5 @@
 // The count label's import prompt and the symbol processing, through the real window.
+#include "platform/import_preview_dialog.h"
 #include "tests/ui/command_fixture.h"
 #include "tests/ui/read_only_file.h"
 #include "texts/window_texts.h"
@@ -60,9 +61,30 @@ TEST_F(ImportCommandsTest, AFileOfQuestionsIsPreviewedAndAppendedOnOk) {
     ASSERT_EQ(preview.firstLines.size(), 10u);
     EXPECT_EQ(preview.firstLines[0], Gbk("我国的火警电话是( ) A.110 B.119 C.120 D.122【B】"));
     ASSERT_EQ(store_.mainBank.Size(), 11u);
-    EXPECT_EQ(store_.mainBank.Line(1), Gbk("我国的火警电话是()A.110B.119C.120D.122【B】")) << "in standard form, as a bank file";
+    EXPECT_EQ(store_.mainBank.Line(1), Gbk("我国的火警电话是()A.110B.119C.120D.122【B】"))
+        << "in standard form, as a bank file";
     EXPECT_EQ(Rows().size(), 11u);
     EXPECT_EQ(Count(), Q("总共11道"));
+}
+
+// The real dialog shows what the scripted one was given; its picture is the README's screenshot.
+TEST_F(ImportCommandsTest, ThePreviewDialogShowsCountsProblemsAndFirstLines) {
+    dialogs_.messageAnswers = {msgbox::Result::Yes, msgbox::Result::Yes};
+    dialogs_.openAnswers = {WriteFile("题库.docx", QuestionFileBytes("layouts.docx"))};
+    dialogs_.previewAnswers = {false};
+    PressCountLabel();
+    ASSERT_EQ(dialogs_.previews.size(), 1u);
+    ImportPreviewDialog dialog(dialogs_.previews[0]);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("导入题目"));
+    EXPECT_EQ(dialog.findChild<QPlainTextEdit*>(QStringLiteral("problems"))->toPlainText(),
+              QStringLiteral("缺答案:第25段 没有答案的题目是什么"));
+    const QString first = dialog.findChild<QPlainTextEdit*>(QStringLiteral("firstLines"))->toPlainText();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("我国的火警电话是( ) A.110 B.119 C.120 D.122【B】\n")))
+        << first.toStdString();
+    dialog.show();
+    const QPixmap picture = dialog.grab();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(QStringLiteral(ZHIDU_PREVIEW_PICTURE));
 }
 
 TEST_F(ImportCommandsTest, CancelInThePreviewChangesNothing) {
@@ -83,9 +105,9 @@ TEST_F(ImportCommandsTest, AFileThatCannotBeReadSaysWhyAndChangesNothing) {
         const char* file;
         const char* status;
     } rows[] = {
-        {"scanned.pdf", "PDF中没有文字，可能是扫描件"},    {"encrypted.pdf", "文件已加密,无法读取"},
-        {"encrypted.docx", "文件已加密,无法读取"},          {"damaged.docx", "文件已损坏或不是支持的格式"},
-        {"entities.docx", "文件已损坏或不是支持的格式"},    {"bomb.docx", "文件解压后过大,未读取"},
+        {"scanned.pdf", "PDF中没有文字，可能是扫描件"},  {"encrypted.pdf", "文件已加密,无法读取"},
+        {"encrypted.docx", "文件已加密,无法读取"},       {"damaged.docx", "文件已损坏或不是支持的格式"},
+        {"entities.docx", "文件已损坏或不是支持的格式"}, {"bomb.docx", "文件解压后过大,未读取"},
         {"many_entries.xlsx", "文件解压后过大,未读取"},
     };
     store_.mainBank.Assign({Gbk("甲【1】")});
