@@ -8,13 +8,16 @@
 #include "commands/delete_duplicates.h"
 #include "commands/duplicate_statistics.h"
 #include "commands/load_bank.h"
+#include "commands/question_file.h"
 #include "commands/symbol_processing.h"
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
+#include "platform/owned_file.h"
 #include "search/bank_text_search.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -35,6 +38,7 @@ constexpr const char* kUsage =
     "  zhidu-cli normalize IN OUT\n"
     "  zhidu-cli dedupe IN OUT\n"
     "  zhidu-cli stats BANK OUTDIR\n"
+    "  zhidu-cli import FILE [OUT]\n"
     "  zhidu-cli --help | --version\n"
     "\n"
     "search  Lists the bank lines that contain TEXT, or whose pinyin initials contain it, as the\n"
@@ -80,6 +84,16 @@ constexpr const char* kUsage =
     "           line contains (the window's 删除重复) and writes the rest to OUT.\n"
     "stats      Reads the bank BANK as the window imports it and writes the duplicate statistics,\n"
     "           重复字母表.txt and 发现的重复文本.txt, into the folder OUTDIR.\n"
+    "import     Reads the questions of FILE, a file of questions as people are given them: a Word\n"
+    "           document (.docx), a spreadsheet (.xlsx, every sheet), a PDF with a text layer, or\n"
+    "           a text (.txt; .csv as rows of cells) in GBK, UTF-8 or UTF-16, numbered or not,\n"
+    "           with lettered options and the answer on its own line, in the question's brackets\n"
+    "           or in an answer key at the end, or as rows under a heading (题目, A, B, 答案).\n"
+    "           Writes one bank line per question (the question and its options, the answer in\n"
+    "           【】: letters, 对 or 错, or the text) to OUT, or to standard output, as GBK with\n"
+    "           CR LF. The summary goes to the error stream: the questions found and stored, and\n"
+    "           each one lacking an answer or unreadable, with its place. Exit code 0 when a\n"
+    "           question was stored, 1 when none was, 2 when FILE cannot be read.\n"
     "\n"
     "Every file is read and written as GBK; written files end each line with CR LF.\n";
 
@@ -151,6 +165,57 @@ int Stats(const std::vector<std::string>& args, std::FILE* err) {
     return 0;
 }
 
+// Why a file of questions could not be read, for a Failure.
+std::string QuestionFileFailure(const QuestionFile& file) {
+    if (file.unsupported) return "an old binary Word or Excel file: save it as .docx or .xlsx";
+    switch (file.failure) {
+    case DocumentFailure::Damaged:
+        return "damaged, or not a .docx, .xlsx or PDF file";
+    case DocumentFailure::Encrypted:
+        return "encrypted";
+    case DocumentFailure::TooLarge:
+        return "too large: a document over 64 MB or unpacking to more than 200 MB, too many entries or "
+               "pages, or a text of questions over 16 MB";
+    case DocumentFailure::WithoutText:
+        return "the PDF holds no text, it may be a scan";
+    case DocumentFailure::ModuleMissing:
+        return file.reason;
+    case DocumentFailure::None:
+        break;
+    }
+    return {};
+}
+
+int Import(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    if (args.empty() || args.size() > 2)
+        throw Failure{"import needs FILE and perhaps OUT (see zhidu-cli --help)"};
+    FileError error;
+    OwnedFile opened(OpenFile(FileArgument(args[0], "read"), OpenMode::Read, ShareMode::DenyNone, &error));
+    if (!opened) throw Failure{"cannot read '" + args[0] + "': " + error.Reason()};
+    std::optional<ByteBuffer> bytes = ReadRawBytes(opened.get(), &error);
+    opened.reset();
+    if (!bytes) throw Failure{"cannot read '" + args[0] + "': " + error.Reason()};
+    const QuestionFile file = ReadQuestionFile(FileArgument(args[0], "read"), std::move(*bytes));
+    if (const std::string why = QuestionFileFailure(file); !why.empty())
+        throw Failure{"cannot read '" + args[0] + "': " + why};
+    const ImportedQuestions& questions = file.questions;
+    PrintInTerminalEncoding(err, ImportSummary(questions, std::numeric_limits<std::size_t>::max()));
+    if (questions.replaced > 0) {
+        std::fprintf(err, "zhidu-cli: %s: converted to GBK, %zu characters replaced by '?'\n",
+                     args[0].c_str(), questions.replaced);
+    }
+    const GbkText lines = ImportedBankText(questions);
+    if (args.size() == 2) {
+        WriteWholeFile(args[1], lines, err);
+    } else {
+        Output output(out, true);
+        for (const ImportedQuestion& question : questions.stored)
+            output.Line(question.line);
+        output.Flush();
+    }
+    return questions.stored.empty() ? 1 : 0;
+}
+
 int RunCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::fputs(kUsage, args.empty() ? err : out);
@@ -167,6 +232,7 @@ int RunCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     if (args[0] == "normalize") return Normalize(rest, err);
     if (args[0] == "dedupe") return Dedupe(rest, err);
     if (args[0] == "stats") return Stats(rest, err);
+    if (args[0] == "import") return Import(rest, out, err);
     throw Failure{"unknown command '" + args[0] + "' (see zhidu-cli --help)"};
 }
 

@@ -112,6 +112,18 @@ void WarnAboutSave(std::FILE* err, std::string_view gbkName, const FileError& wa
     if (warning) Warn(err, SaveWarningMessage(gbkName, warning));
 }
 
+void PrintInTerminalEncoding(std::FILE* stream, std::string_view gbk) {
+    std::string text;
+    if (TerminalSpeaksGbk()) {
+        text = gbk;
+    } else {
+        AppendGbkAsUtf8(text, gbk);
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    }
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 Output::Output(std::FILE* out, bool rawGbk) : out_(out), rawGbk_(rawGbk) {
     pending_.reserve(kPiece + 4096);
 }

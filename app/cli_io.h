@@ -39,6 +39,10 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* 
 // The warning of a save (of the file or into the folder `gbkName`) that stands, when there is one.
 void WarnAboutSave(std::FILE* err, std::string_view gbkName, const FileError& warning);
 
+// Prints a GBK text and a line end to `stream` in the terminal's encoding (UTF-8 unless the
+// locale says GBK).
+void PrintInTerminalEncoding(std::FILE* stream, std::string_view gbk);
+
 // The lines a command prints, gathered and written in large pieces.
 class Output {
   public:

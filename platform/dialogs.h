@@ -78,6 +78,16 @@ struct KeyField {
     bool operator==(const KeyField&) const = default;
 };
 
+// What an import of a file of questions would add, shown before anything changes: the summary (the
+// counts on its first line, then each question not stored, with its place) and the first lines as
+// they will be stored.
+struct ImportPreview {
+    GbkText title;
+    GbkText summary;
+    GbkText firstLinesCaption;
+    TextList firstLines;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -94,6 +104,8 @@ class Dialogs {
     // Shows each key with its caption for the user to press another; on confirm stores the keys
     // chosen (one key combination each) and returns true; on cancel leaves them and returns false.
     virtual bool ShowKeyChoice(const GbkText& title, std::vector<KeyField>& keys) = 0;
+    // Shows what an import would add; true when the user confirms it.
+    virtual bool ShowImportPreview(const ImportPreview& preview) = 0;
 
     static Dialogs& Current();
     // Installs `dialogs` (not owned) in place of the real ones; nullptr restores them.

@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/import_preview_dialog.h"
+
 #include "platform/gbk_codec.h"
 
 #include <QDialog>
@@ -231,6 +233,12 @@ class QtDialogsImpl : public Dialogs {
         for (std::size_t i = 0; i < keys.size(); ++i)
             keys[i].key = dialog.Key(i);
         return true;
+    }
+
+    bool ShowImportPreview(const ImportPreview& preview) override {
+        ImportPreviewDialog dialog(preview);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        return dialog.exec() == QDialog::Accepted;
     }
 };
 

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev fonts-noto-cjk qt6-translations-l10n libgl-dev
-          libtesseract-dev tesseract-ocr-chi-sim libxcb1-dev libxcb-keysyms1-dev qt6-wayland)
+          libtesseract-dev tesseract-ocr-chi-sim libxcb1-dev libxcb-keysyms1-dev qt6-wayland
+          libquazip1-qt6-dev libpoppler-qt6-dev poppler-data)
 # cpack's DEB generator finds the programs with file and their dependencies with dpkg-shlibdeps.
 package_tools=(dpkg-dev file)
 if [[ "${1:-}" == "--package" ]]; then

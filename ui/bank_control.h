@@ -14,6 +14,7 @@
 namespace zhidu {
 
 class LongWork;
+struct QuestionFile;
 class SearchControl;
 class WindowControls;
 
@@ -50,6 +51,9 @@ class BankControl : public QObject {
     // set when the file is there but cannot be opened, which the caller must not take for an empty
     // one.
     OwnedFile OpenChosenFile(std::string_view defaultName, FileError& error);
+    // A file of questions that is not a bank already: its failure in the status label, or its
+    // preview, and on OK its bank lines appended as a bank file's are. True when they were.
+    bool ImportQuestions(const QuestionFile& file);
 
     WindowControls& controls_;
     SearchControl& search_;

@@ -1,6 +1,7 @@
 // Start-up and the loading of the main bank and the check bank.
 #include "bank/embedded_banks.h"
 #include "commands/load_bank.h"
+#include "commands/question_file.h"
 #include "platform/input_decoding.h"
 #include "platform/process.h"
 #include "platform/run_directory.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <optional>
 
 namespace zhidu {
 
@@ -42,15 +44,26 @@ bool BankControl::LoadMainBank(BankSource source) {
     OwnedFile file = OpenChosenFile("*.txt", openError);
     if (openError) controls_.ShowReadFailure(fileDialog_.fileName, openError);
     if (!file) return false;
-    LongWork work(controls_.statusLabel);
-    const DecodedInput input = work.Aside([&] { return ReadInputText(file.get()); });
-    file.reset();
-    if (input.error) {
-        controls_.ShowReadFailure(fileDialog_.fileName, input.error);
-        return false;
+    std::optional<QuestionFile> read;
+    {
+        LongWork work(controls_.statusLabel);
+        FileError error;
+        read = work.Aside([&]() -> std::optional<QuestionFile> {
+            std::optional<ByteBuffer> bytes = ReadRawBytes(file.get(), &error);
+            if (!bytes) return std::nullopt;
+            return ReadQuestionFile(fileDialog_.fileName, std::move(*bytes));
+        });
+        file.reset();
+        if (!read) {
+            controls_.ShowReadFailure(fileDialog_.fileName, error);
+            return false;
+        }
+        if (read->asBankText) {
+            ShowLoadedMainBank(read->input, work);
+            return true;
+        }
     }
-    ShowLoadedMainBank(input, work);
-    return true;
+    return ImportQuestions(*read);
 }
 
 void BankControl::ShowLoadedMainBank(const DecodedInput& input, const LongWork& work) {

@@ -1,4 +1,5 @@
 // The count label's import prompt and the symbol processing of a text file.
+#include "commands/question_file.h"
 #include "commands/symbol_processing.h"
 #include "platform/dialogs.h"
 #include "platform/input_decoding.h"
@@ -8,7 +9,36 @@
 #include "ui/long_work.h"
 #include "ui/window_controls.h"
 
+#include <cstdio>
+
 namespace zhidu {
+namespace {
+
+// The lines of an import the preview shows.
+constexpr std::size_t kPreviewLines = 20;
+
+// The status text of a file of questions that could not be read, or none.
+std::string_view FailureText(const QuestionFile& file) {
+    if (file.unsupported) return texts::kDocumentUnsupported;
+    switch (file.failure) {
+    case DocumentFailure::Damaged:
+        return texts::kDocumentDamaged;
+    case DocumentFailure::Encrypted:
+        return texts::kDocumentEncrypted;
+    case DocumentFailure::TooLarge:
+        return texts::kDocumentTooLarge;
+    case DocumentFailure::WithoutText:
+        return texts::kDocumentScanned;
+    case DocumentFailure::ModuleMissing:
+        return texts::kDocumentModuleMissing;
+    case DocumentFailure::None:
+        break;
+    }
+    if (file.questions.Found() == 0) return texts::kImportNothingFound;
+    return {};
+}
+
+} // namespace
 
 // Yes and Yes: a bank file; Yes and No: the embedded default bank; No: the symbol processing.
 bool BankControl::ImportPrompt() {
@@ -24,6 +54,26 @@ bool BankControl::ImportPrompt() {
     const Result custom =
         dialogs.ShowMessageBox(GbkText(texts::kAskImportSource), Style::YesNo | Icon::Question, caption);
     return LoadMainBank(custom == Result::Yes ? BankSource::ChosenFile : BankSource::DefaultBank);
+}
+
+bool BankControl::ImportQuestions(const QuestionFile& file) {
+    if (const std::string_view failure = FailureText(file); !failure.empty()) {
+        controls_.ShowStatus(failure);
+        if (!file.reason.empty()) std::fprintf(stderr, "zhidu: %s\n", file.reason.c_str());
+        return false;
+    }
+    const ImportedQuestions& questions = file.questions;
+    ImportPreview preview{
+        GbkText(texts::kImportPreviewTitle), ImportSummary(questions), GbkText(texts::kImportFirstLines), {}};
+    for (std::size_t i = 0; i < questions.stored.size() && i < kPreviewLines; ++i)
+        preview.firstLines.push_back(questions.stored[i].line);
+    if (!Dialogs::Current().ShowImportPreview(preview)) return false;
+    DecodedInput input;
+    input.text = ImportedBankText(questions);
+    input.replaced = questions.replaced;
+    LongWork work(controls_.statusLabel);
+    ShowLoadedMainBank(input, work);
+    return true;
 }
 
 // The chosen file is only read, so a read-only file is processed too; a cancel or a file that

@@ -69,6 +69,7 @@ class ImportDialogs : public Dialogs {
         return true;
     }
     bool ShowKeyChoice(const GbkText&, std::vector<KeyField>&) override { return false; }
+    bool ShowImportPreview(const ImportPreview&) override { return true; }
 
   private:
     GbkText file_;

@@ -119,6 +119,27 @@ TEST(Cli, NormalizeDedupeAndStatsWriteGbkFiles) {
     EXPECT_NE(RunCli("normalize " + Quote(in.string())).exitCode, 0);
 }
 
+TEST(Cli, ImportWritesBankLinesAndReportsWhatItCouldNotStore) {
+    test::TempDir dir;
+    const std::string files = ZHIDU_QUESTION_FILES;
+    const std::string out = (dir.Path() / "out.txt").string();
+    const Result docx = RunCli("import " + Quote(files + "/layouts.docx") + " " + Quote(out));
+    EXPECT_EQ(docx.exitCode, 0);
+    EXPECT_EQ(docx.out, "找到11题, 可导入10题, 缺答案1题, 无法读取0题\n缺答案:第25段 没有答案的题目是什么\n");
+    const std::string written = test::TempDir::Read(out);
+    EXPECT_TRUE(written.starts_with(Gbk("我国的火警电话是( ) A.110 B.119 C.120 D.122【B】\r\n"))) << written;
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 10);
+    const Result toOutput = RunCliOutput("import " + Quote(files + "/layouts.xlsx"));
+    EXPECT_EQ(toOutput.exitCode, 0);
+    EXPECT_TRUE(toOutput.out.starts_with(Gbk("我国的火警电话是( ) A.110"))) << toOutput.out;
+    const auto none = dir.Write("none.txt", Gbk("1.甲是什么\r\nA.一 B.二\r\n"));
+    EXPECT_EQ(RunCliOutput("import " + Quote(none.string())).exitCode, 1);
+    const Result scan = RunCli("import " + Quote(files + "/scanned.pdf"));
+    EXPECT_EQ(scan.exitCode, 2);
+    EXPECT_NE(scan.out.find("the PDF holds no text"), std::string::npos) << scan.out;
+    EXPECT_EQ(RunCli("import").exitCode, 2);
+}
+
 TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
     const Result best = RunCliOutput(
         "match --top 2 " + Quote("12.【单选题】床前明月光，下一句是什么？\nA.疑是地上霜\nB.举头望明月"));

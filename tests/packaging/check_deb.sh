@@ -20,7 +20,7 @@ done
 # Depends as a list of package names, version constraints dropped.
 depends=$(field Depends | tr ',|' '\n' | sed 's/(.*//; s/ //g')
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 libtesseract5 libxcb-keysyms1 fonts-noto-cjk \
-    qt6-translations-l10n tesseract-ocr-chi-sim; do
+    qt6-translations-l10n tesseract-ocr-chi-sim libquazip1-qt6-1 libpoppler-qt6-3 poppler-data; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
@@ -31,7 +31,7 @@ grep -qx fcitx5-frontend-qt6 <<<"$recommends" || fail "Recommends lacks fcitx5-f
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in usr/bin/zhidu usr/bin/zhidu-cli usr/lib/zhidu/libzhidu_browser_view.so \
-            usr/lib/zhidu/libzhidu_recognition.so \
+            usr/lib/zhidu/libzhidu_recognition.so usr/lib/zhidu/libzhidu_documents.so \
             usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
             usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
             usr/share/doc/zhidu/README.md usr/share/doc/zhidu/docs/screenshot.png; do

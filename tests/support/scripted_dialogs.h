@@ -6,6 +6,7 @@
 //   dialogs.inputAnswers.push_back("12abc");                       // or std::nullopt: cancel
 //   dialogs.openAnswers.push_back(folder + "/bank.txt");           // or std::nullopt: cancel
 //   dialogs.keyAnswers.push_back({{"Ctrl+F9", ""}});                // or std::nullopt: cancel
+//   dialogs.previewAnswers.push_back(true);                         // or false: cancel
 //   ... run the command ...
 //   EXPECT_EQ(dialogs.messages.at(0).style, Style::YesNo | Icon::Question);
 //
@@ -54,12 +55,15 @@ class ScriptedDialogs : public Dialogs {
     // The keys the user presses, one portable key text per field in order ("" clears it); nullopt
     // cancels.
     std::deque<std::optional<std::vector<std::string>>> keyAnswers;
+    // Whether the user confirms each import preview.
+    std::deque<bool> previewAnswers;
 
     // What was asked, in order.
     std::vector<Message> messages;
     std::vector<Input> inputs;
     std::vector<OpenDialogState> openDialogs; // the state as it was when the dialog opened
     std::vector<KeyChoice> keyChoices;
+    std::vector<ImportPreview> previews;
 
     ScriptedDialogs() { Dialogs::Install(this); }
     ~ScriptedDialogs() override { Dialogs::Install(nullptr); }
@@ -117,6 +121,17 @@ class ScriptedDialogs : public Dialogs {
         for (std::size_t i = 0; i < keys.size() && i < pressed->size(); ++i)
             keys[i].key = (*pressed)[i];
         return true;
+    }
+
+    bool ShowImportPreview(const ImportPreview& preview) override {
+        previews.push_back(preview);
+        if (previewAnswers.empty()) {
+            ADD_FAILURE() << "unexpected import preview (no scripted answer)";
+            return false;
+        }
+        const bool confirmed = previewAnswers.front();
+        previewAnswers.pop_front();
+        return confirmed;
     }
 
   private:
