@@ -81,7 +81,9 @@ constexpr const char* kUsage =
     "stats      Reads the bank BANK as the window imports it and writes the duplicate statistics,\n"
     "           重复字母表.txt and 发现的重复文本.txt, into the folder OUTDIR.\n"
     "\n"
-    "Every file is read and written as GBK; written files end each line with CR LF.\n";
+    "Every file is read and written as GBK; written files end each line with CR LF. A file read\n"
+    "may end its lines with CR LF, LF or CR: one with CR LF anywhere is split at CR LF alone, one\n"
+    "without at LF, and one with neither at CR.\n";
 
 // The search over a GBK main-bank file read in pieces, never held whole.
 FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,

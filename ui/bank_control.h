@@ -45,9 +45,9 @@ class BankControl : public QObject {
   private:
     // The checkable entry 启动时载入上次的题库 of the list's menu, remembered in the settings.
     void AddLastBankOption();
-    // Replaces the main bank by the saved bank of the run directory; false, with `error` set, when
-    // it is missing or cannot be read.
-    bool LoadLastSavedBank(FileError& error);
+    // Replaces the main bank by the saved bank `path`; false, with `error` set, when it is missing
+    // or cannot be read.
+    bool LoadLastSavedBank(std::string_view path, FileError& error);
     // The first click of the batch review: the list file chosen in the open dialog.
     void LoadBatchList();
     // Appends a bank's text that has been read to the main bank, lists the whole bank and shows

@@ -49,8 +49,9 @@ void BankControl::LoadStartBank() {
         LoadMainBank(BankSource::DefaultBank);
         return;
     }
+    const GbkText path = JoinTexts({controls_.store.runDirectory, texts::kSavedBankFile});
     FileError error;
-    if (LoadLastSavedBank(error)) {
+    if (LoadLastSavedBank(path, error)) {
         controls_.ShowStatus(
             JoinTexts({texts::kLastBankLoaded, " ", texts::kSavedBankFile, texts::kLastBankCountOpen,
                        IntToText(static_cast<std::int32_t>(controls_.store.mainBank.Size())),
@@ -63,14 +64,10 @@ void BankControl::LoadStartBank() {
         return;
     }
     controls_.ShowStatus(texts::kLastBankUnreadable);
-    std::fprintf(
-        stderr, "zhidu: %s\n",
-        FileFailureMessage("read", JoinTexts({controls_.store.runDirectory, texts::kSavedBankFile}), error)
-            .c_str());
+    std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("read", path, error).c_str());
 }
 
-bool BankControl::LoadLastSavedBank(FileError& error) {
-    const GbkText path = JoinTexts({controls_.store.runDirectory, texts::kSavedBankFile});
+bool BankControl::LoadLastSavedBank(std::string_view path, FileError& error) {
     OwnedFile file(OpenFile(path, OpenMode::Read, ShareMode::DenyNone, &error));
     if (!file) return false;
     LongWork work(controls_.statusLabel);

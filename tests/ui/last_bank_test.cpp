@@ -1,8 +1,10 @@
 // The user's bank from one run to the next, through the real window: the first save of a run keeps
 // the bank an earlier run saved, and 启动时载入上次的题库 starts with it.
 #include "bank/embedded_banks.h"
-#include "tests/ui/answer_fixture.h"
+#include "tests/ui/command_fixture.h"
+#include "tests/ui/own_settings.h"
 #include "texts/window_texts.h"
+#include "ui/answer_options.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 namespace zhidu {
 namespace {
