@@ -66,14 +66,16 @@ bool IsCopyNameEnd(std::string_view end) {
     return true;
 }
 
-// Removes all but the newest `keep` copies; the time stamps sort as the times do. A copy that
-// cannot be removed stays: it loses nothing.
-void RemoveOldCopies(std::string_view runDirectory, std::size_t keep) {
+// Removes all copies but the one just made, `made`, and the newest others, `keep` copies in all;
+// the time stamps sort as the times do. So a copy with a stamp from a wrong clock never takes the
+// place of the one just made. A copy that cannot be removed stays: it loses nothing.
+void RemoveOldCopies(std::string_view runDirectory, std::string_view made, std::size_t keep) {
     std::optional<std::vector<std::string>> ends = AsciiNameEnds(runDirectory, texts::kSavedBankCopyPrefix);
     if (!ends) return;
-    std::erase_if(*ends, [](const std::string& end) { return !IsCopyNameEnd(end); });
+    const std::string_view madeEnd = made.substr(texts::kSavedBankCopyPrefix.size());
+    std::erase_if(*ends, [madeEnd](const std::string& end) { return end == madeEnd || !IsCopyNameEnd(end); });
     std::sort(ends->begin(), ends->end());
-    for (std::size_t i = 0; i + keep < ends->size(); ++i)
+    for (std::size_t i = 0; i + keep < ends->size() + 1; ++i)
         RemoveFile(JoinTexts({runDirectory, texts::kSavedBankCopyPrefix, (*ends)[i]}));
 }
 
@@ -92,7 +94,7 @@ bool EarlierSavedBank::KeepBeforeSave(std::string_view runDirectory, FileError* 
         const std::optional<ByteBuffer> bytes = file ? ReadRawBytes(file.get(), &failure) : std::nullopt;
         if (!bytes || !WriteFile(PathOf(runDirectory, *name), {*bytes}, &failure))
             return Failed(error, failure.code, failure.note);
-        RemoveOldCopies(runDirectory, kKeptBankCopies);
+        RemoveOldCopies(runDirectory, *name, kKeptBankCopies);
     } else if (!NamesNoFile(failure)) {
         return Failed(error, failure.code, failure.note);
     }

@@ -102,19 +102,19 @@ TEST_F(LastBankTest, TheFirstSaveOfARunKeepsTheEarlierRunsBankOnce) {
     EXPECT_EQ(RunFile(texts::kSavedBankFile), "NEXT\r\n");
 }
 
-TEST_F(LastBankTest, OnlyTheNewestFiveCopiesStay) {
-    for (const char* stamp : {"20200101-000000", "20210101-000000", "20220101-000000", "20230101-000000",
-                              "20231115-061319", "20991231-235959"})
+// Copies stamped by a wrong clock, in the future, never push out the one just made.
+TEST_F(LastBankTest, OnlyTheNewestFiveCopiesStayTheOneJustMadeAmongThem) {
+    for (const char* stamp : {"20200101-000000", "20991201-000000", "20991202-000000", "20991203-000000",
+                              "20991204-000000", "20991205-000000"})
         folder_.Write("修改过的题库-" + std::string(stamp) + ".txt", stamp);
     folder_.Write("修改过的题库-备注.txt", "not a copy");
     folder_.Write("修改过的题库-2020.txt", "not a copy");
     EarlierSave("OLD\r\n");
     Click("保存现题库按钮");
-    EXPECT_EQ(Copies(),
-              (std::vector<std::string>{"修改过的题库-2020.txt", "修改过的题库-20220101-000000.txt",
-                                        "修改过的题库-20230101-000000.txt",
-                                        "修改过的题库-20231115-061319.txt", kCopyOfEarlierSave,
-                                        "修改过的题库-20991231-235959.txt", "修改过的题库-备注.txt"}));
+    EXPECT_EQ(Copies(), (std::vector<std::string>{
+                            "修改过的题库-2020.txt", kCopyOfEarlierSave, "修改过的题库-20991202-000000.txt",
+                            "修改过的题库-20991203-000000.txt", "修改过的题库-20991204-000000.txt",
+                            "修改过的题库-20991205-000000.txt", "修改过的题库-备注.txt"}));
 }
 
 // A save never goes on without the copy: the earlier bank stays as it was, the status label says
