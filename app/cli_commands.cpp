@@ -95,7 +95,9 @@ constexpr const char* kUsage =
     "           each one lacking an answer or unreadable, with its place. Exit code 0 when a\n"
     "           question was stored, 1 when none was, 2 when FILE cannot be read.\n"
     "\n"
-    "Every file is read and written as GBK; written files end each line with CR LF.\n";
+    "Every file is read and written as GBK; written files end each line with CR LF. A file read\n"
+    "may end its lines with CR LF, LF or CR: one with CR LF anywhere is split at CR LF alone, one\n"
+    "without at LF, and one with neither at CR.\n";
 
 // The search over a GBK main-bank file read in pieces, never held whole.
 FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,

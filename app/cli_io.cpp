@@ -3,6 +3,7 @@
 #include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
 #include "platform/owned_file.h"
+#include "search/bank_parts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,7 +93,7 @@ bool ReadsInPieces(const InputFile& file) {
     if (file.Size() == 0) return false;
     std::string prefix(std::min<std::size_t>(file.Size(), 16 * 1024), '\0');
     prefix.resize(file.ReadAt(0, prefix.data(), prefix.size()));
-    return StartsAsGbk(prefix);
+    return StartsAsGbk(prefix) && FileLineBreak(file.Size(), ReaderOf(file)) == LineBreak::CrLf;
 }
 
 ReadAt ReaderOf(const InputFile& file) {

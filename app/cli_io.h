@@ -27,8 +27,9 @@ GbkText FileArgument(const std::string& path, const char* verb);
 GbkText ReadWholeFile(const std::string& path, std::FILE* err);
 // A bank file, open to be read in pieces; a Failure when it cannot be opened.
 InputFile OpenBankFile(const std::string& path);
-// Whether a bank file is read in pieces as the GBK text it holds: one that is not empty and starts
-// neither as UTF-8 nor with a byte-order mark. Any other is read whole (ReadWholeFile).
+// Whether a bank file is read in pieces as the GBK text it holds: one that is not empty, starts
+// neither as UTF-8 nor with a byte-order mark, and ends its lines with CR LF, as the piece reader
+// splits them. Any other is read whole (ReadWholeFile), which gives its lines CR LF ends.
 bool ReadsInPieces(const InputFile& file);
 // Reads bytes of `file`, which must outlive the reader.
 ReadAt ReaderOf(const InputFile& file);

@@ -1,6 +1,13 @@
 #include "commands/entries.h"
 
+#include "texts/window_texts.h"
+
 namespace zhidu {
+
+bool IsBlankQuestion(std::string_view question) {
+    const GbkText text = RemoveAllSpaces(question);
+    return text.empty() || text == texts::kQuestionBoxInitial;
+}
 
 bool AddEntryIfNew(Bank& bank, std::string_view candidate) {
     for (std::size_t i = 0; i < bank.Size(); ++i) {

@@ -8,6 +8,10 @@
 
 namespace zhidu {
 
+// Whether the question box's text `question` holds no question: nothing but spaces, or still the
+// box's initial hint. Such an entry is never stored.
+bool IsBlankQuestion(std::string_view question);
+
 // Appends `candidate` unless some bank line contains it; true when it was appended.
 bool AddEntryIfNew(Bank& bank, std::string_view candidate);
 

@@ -27,6 +27,10 @@ void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicat
                     progress.Phase(0.75, 1.0));
 }
 
+void LoadSavedBankText(Bank& mainBank, std::string_view text, const Progress& progress) {
+    mainBank.Assign(SplitText(text, kLineEnd), progress);
+}
+
 void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progress) {
     checkBank.Assign(SplitText(text, kLineEnd), progress);
 }

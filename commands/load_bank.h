@@ -17,6 +17,10 @@ TextList LoadedBankLines(std::string_view text);
 void LoadMainBankText(Bank& mainBank, std::string_view text, bool removeDuplicates,
                       const Progress& progress = {});
 
+// Replaces the main bank by the lines of `text`, a bank a run saved, unchanged: the working bank as
+// that run left it.
+void LoadSavedBankText(Bank& mainBank, std::string_view text, const Progress& progress = {});
+
 // Replaces the check bank by the lines of `text`, unchanged.
 void LoadCheckText(Bank& checkBank, std::string_view text, const Progress& progress = {});
 

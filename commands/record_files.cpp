@@ -5,6 +5,8 @@
 #include "texts/window_texts.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <optional>
 
 namespace zhidu {
@@ -44,7 +46,61 @@ std::optional<ByteBuffer> ReadRecordBytes(const GbkText& path, FileError* error)
     return ReadRawBytes(file.get(), error);
 }
 
+// The name of the copy of a saved bank changed at `time`: the time stamp in local time.
+std::optional<GbkText> CopyName(std::int64_t time) {
+    const auto seconds = static_cast<std::time_t>(time);
+    std::tm local{};
+    char stamp[32];
+    if (localtime_r(&seconds, &local) == nullptr ||
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0)
+        return std::nullopt;
+    return JoinTexts({texts::kSavedBankCopyPrefix, stamp, texts::kSavedBankCopySuffix});
+}
+
+// Whether `end` follows the copies' prefix in a copy's name: a time stamp and the suffix.
+bool IsCopyNameEnd(std::string_view end) {
+    const std::string_view suffix = texts::kSavedBankCopySuffix;
+    if (end.size() != 15 + suffix.size() || !end.ends_with(suffix) || end[8] != '-') return false;
+    for (std::size_t i = 0; i < 15; ++i)
+        if (i != 8 && (end[i] < '0' || end[i] > '9')) return false;
+    return true;
+}
+
+// Removes all copies but the one just made, `made`, and the newest others, `keep` copies in all;
+// the time stamps sort as the times do. So a copy with a stamp from a wrong clock never takes the
+// place of the one just made. A copy that cannot be removed stays: it loses nothing.
+void RemoveOldCopies(std::string_view runDirectory, std::string_view made, std::size_t keep) {
+    std::optional<std::vector<std::string>> ends = AsciiNameEnds(runDirectory, texts::kSavedBankCopyPrefix);
+    if (!ends) return;
+    const std::string_view madeEnd = made.substr(texts::kSavedBankCopyPrefix.size());
+    std::erase_if(*ends, [madeEnd](const std::string& end) { return end == madeEnd || !IsCopyNameEnd(end); });
+    std::sort(ends->begin(), ends->end());
+    for (std::size_t i = 0; i + keep < ends->size() + 1; ++i)
+        RemoveFile(JoinTexts({runDirectory, texts::kSavedBankCopyPrefix, (*ends)[i]}));
+}
+
 } // namespace
+
+// A saved bank that is not there (or a link to no file) leaves nothing to keep. A copy that stands
+// although its folder could not be flushed is kept as it is: the save goes on.
+bool EarlierSavedBank::KeepBeforeSave(std::string_view runDirectory, FileError* error) {
+    if (kept_) return true;
+    const GbkText path = PathOf(runDirectory, texts::kSavedBankFile);
+    FileError failure;
+    if (const std::optional<std::int64_t> changed = ModificationTime(path, &failure)) {
+        const std::optional<GbkText> name = CopyName(*changed);
+        if (!name) return Failed(error, EOVERFLOW);
+        const OwnedFile file(OpenFile(path, OpenMode::Read, ShareMode::DenyNone, &failure));
+        const std::optional<ByteBuffer> bytes = file ? ReadRawBytes(file.get(), &failure) : std::nullopt;
+        if (!bytes || !WriteFile(PathOf(runDirectory, *name), {*bytes}, &failure))
+            return Failed(error, failure.code, failure.note);
+        RemoveOldCopies(runDirectory, *name, kKeptBankCopies);
+    } else if (!NamesNoFile(failure)) {
+        return Failed(error, failure.code, failure.note);
+    }
+    kept_ = true;
+    return true;
+}
 
 bool SaveMainBank(const Bank& bank, std::string_view runDirectory, FileError* error) {
     return WriteFile(PathOf(runDirectory, texts::kSavedBankFile), {JoinLines(bank.Lines())}, error);

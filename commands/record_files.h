@@ -14,6 +14,22 @@ namespace zhidu {
 // Writes the bank, each line followed by CR LF, to 修改过的题库.txt; false when it could not.
 bool SaveMainBank(const Bank& bank, std::string_view runDirectory, FileError* error = nullptr);
 
+// Keeps the saved bank an earlier run left, before this run's first save replaces it: as
+// 修改过的题库-YYYYMMDD-HHMMSS.txt beside it (the file's modification time, local time), of which
+// only the newest kKeptBankCopies stay.
+class EarlierSavedBank {
+  public:
+    static constexpr std::size_t kKeptBankCopies = 5;
+
+    // Run before every save of the bank; only the first that finds the saved bank there (or finds it
+    // missing) does anything. False when the saved bank could not be copied: the save must not go on,
+    // and the next save tries again.
+    bool KeepBeforeSave(std::string_view runDirectory, FileError* error = nullptr);
+
+  private:
+    bool kept_ = false;
+};
+
 // Puts `text` and CR LF in front of 错误题目答案.txt, so the newest record comes first.
 bool RecordError(std::string_view runDirectory, std::string_view text, FileError* error = nullptr);
 

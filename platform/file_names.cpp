@@ -1,4 +1,5 @@
-// The existence test, with the wildcard patterns of a directory search, and what counts as no file.
+// The existence test, with the wildcard patterns of a directory search, and what counts as no file;
+// a file's modification time, the names in a folder, and the removal of a file.
 #include "platform/file_io.h"
 #include "platform/file_table.h"
 #include "platform/files.h"
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -103,6 +105,37 @@ Existence FileExists(std::string_view name, FileError& error) {
         return detail::LookUp(path, st, error);
     }
     return AnyEntryMatches(detail::FolderOf(path), last, error);
+}
+
+std::optional<std::int64_t> ModificationTime(std::string_view name, FileError* error) {
+    struct stat st {};
+    if (stat(GbkToLocalPath(name).c_str(), &st) != 0) return Failed(error, errno), std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec);
+}
+
+std::optional<std::vector<std::string>> AsciiNameEnds(std::string_view folder, std::string_view prefix,
+                                                      FileError* error) {
+    const std::string path = folder.empty() ? std::string(".") : GbkToLocalPath(folder);
+    const std::string start = GbkToLocalPath(prefix);
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) return Failed(error, errno), std::nullopt;
+    std::vector<std::string> ends;
+    errno = 0; // readdir leaves it alone at the end of the folder and sets it on an error
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(start)) continue;
+        const std::string_view end = name.substr(start.size());
+        if (std::all_of(end.begin(), end.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            ends.emplace_back(end);
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0) return Failed(error, readError), std::nullopt;
+    return ends;
+}
+
+bool RemoveFile(std::string_view name, FileError* error) {
+    return unlink(GbkToLocalPath(name).c_str()) == 0 || Failed(error, errno);
 }
 
 } // namespace zhidu

@@ -6,8 +6,10 @@
 #include "platform/file_io.h"
 #include "text/gbk_text.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace zhidu {
 
@@ -66,6 +68,17 @@ enum class Existence { Exists, Missing, Unknown };
 // Unknown when the system cannot tell (a disk error, a name too long, a folder that cannot be
 // searched): `error` says why, and such a name is neither free nor there to be read.
 Existence FileExists(std::string_view name, FileError& error);
+
+// When the file `name` (a link's target) was last changed, in seconds since 1970; nullopt, with
+// `error` set, when the system cannot say.
+std::optional<std::int64_t> ModificationTime(std::string_view name, FileError* error = nullptr);
+// The ends of the names in folder `folder` (GBK; empty for the current folder) that begin with
+// `prefix`, for those whose end is ASCII (the same bytes in GBK and in the system's spelling);
+// nullopt, with `error` set, when the folder cannot be read.
+std::optional<std::vector<std::string>> AsciiNameEnds(std::string_view folder, std::string_view prefix,
+                                                      FileError* error = nullptr);
+// Removes the file `name`; false, with `error` set, when it could not.
+bool RemoveFile(std::string_view name, FileError* error = nullptr);
 
 // Replaces the whole file atomically (temporary file, flush, rename): on any failure the old
 // file stays whole. Fails on a file that one of the program's own open file numbers holds, and on a

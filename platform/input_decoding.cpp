@@ -1,6 +1,7 @@
 #include "platform/input_decoding.h"
 
 #include "platform/gbk_unicode.h"
+#include "text/line_breaks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -137,7 +138,9 @@ bool StartsAsGbk(std::string_view prefix) {
     return !HasByteOrderMark(prefix) && ScanUtf8(prefix).validUpTo + 4 <= prefix.size();
 }
 
-DecodedInput DecodeInputFile(ByteBuffer raw) {
+namespace {
+
+DecodedInput DecodeToGbk(ByteBuffer& raw) {
     const std::string_view bytes(raw);
     if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes, kUtf8Bom.size());
     if (bytes.starts_with(kUtf16LeBom)) return FromUtf16(bytes, false);
@@ -148,6 +151,14 @@ DecodedInput DecodeInputFile(ByteBuffer raw) {
     if (end.length < bytes.size()) out.endMarkAt = end.stop;
     raw.resize(end.length);
     out.text = std::move(raw);
+    return out;
+}
+
+} // namespace
+
+DecodedInput DecodeInputFile(ByteBuffer raw) {
+    DecodedInput out = DecodeToGbk(raw);
+    out.text = WithCrLfLineEnds(std::move(out.text));
     return out;
 }
 

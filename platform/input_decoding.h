@@ -3,7 +3,8 @@
 // or, without one, when the whole file is valid UTF-8 with a multi-byte character and its UTF-8
 // reading is more plausible than its GBK one: common Chinese characters count for a reading, rare
 // characters and stray bytes against it, and a tie stays GBK (short GBK texts such as 知识 are
-// valid UTF-8 by chance). Anything else is GBK and passes byte for byte.
+// valid UTF-8 by chance). Anything else is GBK and passes byte for byte. The text's lines then end
+// with CR LF, whatever line end the file used (text/line_breaks.h).
 #pragma once
 
 #include "platform/files.h"
@@ -16,7 +17,7 @@
 namespace zhidu {
 
 struct DecodedInput {
-    GbkText text;             // up to the first NUL or 0x1A, as ReadText reads
+    GbkText text;             // up to the first NUL or 0x1A, as ReadText reads; lines end in CR LF
     std::size_t replaced = 0; // characters GBK cannot hold, each now a '?'
     bool converted = false;   // the file was UTF-8 or UTF-16
     FileError error;          // set when the file could not be read: the text is then no file's text

@@ -253,4 +253,26 @@ FileSearch ReadFileLines(std::size_t size, const ReadAt& read,
     return ended == PartEnd::kReadError ? FileSearch::kReadError : FileSearch::kSearched;
 }
 
+LineBreak FileLineBreak(std::size_t size, const ReadAt& read) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    LineBreakScan lineBreak;
+    TextEndFinder textEnd;
+    // The last byte of the previous piece stays in front: it may be a lead byte whose trail follows.
+    std::string buffer;
+    for (std::size_t offset = 0; offset < size && !lineBreak.Settled();) {
+        const std::size_t kept = buffer.size();
+        const std::size_t want = std::min(kPiece, size - offset);
+        buffer.resize(kept + want);
+        if (read(offset, buffer.data() + kept, want) != want) return LineBreak::CrLf;
+        offset += want;
+        const std::optional<TextEnd> ended = textEnd.Feed(buffer);
+        const std::size_t textLength = ended ? std::max(ended->length, kept) : buffer.size();
+        lineBreak.Feed(std::string_view(buffer).substr(kept, textLength - kept));
+        if (ended) break;
+        textEnd.Dropped(buffer.size() - 1);
+        buffer.erase(0, buffer.size() - 1);
+    }
+    return lineBreak.Result();
+}
+
 } // namespace zhidu

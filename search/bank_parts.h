@@ -8,6 +8,7 @@
 #pragma once
 
 #include "search/bank_text_search.h"
+#include "text/line_breaks.h"
 
 namespace zhidu {
 
@@ -40,5 +41,10 @@ FileSearch SearchFileInParts(std::size_t size, const ReadAt& read, const LinesSe
 FileSearch ReadFileLines(std::size_t size, const ReadAt& read,
                          const std::function<void(std::string_view)>& visit,
                          std::optional<std::size_t>* endMarkAt = nullptr);
+
+// The line end of the text of a GBK bank file of `size` bytes (text/line_breaks.h), read in pieces
+// until its first CR LF or the end of its text. CR LF when a read fails: reading its lines then
+// reports the failure.
+LineBreak FileLineBreak(std::size_t size, const ReadAt& read);
 
 } // namespace zhidu

@@ -15,6 +15,7 @@ const QString kChooseRegionKeyKey = QStringLiteral("globalKeys/chooseRegion");
 const QString kFollowQuestionKey = QStringLiteral("screen/follow");
 const QString kNotifyAnswerKey = QStringLiteral("answer/notify");
 const QString kTrayIconKey = QStringLiteral("window/trayIcon");
+const QString kLoadLastBankKey = QStringLiteral("bank/loadLastSaved");
 
 QSettings Settings() {
     return QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
@@ -105,6 +106,14 @@ bool TrayIcon() {
 
 void SetTrayIcon(bool on) {
     Settings().setValue(kTrayIconKey, on);
+}
+
+bool LoadLastBank() {
+    return Settings().value(kLoadLastBankKey, false).toBool();
+}
+
+void SetLoadLastBank(bool on) {
+    Settings().setValue(kLoadLastBankKey, on);
 }
 
 } // namespace zhidu::options

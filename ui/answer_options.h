@@ -1,5 +1,6 @@
-// The options of answering from the screen, kept with QSettings under the program's name
-// (~/.config/zhidu/zhidu.conf). All are off, and no region is remembered, at first start.
+// The options of answering from the screen, and the bank to start with, kept with QSettings under
+// the program's name (~/.config/zhidu/zhidu.conf). All are off, and no region is remembered, at
+// first start.
 #pragma once
 
 #include <QKeySequence>
@@ -39,5 +40,10 @@ void SetNotifyAnswer(bool on);
 
 bool TrayIcon();
 void SetTrayIcon(bool on);
+
+// Whether the program starts with the bank its last run saved (修改过的题库.txt) as the working bank
+// rather than the built-in one.
+bool LoadLastBank();
+void SetLoadLastBank(bool on);
 
 } // namespace zhidu::options

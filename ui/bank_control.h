@@ -29,6 +29,9 @@ class BankControl : public QObject {
     // Appends the embedded default bank, or a file chosen in the open dialog; false when nothing
     // was loaded (a cancel or a file that could not be read).
     bool LoadMainBank(BankSource source);
+    // The working bank at start: the built-in bank, or with 启动时载入上次的题库 the bank the last run
+    // saved in the run directory.
+    void LoadStartBank();
     void LoadCheckBank();
     void LoadCheckList();
 
@@ -41,6 +44,11 @@ class BankControl : public QObject {
     void BatchReviewStep();
 
   private:
+    // The checkable entry 启动时载入上次的题库 of the list's menu, remembered in the settings.
+    void AddLastBankOption();
+    // Replaces the main bank by the saved bank `path`; false, with `error` set, when it is missing
+    // or cannot be read.
+    bool LoadLastSavedBank(std::string_view path, FileError& error);
     // The first click of the batch review: the list file chosen in the open dialog.
     void LoadBatchList();
     // Appends a bank's text that has been read to the main bank, lists the whole bank and shows

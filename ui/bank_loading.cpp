@@ -2,32 +2,88 @@
 #include "bank/embedded_banks.h"
 #include "commands/load_bank.h"
 #include "commands/question_file.h"
+#include "platform/gbk_codec.h"
 #include "platform/input_decoding.h"
 #include "platform/process.h"
 #include "platform/run_directory.h"
 #include "texts/window_texts.h"
+#include "ui/answer_options.h"
 #include "ui/bank_control.h"
 #include "ui/control_widgets.h"
 #include "ui/hit_list.h"
 #include "ui/long_work.h"
 #include "ui/window_controls.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 #include <cstdint>
 #include <optional>
+#include <cstdio>
 
 namespace zhidu {
 
 BankControl::BankControl(WindowControls& controls, SearchControl& search, QObject* parent)
-    : QObject(parent), controls_(controls), search_(search) {}
+    : QObject(parent), controls_(controls), search_(search) {
+    AddLastBankOption();
+}
 
 void BankControl::StartUp() {
     controls_.store.batchPosition = 1;
     controls_.store.runDirectory = QueryRunDirectory() + "/";
-    LoadMainBank(BankSource::DefaultBank);
+    LoadStartBank();
     LoadCheckBank();
     controls_.BringListToFront();
+}
+
+void BankControl::AddLastBankOption() {
+    QAction* option = controls_.listMenu->addAction(GbkToQString(texts::kMenuLoadLastBank));
+    option->setCheckable(true);
+    option->setChecked(options::LoadLastBank());
+    connect(option, &QAction::toggled, this, [](bool on) { options::SetLoadLastBank(on); });
+}
+
+// A saved bank that is missing or cannot be read leaves the built-in bank, and the status label
+// says which of the two the window starts with.
+void BankControl::LoadStartBank() {
+    if (!options::LoadLastBank()) {
+        LoadMainBank(BankSource::DefaultBank);
+        return;
+    }
+    const GbkText path = JoinTexts({controls_.store.runDirectory, texts::kSavedBankFile});
+    FileError error;
+    if (LoadLastSavedBank(path, error)) {
+        controls_.ShowStatus(
+            JoinTexts({texts::kLastBankLoaded, " ", texts::kSavedBankFile, texts::kLastBankCountOpen,
+                       IntToText(static_cast<std::int32_t>(controls_.store.mainBank.Size())),
+                       texts::kLastBankCountClose}));
+        return;
+    }
+    LoadMainBank(BankSource::DefaultBank);
+    if (NamesNoFile(error)) {
+        controls_.ShowStatus(texts::kNoLastBank);
+        return;
+    }
+    controls_.ShowStatus(texts::kLastBankUnreadable);
+    std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("read", path, error).c_str());
+}
+
+bool BankControl::LoadLastSavedBank(std::string_view path, FileError& error) {
+    OwnedFile file(OpenFile(path, OpenMode::Read, ShareMode::DenyNone, &error));
+    if (!file) return false;
+    LongWork work(controls_.statusLabel);
+    const DecodedInput input = work.Aside([&] { return ReadInputText(file.get()); });
+    file.reset();
+    if (input.error) {
+        error = input.error;
+        return false;
+    }
+    controls_.hitList->Items().ListBoxClear();
+    LoadSavedBankText(controls_.store.mainBank, input.text, work.Tracker().Phase(0.0, 0.6));
+    controls_.ListLines(controls_.store.mainBank.Lines(), work.Tracker().Phase(0.6, 1.0));
+    controls_.ShowCount(controls_.store.mainBank.Size());
+    return true;
 }
 
 // A file that cannot be opened or read leaves the bank and the list as they were. The built-in bank

@@ -82,13 +82,16 @@ void ListCommands::DeleteAllEntries() {
 
 // A million lines take some hundreds of milliseconds to join, write and flush: the save runs on a
 // thread of its own while the window paints. Nothing changes the bank meanwhile, since input waits.
+// The run's first save keeps the bank an earlier run saved; when it cannot, nothing is saved.
 void ListCommands::SaveMainBank() {
     FileError error;
     bool saved = false;
     {
         LongWork work(controls_.statusLabel);
         saved = work.Aside([&] {
-            return zhidu::SaveMainBank(controls_.store.mainBank, controls_.store.runDirectory, &error);
+            const std::string_view folder = controls_.store.runDirectory;
+            return earlierBank_.KeepBeforeSave(folder, &error) &&
+                   zhidu::SaveMainBank(controls_.store.mainBank, folder, &error);
         });
     }
     controls_.ReportSave(saved, texts::kSavedBankFile, error);

@@ -54,6 +54,7 @@ class ListCommands : public QObject {
     WindowControls& controls_;
     BankControl& banks_;
     NewEntryLog newEntryLog_;
+    EarlierSavedBank earlierBank_;
 };
 
 } // namespace zhidu

@@ -40,6 +40,7 @@ class MainWindow : public QWidget {
 
     // Commands that tests and benchmarks start directly, as the controls would.
     bool LoadMainBank(BankSource source) { return banks_->LoadMainBank(source); }
+    void LoadStartBank() { banks_->LoadStartBank(); }
     void LoadCheckList() { banks_->LoadCheckList(); }
     void SymbolProcessing() { banks_->SymbolProcessing(); }
     void BatchReviewStep() { banks_->BatchReviewStep(); }

@@ -9,11 +9,16 @@
 
 namespace zhidu {
 
-// Accepted or refused, the boxes are emptied and the bank is saved, so a refused entry must be
-// typed or pasted again.
+// An entry without a question is refused before anything changes: the boxes keep what they hold
+// and nothing is saved. Any other entry, accepted or refused as a duplicate, empties the boxes and
+// saves the bank, so a duplicate must be typed or pasted again.
 void ListCommands::EnterNewEntry() {
-    const GbkText candidate =
-        JoinTexts({TextOf(controls_.questionBox), kOpenMark, TextOf(controls_.answerBox), kCloseMark});
+    const GbkText question = TextOf(controls_.questionBox);
+    if (IsBlankQuestion(question)) {
+        controls_.ShowStatus(texts::kBlankQuestion);
+        return;
+    }
+    const GbkText candidate = JoinTexts({question, kOpenMark, TextOf(controls_.answerBox), kCloseMark});
     if (AddEntryIfNew(controls_.store.mainBank, candidate)) {
         controls_.ShowNumberedStatus(texts::kAdded);
         controls_.ShowCount(controls_.store.mainBank.Size());

@@ -1,6 +1,7 @@
 // Chosen input files in GBK, UTF-8 or UTF-16, decoded to GBK; and the raw whole-file read.
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
+#include "text/line_breaks.h"
 
 #include "bank/embedded_banks.h"
 #include "platform/gbk_codec.h"
@@ -121,7 +122,7 @@ TEST(InputDecoding, ValidUtf8IsReadAsUtf8OnlyWhenThatIsMorePlausible) {
 }
 
 // Qt's decoders, as the window once used them, for the same files: decode, cut at NUL or 0x1A,
-// and count what GBK cannot hold.
+// count what GBK cannot hold, and end the lines with CR LF.
 DecodedInput DecodeWithQt(QStringDecoder::Encoding encoding, std::string_view bytes) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -136,7 +137,7 @@ DecodedInput DecodeWithQt(QStringDecoder::Encoding encoding, std::string_view by
         }
     }
     DecodedInput out;
-    out.text = QStringToGbk(text);
+    out.text = WithCrLfLineEnds(QStringToGbk(text));
     out.converted = true;
     out.replaced =
         static_cast<std::size_t>(std::count(out.text.begin(), out.text.end(), '?') - text.count(u'?'));
@@ -186,6 +187,24 @@ TEST(InputDecoding, MatchesQtsDecodersOnRandomFiles) {
             ASSERT_EQ(ours.replaced, qt.replaced) << c.bom;
         }
     }
+}
+
+// Line ends are judged in the decoded text, so that a UTF-16 LF (0A 00) counts as one.
+TEST(InputDecoding, TheLinesOfEveryEncodingEndWithCrLf) {
+    const struct {
+        const char* name;
+        std::string raw;
+        std::string text;
+    } rows[] = {
+        {"GBK with LF", Gbk("甲\n乙\n"), Gbk("甲\r\n乙\r\n")},
+        {"GBK with CR LF and a lone LF", Gbk("甲\n乙\r\n"), Gbk("甲\n乙\r\n")},
+        {"UTF-8 with LF", "\xEF\xBB\xBF甲\n乙", Gbk("甲\r\n乙")},
+        {"UTF-16LE with LF", "\xFF\xFE" + test::Convert("甲\n乙\n", "UTF-16LE", "UTF-8"),
+         Gbk("甲\r\n乙\r\n")},
+        {"UTF-16BE with CR", "\xFE\xFF" + test::Convert("甲\r乙", "UTF-16BE", "UTF-8"), Gbk("甲\r\n乙")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(DecodeInputFile(row.raw).text, row.text) << row.name;
 }
 
 TEST(InputDecoding, EmbeddedGbkBanksPassByteForByte) {

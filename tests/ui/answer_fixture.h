@@ -1,13 +1,14 @@
 // Test helper: the window with answers from the screen and the clipboard at hand. The screen is a
 // picture the test supplies, the recogniser the real one or a text the test gives, and every
 // grab notes whether the window was shown at that moment. Settings go to a folder of the test
-// program's own, so that no test reads the user's options or leaves its own behind.
+// program's own (own_settings.h).
 #pragma once
 
 #include "bank/embedded_banks.h"
 #include "platform/area_capture.h"
 #include "tests/support/random_bank.h"
 #include "tests/ui/command_fixture.h"
+#include "tests/ui/own_settings.h"
 #include "ui/answer_options.h"
 #include "ui/region_overlay.h"
 #include "ui/screen_answer.h"
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace zhidu::test {
-
-inline const bool kOwnSettings = [] {
-    static TempDir folder;
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    return true;
-}();
 
 // The rectangle that follow mode watches, as the test sets it, and how often it was grabbed.
 class SuppliedArea : public AreaCapture {
@@ -68,12 +63,6 @@ class GivenText : public TextRecognizer {
 
   private:
     Recognition read_;
-};
-
-// Every test starts from the options of a first start: cleared before the window is built, which
-// reads them.
-struct FirstStartOptions {
-    FirstStartOptions() { QSettings(QStringLiteral("zhidu"), QStringLiteral("zhidu")).clear(); }
 };
 
 class AnswerTest : private FirstStartOptions, public CommandTest {

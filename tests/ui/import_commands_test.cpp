@@ -139,7 +139,8 @@ TEST_F(ImportCommandsTest, NoRewritesTheChosenFileInStandardFormAndLowerCase) {
     const Row rows[] = {
         {"full-width letters and commas", Gbk("ＡＢｃ，问 题\r\n　\r\nX"), Gbk("abc,问题\r\n\r\nx\r\n")},
         {"a last line without line end", "a\r\nB", "a\r\nb\r\n"},
-        {"lines ending in LF alone are one line", "A\nB\n", "a\nb\n\r\n"},
+        {"lines ending in LF alone", "A\nB\n", "a\r\nb\r\n"},
+        {"a lone LF in a file with CR LF stays in its line", "A\nB\r\n", "a\nb\r\n"},
     };
     store_.mainBank.Assign({Gbk("甲【1】"), Gbk("乙【2】")});
     for (const Row& row : rows) {

@@ -36,7 +36,7 @@ class NewEntriesTest : public test::CommandTest {
 
 TEST_F(NewEntriesTest, AcceptedEntriesGoToTheBankTheSavedBankAndOneLogPerRun) {
     store_.mainBank.Assign({Gbk("甲【1】")});
-    Click("录入按钮"); // the boxes as they stand at start
+    Enter("春眠不觉晓", ""); // an empty answer is an answer
     EXPECT_TRUE(Numbered(Status(), "成功添加"));
     EXPECT_EQ(Count(), Q("总共2道"));
     EXPECT_EQ(QuestionBox()->text(), QString());
@@ -45,9 +45,37 @@ TEST_F(NewEntriesTest, AcceptedEntriesGoToTheBankTheSavedBankAndOneLogPerRun) {
     Enter("床前明月光", "李白");
     EXPECT_EQ(Count(), Q("总共3道"));
     EXPECT_EQ(store_.mainBank.Line(2), Gbk("床前明月光【李白】"));
-    EXPECT_EQ(RunFile(texts::kSavedBankFile),
-              Gbk("甲【1】\r\n录入新题目【新题目答案】\r\n床前明月光【李白】\r\n"));
-    EXPECT_EQ(Logs(), std::vector<std::string>{Gbk("录入新题目【新题目答案】\r\n床前明月光【李白】\r\n")});
+    EXPECT_EQ(RunFile(texts::kSavedBankFile), Gbk("甲【1】\r\n春眠不觉晓【】\r\n床前明月光【李白】\r\n"));
+    EXPECT_EQ(Logs(), std::vector<std::string>{Gbk("春眠不觉晓【】\r\n床前明月光【李白】\r\n")});
+}
+
+// A question box that is empty, holds only spaces or still holds its hint stores nothing, saves
+// nothing and keeps both boxes as they are, so that the answer typed is not lost.
+TEST_F(NewEntriesTest, AnEntryWithoutAQuestionIsRefusedAndChangesNothing) {
+    store_.mainBank.Assign({Gbk("甲【1】"), Gbk("录入新题目【新题目答案】x")});
+    Search("甲");
+    const QString count = Count();
+    const struct {
+        const char* question;
+        const char* answer;
+    } rows[] = {
+        {"录入新题目", "新题目答案"}, {"", ""}, {"", "李白"}, {" 　 ", "李白"}, {" 录入新题目", "李白"}};
+    Click("录入按钮"); // the boxes as they stand at start
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        if (&row != &rows[0]) Enter(row.question, row.answer);
+        EXPECT_EQ(Status(), Q("题目为空，未录入"));
+        EXPECT_EQ(QuestionBox()->text(), Q(row.question));
+        EXPECT_EQ(AnswerBox()->text(), Q(row.answer));
+        EXPECT_EQ(store_.mainBank.Size(), 2u);
+        EXPECT_EQ(Count(), count);
+    }
+    EXPECT_EQ(RunFile(texts::kSavedBankFile), std::nullopt);
+    EXPECT_TRUE(Logs().empty());
+
+    Enter("录入新题目二", "乙"); // a question that only starts with the hint is a question
+    EXPECT_TRUE(Numbered(Status(), "成功添加"));
+    EXPECT_EQ(store_.mainBank.Line(2), Gbk("录入新题目二【乙】"));
 }
 
 TEST_F(NewEntriesTest, RefusedEntryEmptiesTheBoxesAndStillSaves) {
