@@ -46,9 +46,11 @@ double Dice(const std::vector<MatchCode>& a, const std::vector<MatchCode>& b) {
     return 2.0 * static_cast<double>(previous[b.size()]) / static_cast<double>(a.size() + b.size());
 }
 
-std::vector<MatchCode> AnswerCodes(std::string_view line) {
+// The answer a verdict may name of a bank line: the text between its 【 and the next 】. The answer
+// display's rule that takes the text before a lone 】 as the answer names none here.
+GbkText VerdictAnswer(std::string_view line) {
     if (line.starts_with(kCheckBankPrefix)) line.remove_prefix(kCheckBankPrefix.size());
-    return MatchCharacters(ExtractAnswer(line));
+    return FindText(line, kOpenMark) == -1 ? GbkText() : ExtractAnswer(line);
 }
 
 bool AllAscii(const std::vector<MatchCode>& codes) {
@@ -85,7 +87,8 @@ int OptionOf(const std::vector<MatchCode>& answer, const std::vector<std::vector
 struct Weighed {
     BestMatch line;
     std::vector<MatchCode> answer;
-    int option = -1; // the index of the option its answer is, or -1
+    int option = -1;        // the index of the option its answer is, or -1
+    bool hasAnswer = false; // whether the line names an answer at all
 };
 
 // The lines worth weighing, those whose answer is among the options first, each group best first.
@@ -96,10 +99,11 @@ std::vector<Weighed> WeighLines(const ScreenReading& reading, std::vector<BestMa
         options.push_back(MatchCharacters(option.text));
     std::vector<Weighed> weighed;
     for (BestMatch& line : lines) {
-        std::vector<MatchCode> answer = AnswerCodes(line.line);
+        const GbkText text = VerdictAnswer(line.line);
+        std::vector<MatchCode> answer = MatchCharacters(text);
         const int option = options.empty() ? -1 : OptionOf(answer, options);
         if (option < 0 && line.score <= kBestMatchThreshold) continue;
-        weighed.push_back({std::move(line), std::move(answer), option});
+        weighed.push_back({std::move(line), std::move(answer), option, !text.empty()});
     }
     std::stable_partition(weighed.begin(), weighed.end(), [](const Weighed& w) { return w.option >= 0; });
     return weighed;
@@ -138,7 +142,9 @@ ChosenAnswer Judge(const ScreenReading& reading, std::vector<BestMatch> found, s
         std::max_element(lines.begin(), lines.end(), [](const Weighed& a, const Weighed& b) {
             return a.line.score < b.line.score;
         })->line.score;
-    if (withOptions && best.option < 0) {
+    if (!best.hasAnswer) {
+        answer.reason = UnsureReason::NoAnswer;
+    } else if (withOptions && best.option < 0) {
         answer.reason = UnsureReason::NoOptionMatches;
     } else if (answer.lead < margin) {
         answer.reason = UnsureReason::CloseAnswers;

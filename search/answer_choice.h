@@ -21,6 +21,7 @@ enum class UnsureReason {
     CloseAnswers,    // two or more different answers score about the same
     LowScore,        // the best line is similar, but not similar enough to be sure
     NoOptionMatches, // the question shows options, and no candidate's answer is among them
+    NoAnswer,        // the best line names no answer: no 【, or nothing between 【 and 】
 };
 
 struct ChosenAnswer {

@@ -23,6 +23,8 @@ GbkText UnsureStatus(const ChosenAnswer& answer) {
                           texts::kCloseAnswersSuffix});
     case UnsureReason::NoOptionMatches:
         return GbkText(texts::kNoOptionMatches);
+    case UnsureReason::NoAnswer:
+        return GbkText(texts::kBestLineHasNoAnswer);
     case UnsureReason::LowScore:
     case UnsureReason::None:
         break;
