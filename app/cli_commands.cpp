@@ -2,13 +2,10 @@
 #include "app/cli_commands.h"
 
 #include "app/cli_answers.h"
+#include "app/cli_bank_files.h"
 #include "app/cli_io.h"
 #include "app/cli_options.h"
 #include "bank/embedded_banks.h"
-#include "commands/delete_duplicates.h"
-#include "commands/duplicate_statistics.h"
-#include "commands/load_bank.h"
-#include "commands/symbol_processing.h"
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
 #include "search/bank_text_search.h"
@@ -119,35 +116,6 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     // The count as the window's count label shows it.
     output.Line(JoinTexts({texts::kCountPrefix, IntToText(count), texts::kCountSuffix}));
     output.Flush();
-    return 0;
-}
-
-// The lines of a bank file as the window imports them into an empty bank.
-TextList ReadBankLines(const std::string& path, std::FILE* err) {
-    return LoadedBankLines(ReadWholeFile(path, err));
-}
-
-int Normalize(const std::vector<std::string>& args, std::FILE* err) {
-    if (args.size() != 2) throw Failure{"normalize needs IN and OUT (see zhidu-cli --help)"};
-    WriteWholeFile(args[1], SymbolProcessedText(ReadWholeFile(args[0], err)), err);
-    return 0;
-}
-
-int Dedupe(const std::vector<std::string>& args, std::FILE* err) {
-    if (args.size() != 2) throw Failure{"dedupe needs IN and OUT (see zhidu-cli --help)"};
-    WriteWholeFile(args[1], JoinLines(DeleteDuplicates(ReadBankLines(args[0], err))), err);
-    return 0;
-}
-
-int Stats(const std::vector<std::string>& args, std::FILE* err) {
-    if (args.size() != 2) throw Failure{"stats needs BANK and OUTDIR (see zhidu-cli --help)"};
-    const DuplicateReport report = DuplicateStatistics(ReadBankLines(args[0], err));
-    const GbkText folder = FileArgument(args[1], "write into");
-    FileError error;
-    if (!WriteDuplicateReport(report, JoinTexts({folder, "/"}), &error)) {
-        throw Failure{"cannot write the reports into '" + args[1] + "': " + error.Reason()};
-    }
-    WarnAboutSave(err, folder, error);
     return 0;
 }
 
