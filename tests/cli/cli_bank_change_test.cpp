@@ -22,6 +22,7 @@ namespace {
 using namespace std::string_literals;
 using test::Gbk;
 using test::RunInProcess;
+using test::Utf8;
 
 // Calls `change` once, before the first read after `scanned` bytes were read: once the file has been
 // read for its kind (a prefix) and scanned whole, what follows reads the lines back.
@@ -103,6 +104,29 @@ TEST_F(CliBankChangeTest, ALineThatIsNotTheOneScoredEndsTheCommand) {
         EXPECT_EQ(batch.err, changed);
         EXPECT_EQ(batch.out, "# error\n\n") << "no line of the changed file, and no later question answered";
     }
+}
+
+// stats and dedupe read a GBK bank more than once: a change after the first reading writes nothing.
+TEST_F(CliBankChangeTest, StatsAndDedupeWriteNothingFromAFileThatChanged) {
+    const std::string twice = first + first + second;
+    const std::string out = dir.Write("out.txt", "old output").string();
+    const std::string letters = (dir.Path() / Utf8(Gbk("重复字母表.txt"))).string();
+    dir.Write(Utf8(Gbk("重复字母表.txt")), "old letters");
+    const std::vector<std::vector<std::string>> commands = {{"dedupe", bank, out},
+                                                            {"stats", bank, dir.Path().string()}};
+    for (const bool keepTime : {false, true}) {
+        for (const auto& args : commands) {
+            // dedupe tells a change by the file's stamp alone: the passes that decide read it alike.
+            if (args[0] == "dedupe" && keepTime) continue;
+            SCOPED_TRACE(args[0] + (keepTime ? ", its time kept" : ""));
+            dir.Write("bank.txt", twice);
+            const test::CliRun run = RunChanging(args, {}, RewriteWith(second + first + first, keepTime));
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err, "zhidu-cli: '" + bank + "' changed while it was read\n");
+        }
+    }
+    EXPECT_EQ(test::TempDir::Read(out), "old output");
+    EXPECT_EQ(test::TempDir::Read(letters), "old letters");
 }
 
 // The same file, unchanged, reads back as it was scanned; and a file replaced by another (an editor's
