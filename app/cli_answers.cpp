@@ -11,6 +11,7 @@
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -39,25 +40,31 @@ struct AnswerBanks {
 // Both banks, read once for every question of `match`, as what best match needs of them: a question
 // is answered from one pass over the texts rather than from banks and their indexes. A GBK main-bank
 // file is read in pieces, and again for the lines an answer shows; any other main bank, and the
-// check bank, are held whole.
+// check bank, are held whole. A line read again must be the line scored: a file rewritten or cut
+// since the scan (its stamp or the line's bytes differ) ends the command with a Failure.
 struct ScannedBanks {
     std::optional<InputFile> mainFile;
     GbkText mainText;
     ScannedBank main; // read before the check bank, so that its failures and warnings come first
     GbkText checkText;
     ScannedBank check;
+    std::string mainPath;
 
     ScannedBanks(const SearchOptions& options, std::FILE* err)
         : mainFile(options.mainFile ? std::optional(OpenBankFile(*options.mainFile)) : std::nullopt),
           main(ScanMainBank(options, err)),
           checkText(options.checkFile ? ReadWholeFile(*options.checkFile, err) : GbkText(SecondBank())),
-          check(checkText, ScannedLines::AsWritten) {}
+          check(checkText, ScannedLines::AsWritten), mainPath(options.mainFile.value_or("")) {}
     ScannedBanks(const ScannedBanks&) = delete; // the scanned banks read the file and texts held here
     ScannedBanks& operator=(const ScannedBanks&) = delete;
 
     ChosenAnswer Answer(std::string_view shown, std::size_t top) const {
         const std::vector<MatchTerm> terms = TermsToAnswer(shown);
-        return ChooseAnswer(main.For(terms), check.For(terms), shown, top);
+        try {
+            return ChooseAnswer(main.For(terms), check.For(terms), shown, top);
+        } catch (const ScannedTextChanged&) {
+            throw Failure{"'" + mainPath + "' changed while it was read"};
+        }
     }
 
   private:
@@ -66,6 +73,8 @@ struct ScannedBanks {
             mainText = options.mainFile ? ReadWholeFile(*options.mainFile, err) : GbkText(DefaultBank());
             return ScannedBank(mainText, ScannedLines::Loaded);
         }
+        // Taken before the scan, so that a change while it reads shows as well.
+        const std::optional<FileStamp> stamp = mainFile->Stamp();
         const ReadAt read = ReaderOf(*mainFile);
         FileSearch outcome = FileSearch::kSearched;
         std::optional<std::size_t> endMarkAt;
@@ -73,7 +82,7 @@ struct ScannedBanks {
             [&](const ScannedBank::LinesVisit& visit) {
                 outcome = ReadFileLines(mainFile->Size(), read, visit, &endMarkAt);
             },
-            read, mainFile->Size(), ScannedLines::Loaded);
+            ReaderWhileUnchanged(*mainFile, stamp), mainFile->Size(), ScannedLines::Loaded);
         if (outcome == FileSearch::kReadError)
             throw Failure{"cannot read '" + *options.mainFile + "': " + mainFile->ReadError().Reason()};
         if (endMarkAt) WarnAboutEndMark(err, *options.mainFile, *endMarkAt);
@@ -81,15 +90,17 @@ struct ScannedBanks {
     }
 };
 
-// As the window's caption shows a sure answer: 答案: and the answer, after its option letter.
-// The recognised text's lines on one line, as the first line of the output.
+// A text on one line of the output: its CR and LF bytes (the lines of a recognised text, a bank
+// line's lone line-end bytes) become spaces, so that each printed line is one line.
 GbkText OneLine(GbkText text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
+// As the window's caption shows a sure answer: 答案: and the answer, after its option letter.
 GbkText Caption(const ChosenAnswer& answer) {
-    return JoinTexts({texts::kAnswerCaptionPrefix, answer.answerText});
+    return OneLine(JoinTexts({texts::kAnswerCaptionPrefix, answer.answerText}));
 }
 
 // What tells the question from the closest line, in words.
@@ -121,6 +132,8 @@ std::string UnsureText(const ChosenAnswer& answer) {
         return "the question wants another number of answers than the line gives";
     case UnsureReason::BareLetter:
         return "the line's answer is a letter of options it does not hold";
+    case UnsureReason::NoAnswer:
+        return "the best line holds no answer";
     case UnsureReason::None:
         break;
     }
@@ -132,7 +145,7 @@ void PrintCandidates(Output& output, const ChosenAnswer& answer) {
     for (const BestMatch& match : answer.candidates) {
         char score[32];
         std::snprintf(score, sizeof score, "%.3f\t", match.score);
-        output.Line(JoinTexts({score, match.line}));
+        output.Line(OneLine(JoinTexts({score, match.line})));
     }
 }
 
@@ -141,6 +154,13 @@ void PrintCandidates(Output& output, const ChosenAnswer& answer) {
 void PrintBlock(Output& output, const ChosenAnswer& answer) {
     output.Line(BlockHeader(answer));
     PrintCandidates(output, answer);
+    output.Line("");
+    output.Flush();
+}
+
+// The block of a question that gets no answer.
+void PrintErrorBlock(Output& output) {
+    output.Line("# error");
     output.Line("");
     output.Flush();
 }
@@ -164,8 +184,16 @@ std::optional<std::string> NextQuestion(std::FILE* in) {
 int MatchBatch(const SearchOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
     const ScannedBanks banks(options, err);
     Output output(out, options.gbk);
-    while (const std::optional<std::string> question = NextQuestion(in))
-        PrintBlock(output, banks.Answer(TextArgument(*question, err), options.top));
+    while (const std::optional<std::string> question = NextQuestion(in)) {
+        std::optional<ChosenAnswer> answer;
+        try {
+            answer = banks.Answer(TextArgument(*question, err), options.top);
+        } catch (const Failure&) {
+            PrintErrorBlock(output); // the bank changed: this question and the rest get no answer
+            throw;
+        }
+        PrintBlock(output, *answer);
+    }
     return 0;
 }
 
@@ -193,9 +221,7 @@ int OcrBatch(const SearchOptions& options, std::FILE* out, std::FILE* err) {
             read = RecognisePicture(*recognizer, image);
         } catch (const Failure& failure) {
             std::fprintf(err, "zhidu-cli: %s\n", failure.message.c_str());
-            output.Line("# error");
-            output.Line("");
-            output.Flush();
+            PrintErrorBlock(output);
             exitCode = 2;
             continue;
         }

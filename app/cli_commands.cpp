@@ -2,6 +2,7 @@
 #include "app/cli_commands.h"
 
 #include "app/cli_answers.h"
+#include "app/cli_bank_files.h"
 #include "app/cli_io.h"
 #include "app/cli_options.h"
 #include "bank/embedded_banks.h"
@@ -59,8 +60,9 @@ constexpr const char* kUsage =
     "        score above 0.5 are candidates. The verdict goes to the error stream as one line:\n"
     "        \"sure: 答案:B 孟浩然\" (the answer, after its option letter when the question shows\n"
     "        options), \"unsure: \" and the reason, or \"no match\".\n"
-    "        Exit code 0 sure, 3 unsure, 1 no match, 2 when the arguments are wrong or a file\n"
-    "        cannot be read. --main, --check and --gbk as for search.\n"
+    "        Exit code 0 sure, 3 unsure, 1 no match, 2 when the arguments are wrong, a file\n"
+    "        cannot be read or the --main file changed while it was read (no line of it is\n"
+    "        printed then). --main, --check and --gbk as for search.\n"
     "  --top N       list at most N lines\n"
     "  --batch       read the banks once and answer every question on standard input, the\n"
     "                questions separated by NUL bytes (printf 'q1\\0q2'); each gets a block on\n"
@@ -135,35 +137,6 @@ int Search(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     // The count as the window's count label shows it.
     output.Line(JoinTexts({texts::kCountPrefix, IntToText(count), texts::kCountSuffix}));
     output.Flush();
-    return 0;
-}
-
-// The lines of a bank file as the window imports them into an empty bank.
-TextList ReadBankLines(const std::string& path, std::FILE* err) {
-    return LoadedBankLines(ReadWholeFile(path, err));
-}
-
-int Normalize(const std::vector<std::string>& args, std::FILE* err) {
-    if (args.size() != 2) throw Failure{"normalize needs IN and OUT (see zhidu-cli --help)"};
-    WriteWholeFile(args[1], SymbolProcessedText(ReadWholeFile(args[0], err)), err);
-    return 0;
-}
-
-int Dedupe(const std::vector<std::string>& args, std::FILE* err) {
-    if (args.size() != 2) throw Failure{"dedupe needs IN and OUT (see zhidu-cli --help)"};
-    WriteWholeFile(args[1], JoinLines(DeleteDuplicates(ReadBankLines(args[0], err))), err);
-    return 0;
-}
-
-int Stats(const std::vector<std::string>& args, std::FILE* err) {
-    if (args.size() != 2) throw Failure{"stats needs BANK and OUTDIR (see zhidu-cli --help)"};
-    const DuplicateReport report = DuplicateStatistics(ReadBankLines(args[0], err));
-    const GbkText folder = FileArgument(args[1], "write into");
-    FileError error;
-    if (!WriteDuplicateReport(report, JoinTexts({folder, "/"}), &error)) {
-        throw Failure{"cannot write the reports into '" + args[1] + "': " + error.Reason()};
-    }
-    WarnAboutSave(err, folder, error);
     return 0;
 }
 

@@ -16,6 +16,8 @@ namespace zhidu::cli {
 namespace {
 
 constexpr std::size_t kPiece = 64 * 1024;
+// A file written in pieces is handed to the system a megabyte at a time.
+constexpr std::size_t kSavePiece = 1 << 20;
 
 // Whether the terminal's encoding (the locale's character set) is GBK or one of its subsets.
 bool TerminalSpeaksGbk() {
@@ -89,6 +91,17 @@ InputFile OpenBankFile(const std::string& path) {
     return std::move(*file);
 }
 
+std::optional<InputFile> OpenInPieces(const std::string& path) {
+    // A name with a wildcard is refused by the whole read, with its own reason.
+    if (path.find_first_of("*?") != std::string::npos) return std::nullopt;
+    std::size_t unmappable = 0;
+    const GbkText name = ArgumentToGbk(path, unmappable);
+    if (unmappable > 0) return std::nullopt;
+    std::optional<InputFile> file = InputFile::Open(name);
+    if (!file || !ReadsInPieces(*file)) return std::nullopt;
+    return file;
+}
+
 bool ReadsInPieces(const InputFile& file) {
     if (file.Size() == 0) return false;
     std::string prefix(std::min<std::size_t>(file.Size(), 16 * 1024), '\0');
@@ -102,11 +115,43 @@ ReadAt ReaderOf(const InputFile& file) {
     };
 }
 
+ReadAt ReaderWhileUnchanged(const InputFile& file, std::optional<FileStamp> stamp) {
+    return [&file, stamp](std::size_t offset, char* into, std::size_t count) -> std::size_t {
+        if (!stamp || file.Stamp() != stamp) return 0;
+        return file.ReadAt(offset, into, count);
+    };
+}
+
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::FILE* err) {
     const GbkText name = FileArgument(path, "write");
     FileError error;
     if (!WriteFile(name, {bytes}, &error)) throw Failure{"cannot write '" + path + "': " + error.Reason()};
     WarnAboutSave(err, name, error);
+}
+
+bool WriteStreamed(const std::string& path, const ContentsWriter& write, std::FILE* err) {
+    const GbkText name = FileArgument(path, "write");
+    FileError error;
+    if (WriteFileFrom(name, write, &error)) {
+        WarnAboutSave(err, name, error);
+        return true;
+    }
+    if (error) throw Failure{"cannot write '" + path + "': " + error.Reason()};
+    return false;
+}
+
+void PieceWriter::Add(std::string_view bytes) {
+    if (failed_) return;
+    pending_.append(bytes);
+    if (pending_.size() < kSavePiece) return;
+    failed_ = !put_(pending_);
+    pending_.clear();
+}
+
+bool PieceWriter::Finish() {
+    if (!failed_ && !pending_.empty()) failed_ = !put_(pending_);
+    pending_.clear();
+    return !failed_;
 }
 
 void WarnAboutSave(std::FILE* err, std::string_view gbkName, const FileError& warning) {

@@ -37,6 +37,9 @@ template <class Hashes> std::size_t WindowMinimum(const Hashes& hashes, std::siz
     return best;
 }
 
+// The grams of a query looked at for its lookup.
+constexpr std::size_t kMostQueryGrams = 4096;
+
 constexpr std::size_t kHeadSlots = std::size_t{1} << 20; // see HeadBit, small enough for the cache
 
 } // namespace
@@ -86,6 +89,7 @@ void ContainmentIndex::Release(const std::function<void()>& between) {
     std::vector<std::uint64_t>().swap(starts_);
     for (auto it = watched_.begin(); it != watched_.end(); between())
         it = watched_.erase(it);
+    std::vector<std::string>().swap(watchedBytes_);
 }
 
 bool ContainmentIndex::Samples(std::string_view query) {
@@ -96,7 +100,9 @@ bool ContainmentIndex::Samples(std::string_view query) {
 }
 
 bool ContainmentIndex::Watch(std::string_view query) {
-    if (!watched_.try_emplace(query, false).second) return false;
+    if (watched_.contains(query)) return false;
+    query = KeepWatched(query);
+    watched_.emplace(query, false);
     static_assert(2 * kWindow + kGram <= 32, "a short query's length fits a bit mask");
     watchedLengths_.resize(1 << 16, 0);
     watchedHeads_.resize(kHeadSlots, 0);
@@ -112,6 +118,15 @@ bool ContainmentIndex::Watch(std::string_view query) {
     }
     longestWatched_ = std::max(longestWatched_, query.size());
     return true;
+}
+
+std::string_view ContainmentIndex::KeepWatched(std::string_view query) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    if (watchedBytes_.empty() || watchedBytes_.back().capacity() - watchedBytes_.back().size() < query.size())
+        watchedBytes_.emplace_back().reserve(std::max(kBlock, query.size()));
+    std::string& block = watchedBytes_.back();
+    block.append(query);
+    return std::string_view(block).substr(block.size() - query.size());
 }
 
 void ContainmentIndex::Append(std::string_view line) {
@@ -200,7 +215,10 @@ bool ContainmentIndex::ContainsSampled(std::string_view query) const {
     Grams& grams = scratch_;
     grams.offsets.clear();
     grams.hashes.clear();
-    for (std::size_t p = 0; p + kGram <= query.size(); p = NextCharacter(query, p)) {
+    // Any window's minimum finds every place the query occurs, so the windows of its first grams
+    // are enough: a long query costs no more memory than a short one.
+    for (std::size_t p = 0; p + kGram <= query.size() && grams.hashes.size() < kMostQueryGrams;
+         p = NextCharacter(query, p)) {
         grams.offsets.push_back(static_cast<std::uint32_t>(p));
         grams.hashes.push_back(GramHash(query.data() + p));
     }

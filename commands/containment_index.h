@@ -27,7 +27,7 @@ class ContainmentIndex {
     // Whether `query` is long enough for the sampled index; a shorter one must be watched.
     static bool Samples(std::string_view query);
     // Watches a query too short to be sampled: from now on, each Append notes whether it occurs.
-    // True when it was not watched yet.
+    // True when it was not watched yet. The index keeps a copy of the query.
     bool Watch(std::string_view query);
     // Ends the watching (its cost) once no watched query is asked for the first time any more;
     // what was noted stays.
@@ -62,6 +62,7 @@ class ContainmentIndex {
     void SampleGram(std::uint64_t offset, std::uint64_t hash);
     void Insert(std::uint64_t offset, std::uint64_t hash);
     void NoteWatched(std::size_t from);
+    std::string_view KeepWatched(std::string_view query);
     static std::size_t HeadBit(const char* at, std::size_t length);
     bool IsStart(std::size_t p) const { return (starts_[p / 64] >> (p % 64)) & 1; }
     bool ContainsSampled(std::string_view query) const;
@@ -85,6 +86,8 @@ class ContainmentIndex {
     // Watched queries and whether each occurs yet; by a place's first two bytes, a bit for each
     // length of a watched query that starts with them, so that most places need no lookup.
     std::unordered_map<std::string_view, bool> watched_;
+    // The watched queries' bytes, in blocks that never move.
+    std::vector<std::string> watchedBytes_;
     // And per hash of a watched query's length and first four bytes, how many such queries have
     // not occurred yet, which passes few places to the lookup.
     std::vector<std::uint32_t> watchedLengths_;

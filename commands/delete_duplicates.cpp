@@ -1,49 +1,22 @@
 #include "commands/delete_duplicates.h"
 
-#include "commands/containment_index.h"
-
 #include <algorithm>
 
 namespace zhidu {
 namespace {
 
-// An index sized for the whole bank. Bytes from 0x80 up come in pairs in Chinese text, so
-// subtracting half of them counts the characters closely enough for sizing.
-ContainmentIndex IndexFor(const TextList& lines, const Progress& progress) {
-    std::size_t bytes = 0;
-    std::size_t highBytes = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        progress.Step(i, lines.size());
-        bytes += lines[i].size() + 2;
-        highBytes += static_cast<std::size_t>(std::count_if(lines[i].begin(), lines[i].end(), [](char c) {
-            return IsLeadByte(static_cast<unsigned char>(c));
-        }));
-    }
-    return ContainmentIndex(bytes, bytes - highBytes / 2, progress);
-}
-
-// Which lines stay. A line too short for the sampled index is watched from the start, up to the
-// last such line seen for the first time: a later copy of it goes either way, since the first one
-// was kept, or went because the kept text already held it.
+// Which lines stay.
 std::vector<bool> LinesKept(const TextList& lines, const Progress& progress) {
-    ContainmentIndex kept = IndexFor(lines, progress.Phase(0.0, 0.05));
-    std::size_t lastWatched = 0;
-    const Progress watching = progress.Phase(0.05, 0.1);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        watching.Step(i, lines.size());
-        const GbkText& line = lines[i];
-        if (!line.empty() && !ContainmentIndex::Samples(line) && kept.Watch(line)) lastWatched = i;
-    }
+    const LinePasses passes = [&lines](const std::function<void(std::string_view)>& visit) {
+        for (const GbkText& line : lines)
+            visit(line);
+    };
+    std::size_t counted = 0;
+    ContainmentIndex kept = IndexForLines(passes, lines.size(), counted, progress.Phase(0.0, 0.05));
     std::vector<bool> keep(lines.size(), false);
-    const Progress deciding = progress.Phase(0.1, 1.0);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        deciding.Step(i, lines.size());
-        if (!kept.Contains(lines[i])) {
-            kept.Append(lines[i]);
-            keep[i] = true;
-        }
-        if (i == lastWatched) kept.StopWatching();
-    }
+    const Progress deciding = progress.Phase(0.05, 1.0);
+    KeepDistinctLines(
+        passes, lines.size(), kept, [&keep](std::size_t i) { keep[i] = true; }, deciding);
     kept.Release([&] { deciding.Waited(lines.size(), lines.size()); });
     return keep;
 }
@@ -69,8 +42,49 @@ template <class Take> TextList KeptLines(const TextList& lines, Take take, const
 
 } // namespace
 
-// Every line is looked up in the kept text as a whole, line ends included, so a line with CR or
-// LF bytes that spans a line end is found as any other.
+// Bytes from 0x80 up come in pairs in Chinese text, so subtracting half of them counts the
+// characters closely enough for sizing.
+ContainmentIndex IndexForLines(const LinePasses& passes, std::size_t lineCount, std::size_t& counted,
+                               const Progress& progress) {
+    std::size_t bytes = 0;
+    std::size_t highBytes = 0;
+    counted = 0;
+    passes([&](std::string_view line) {
+        progress.Step(counted++, lineCount);
+        bytes += line.size() + 2;
+        highBytes += static_cast<std::size_t>(std::count_if(
+            line.begin(), line.end(), [](char c) { return IsLeadByte(static_cast<unsigned char>(c)); }));
+    });
+    return ContainmentIndex(bytes, bytes - highBytes / 2, progress);
+}
+
+// A line too short for the sampled index is watched from the start, up to the last such line seen
+// for the first time: a later copy of it goes either way, since the first one was kept, or went
+// because the kept text already held it. Every line is looked up in the kept text as a whole, line
+// ends included, so a line with CR or LF bytes that spans a line end is found as any other.
+void KeepDistinctLines(const LinePasses& passes, std::size_t lineCount, ContainmentIndex& kept,
+                       const std::function<void(std::size_t line)>& onKept, const Progress& progress) {
+    std::size_t lastWatched = 0;
+    std::size_t i = 0;
+    const Progress watching = progress.Phase(0.0, 0.05);
+    passes([&](std::string_view line) {
+        watching.Step(i, lineCount);
+        if (!line.empty() && !ContainmentIndex::Samples(line) && kept.Watch(line)) lastWatched = i;
+        ++i;
+    });
+    i = 0;
+    const Progress deciding = progress.Phase(0.05, 1.0);
+    passes([&](std::string_view line) {
+        deciding.Step(i, lineCount);
+        if (!kept.Contains(line)) {
+            kept.Append(line);
+            onKept(i);
+        }
+        if (i == lastWatched) kept.StopWatching();
+        ++i;
+    });
+}
+
 TextList DeleteDuplicates(const TextList& lines, const Progress& progress) {
     return KeptLines(
         lines, [&lines](std::size_t i) { return lines[i]; }, progress);

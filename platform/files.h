@@ -7,8 +7,10 @@
 #include "text/gbk_text.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zhidu {
@@ -99,5 +101,20 @@ struct NamedBytes {
 // order and stop at the first that fails; that failure, or a crash between them, is what can leave
 // some files new and the others old. A warning is kept as WriteFile keeps it.
 bool WriteFiles(std::initializer_list<NamedBytes> files, FileError* error = nullptr);
+
+// Writes one piece of a file's new contents; false when it could not (the save's `error` says why).
+using PutBytes = std::function<bool(std::string_view bytes)>;
+// Makes a file's new contents piece by piece through `put`, so that they are never held whole;
+// false gives the save up (then nothing is replaced, and the save's `error` stays clear unless a
+// put failed). It may be called twice for one save (a file the system cannot name is written again
+// under another) and must then make the same bytes.
+using ContentsWriter = std::function<bool(const PutBytes& put)>;
+struct NamedContents {
+    std::string_view name;
+    ContentsWriter write;
+};
+// WriteFile and WriteFiles for contents made as they are written: the same atomic saves.
+bool WriteFileFrom(std::string_view name, const ContentsWriter& write, FileError* error = nullptr);
+bool WriteFilesFrom(std::span<const NamedContents> files, FileError* error = nullptr);
 
 } // namespace zhidu

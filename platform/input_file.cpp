@@ -59,6 +59,12 @@ std::size_t InputFile::ReadAt(std::size_t offset, char* into, std::size_t count)
     return done;
 }
 
+std::optional<FileStamp> InputFile::Stamp() const {
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
 FileError InputFile::ReadError() const {
     const int code = readError_;
     return code != 0 ? FileError{code}

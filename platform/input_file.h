@@ -9,7 +9,23 @@
 #include <optional>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace zhidu {
+
+// What tells a file's contents apart over time without reading them: which file it is, its size
+// and the time of its last change. A rewrite in place (a save, a copy over it, a cut) changes it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
 
 class InputFile {
   public:
@@ -28,6 +44,8 @@ class InputFile {
     // Reads `count` bytes at `offset` into `into`; returns how many it read, fewer only at the end
     // of the file or on a read error. Safe to call from several threads at once.
     std::size_t ReadAt(std::size_t offset, char* into, std::size_t count) const;
+    // The open file's stamp now; nullopt when the system cannot tell.
+    std::optional<FileStamp> Stamp() const;
     // Why a read came back short: the system's error, or a file that ended before its size.
     FileError ReadError() const;
 

@@ -118,14 +118,32 @@ Staged NameSaveFile(int fd, const std::string& staging, FileError* error) {
     return Staged::Failed;
 }
 
-bool WriteBuffers(int fd, std::initializer_list<std::string_view> buffers, FileError* error) {
+// The contents in order from the start of the file, then flushed.
+bool WriteContents(int fd, const ContentsWriter& write, FileError* error) {
     off_t at = 0;
-    for (const std::string_view buffer : buffers) {
+    bool putFailed = false;
+    const PutBytes put = [&](std::string_view bytes) {
         int code = 0;
-        if (!WriteFully(fd, buffer.data(), buffer.size(), at, &code)) return Failed(error, code);
-        at += static_cast<off_t>(buffer.size());
-    }
+        if (!WriteFully(fd, bytes.data(), bytes.size(), at, &code)) {
+            putFailed = true;
+            return Failed(error, code);
+        }
+        at += static_cast<off_t>(bytes.size());
+        return true;
+    };
+    if (!write(put) || putFailed) return false;
     return FileIo::Current().Sync(fd) == 0 || Failed(error, errno);
+}
+
+// The lambda keeps its own list of the buffers: an initializer list's items live only as long as
+// the list it was made from.
+ContentsWriter BuffersWriter(std::vector<std::string_view> buffers) {
+    return [buffers = std::move(buffers)](const PutBytes& put) {
+        for (const std::string_view buffer : buffers) {
+            if (!put(buffer)) return false;
+        }
+        return true;
+    };
 }
 
 // A new file written in full and flushed under its staging name, not yet in its target's place.
@@ -136,13 +154,13 @@ struct StagedSave {
 
 // Writes and flushes the new file with the attributes of `old` (when there is an old file) and
 // leaves it under the staging name; on a failure nothing of it is left.
-Staged WriteSaveFile(const StagedSave& save, const struct stat* old,
-                     std::initializer_list<std::string_view> buffers, bool unnamed, FileError* error) {
+Staged WriteSaveFile(const StagedSave& save, const struct stat* old, const ContentsWriter& write,
+                     bool unnamed, FileError* error) {
     bool named = false;
     const int fd = CreateSaveFile(detail::FolderOf(save.target), save.staging, unnamed, named, error);
     if (fd < 0) return Staged::Failed;
     const bool written =
-        (old == nullptr || CopyAttributes(fd, *old, error)) && WriteBuffers(fd, buffers, error);
+        (old == nullptr || CopyAttributes(fd, *old, error)) && WriteContents(fd, write, error);
     Staged result = written ? Staged::Done : Staged::Failed;
     if (written && !named) {
         result = NameSaveFile(fd, save.staging, error);
@@ -168,8 +186,7 @@ bool CheckTarget(const std::string& target, struct stat& st, bool& exists, FileE
 }
 
 // An unnamed file that cannot be named is written again under the staging name.
-bool Stage(std::string_view name, std::initializer_list<std::string_view> buffers, StagedSave& save,
-           FileError* error) {
+bool Stage(std::string_view name, const ContentsWriter& write, StagedSave& save, FileError* error) {
     if (name.empty()) return Failed(error, ENOENT);
     if (detail::HasWildcard(name)) return Failed(error, EINVAL, detail::kWildcardNote);
     struct stat old {};
@@ -180,8 +197,8 @@ bool Stage(std::string_view name, std::initializer_list<std::string_view> buffer
     }
     save.staging = StagingName(save.target);
     const struct stat* attributes = exists ? &old : nullptr;
-    Staged staged = WriteSaveFile(save, attributes, buffers, true, error);
-    if (staged == Staged::CannotName) staged = WriteSaveFile(save, attributes, buffers, false, error);
+    Staged staged = WriteSaveFile(save, attributes, write, true, error);
+    if (staged == Staged::CannotName) staged = WriteSaveFile(save, attributes, write, false, error);
     return staged == Staged::Done;
 }
 
@@ -205,14 +222,25 @@ void RemoveStaged(std::span<const StagedSave> staged) {
 } // namespace
 
 bool WriteFile(std::string_view name, std::initializer_list<std::string_view> buffers, FileError* error) {
+    return WriteFileFrom(name, BuffersWriter(buffers), error);
+}
+
+bool WriteFileFrom(std::string_view name, const ContentsWriter& write, FileError* error) {
     StagedSave save;
-    return Stage(name, buffers, save, error) && Commit(save, error);
+    return Stage(name, write, save, error) && Commit(save, error);
 }
 
 bool WriteFiles(std::initializer_list<NamedBytes> files, FileError* error) {
+    std::vector<NamedContents> contents;
+    for (const NamedBytes& file : files)
+        contents.push_back({file.name, BuffersWriter({file.bytes})});
+    return WriteFilesFrom(contents, error);
+}
+
+bool WriteFilesFrom(std::span<const NamedContents> files, FileError* error) {
     std::vector<StagedSave> staged;
-    for (const NamedBytes& file : files) {
-        if (!Stage(file.name, {file.bytes}, staged.emplace_back(), error)) {
+    for (const NamedContents& file : files) {
+        if (!Stage(file.name, file.write, staged.emplace_back(), error)) {
             staged.pop_back();
             RemoveStaged(staged);
             return false;

@@ -114,6 +114,7 @@ UnsureReason DoubtAbout(const std::vector<Weighed>& lines, bool withOptions, dou
         std::max_element(lines.begin(), lines.end(), [](const Weighed& a, const Weighed& b) {
             return a.line.score < b.line.score;
         })->line.score;
+    if (best.read.items.empty() && !best.read.bareLetters) return UnsureReason::NoAnswer;
     if (best.read.bareLetters) return UnsureReason::BareLetter;
     if (withOptions && best.options.empty()) return UnsureReason::NoOptionMatches;
     if (!KindFits(best, wanted)) return UnsureReason::KindDiffers;

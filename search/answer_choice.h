@@ -25,6 +25,7 @@ enum class UnsureReason {
     NotInBank,       // the closest line differs from the question in a number, a name, a negation …
     KindDiffers,     // a multiple-choice question and a line with one answer, or the reverse
     BareLetter,      // the line's answer is a letter of options it does not hold
+    NoAnswer,        // the best line names no answer: no 【, or nothing between 【 and 】
 };
 
 struct ChosenAnswer {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string.h>
 #include <thread>
@@ -60,6 +62,13 @@ class PartHits {
             blocks_.emplace_back().reserve(std::max(kBlockSize, need));
         }
         blocks_.back().append(reinterpret_cast<const char*>(&length), sizeof length).append(hit);
+        bytes_ += need;
+    }
+
+    std::size_t Bytes() const { return bytes_; }
+    void Clear() {
+        blocks_.clear();
+        bytes_ = 0;
     }
 
     void Emit(const HitSink& sink) const {
@@ -76,6 +85,54 @@ class PartHits {
   private:
     static constexpr std::size_t kBlockSize = 64 * 1024;
     std::vector<std::string> blocks_;
+    std::size_t bytes_ = 0;
+};
+
+// The hits of the second part while the first part runs, kept up to a bound: past it, the second
+// part waits for the first to end, hands over what it kept, and hands its later hits straight to
+// the sink, so that a search that lists most of a large bank holds a bounded share of it.
+class SecondPartHits {
+  public:
+    explicit SecondPartHits(const HitSink& sink) : sink_(sink) {}
+
+    void Add(std::string_view hit) {
+        if (direct_) {
+            if (textGoesOn_) sink_(hit);
+            return;
+        }
+        kept_.Add(hit);
+        if (kept_.Bytes() >= kMostKept) HandOver();
+    }
+    // Said by the first part when it ends, however it ends.
+    void FirstEnded(bool textGoesOn) {
+        const std::lock_guard lock(mutex_);
+        firstEnded_ = true;
+        textGoesOn_ = textGoesOn;
+        ended_.notify_all();
+    }
+    // Once both parts ended: what is still kept.
+    void Finish() {
+        if (!direct_ && textGoesOn_) kept_.Emit(sink_);
+    }
+
+  private:
+    static constexpr std::size_t kMostKept = std::size_t{16} << 20;
+
+    void HandOver() {
+        std::unique_lock lock(mutex_);
+        ended_.wait(lock, [this] { return firstEnded_; });
+        direct_ = true;
+        if (textGoesOn_) kept_.Emit(sink_);
+        kept_.Clear();
+    }
+
+    const HitSink& sink_;
+    PartHits kept_;
+    bool direct_ = false;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool firstEnded_ = false;
+    bool textGoesOn_ = false;
 };
 
 // A line start at or after `from`, found from a window of the file alone; 0 when the window
@@ -141,7 +198,8 @@ constexpr std::size_t kTextSplitBytes = std::size_t{1} << 20;
 constexpr std::size_t kFileSplitBytes = std::size_t{4} << 20;
 
 // Searches [0, middle) and [middle, size) at once: the first part's hits go straight to `sink`, the
-// second's are kept and handed over after them when the first part says the text goes on
+// second's are kept (up to a bound, see SecondPartHits) and handed over after them when the first
+// part says the text goes on
 // (`searchPart(begin, end, emit)` returns whether it does). Without a middle the whole range is one
 // part. When no thread can start for the second part, it runs after the first on this thread and
 // hands its hits over at once. A failure of either part (out of memory) reaches the caller once
@@ -152,11 +210,17 @@ void SearchInTwoParts(std::size_t size, std::size_t middle, const HitSink& sink,
         searchPart(0, size, sink);
         return;
     }
-    PartHits second;
+    SecondPartHits second(sink);
     bool textGoesOn = false;
     const std::thread::id caller = std::this_thread::get_id();
     RunInParts(2, [&](std::size_t part) {
         if (part == 0) {
+            // A first part that fails (out of memory) ends too: the second then keeps nothing more.
+            struct Ended {
+                SecondPartHits& second;
+                bool& textGoesOn;
+                ~Ended() { second.FirstEnded(textGoesOn); }
+            } ended{second, textGoesOn};
             textGoesOn = searchPart(0, middle, sink);
         } else if (std::this_thread::get_id() != caller) {
             searchPart(middle, size, [&second](std::string_view hit) { second.Add(hit); });
@@ -164,7 +228,7 @@ void SearchInTwoParts(std::size_t size, std::size_t middle, const HitSink& sink,
             searchPart(middle, size, sink);
         }
     });
-    if (textGoesOn) second.Emit(sink);
+    second.Finish();
 }
 
 } // namespace

@@ -92,7 +92,11 @@ LineAnswer ReadLineAnswer(std::string_view line) {
     const std::size_t optionsStart = HeldOptionsStart(question);
     read.question = GbkText(question.substr(0, optionsStart));
     if (optionsStart != std::string_view::npos) AddHeldOptions(question, optionsStart, read.options);
+    // A line without 【, or with nothing between 【 and 】, names no answer (the caption's rule would
+    // take the text before a lone 】 for one).
+    if (QuestionPart(line).size() == line.size()) return read;
     const GbkText answer = ToStandardForm(ExtractAnswer(line));
+    if (answer.empty()) return read;
     // Letters name options only where the line holds options or the answer is one letter: BE
     // without options is beryllium's symbol.
     if (const std::string letters = LettersOf(answer);

@@ -20,6 +20,10 @@ ReadAt ReadFrom(std::string_view text) {
     };
 }
 
+std::uint32_t LineHash(std::string_view line) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(line));
+}
+
 } // namespace
 
 ScannedBank::ScannedBank(std::string_view text, ScannedLines form)
@@ -41,6 +45,7 @@ void ScannedBank::ReadLines(const std::function<void(const LinesVisit&)>& readLi
     // forty bytes or more fit the room reserved for them.
     lineStarts_.reserve(size / 40 + 2);
     codeStarts_.reserve(size / 40 + 2);
+    lineHashes_.reserve(size / 40 + 2);
     codes_.reserve(size);
     AdviseHugePages(lineStarts_.data(), lineStarts_.capacity() * sizeof(std::size_t));
     AdviseHugePages(codeStarts_.data(), codeStarts_.capacity() * sizeof(std::size_t));
@@ -52,6 +57,7 @@ void ScannedBank::ReadLines(const std::function<void(const LinesVisit&)>& readLi
         ForEachLineView(lines, [&](std::string_view line) {
             lineStarts_.push_back(runStart + static_cast<std::size_t>(line.data() - lines.data()));
             end = lineStarts_.back() + line.size() + 2;
+            lineHashes_.push_back(LineHash(line));
             if (form_ == ScannedLines::AsWritten) {
                 AppendQuestionMatchCharacters(codes_, line);
             } else if (!AppendLoadedQuestionMatchCharacters(codes_, line)) {
@@ -98,11 +104,13 @@ void ScannedBank::CountTerms() {
         frequency_[slot] = tallies[slot].lines;
 }
 
-// A text that changed since it was read gives what is there now, never more than the line's bytes.
+// The line as it was scanned, or ScannedTextChanged: bytes that differ from those scored, a text
+// cut short or a reader that knows the text changed.
 GbkText ScannedBank::LineText(std::size_t position) const {
     const std::size_t start = lineStarts_[position];
     GbkText line(lineStarts_[position + 1] - 2 - start, '\0');
-    line.resize(read_(start, line.data(), line.size()));
+    if (read_(start, line.data(), line.size()) != line.size() || LineHash(line) != lineHashes_[position])
+        throw ScannedTextChanged();
     return line;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,13 @@ enum class ScannedLines {
 
 class ScannedMatchSource;
 
+// A line read back is not the line that was scanned: the text changed since it was read. Thrown
+// by the source's Line, so that no answer is ever made of bytes that were not scored.
+class ScannedTextChanged : public std::runtime_error {
+  public:
+    ScannedTextChanged() : std::runtime_error("the text changed while it was read") {}
+};
+
 class ScannedBank {
   public:
     using LinesVisit = std::function<void(std::string_view lines)>;
@@ -31,7 +39,9 @@ class ScannedBank {
     ScannedBank(std::string_view text, ScannedLines form);
     // The lines of a text that `readLines` hands to its visitor as runs of whole lines, back to back
     // and in order (as ReadFileLines does), of about `size` bytes in all; `read` reads the text's
-    // bytes again for the lines an answer shows, and must stay valid as long as the bank.
+    // bytes again for the lines an answer shows, and must stay valid as long as the bank. A line
+    // read back must be the line scanned, byte for byte, or ScannedTextChanged is thrown: `read`
+    // may also return a short count for a text it knows has changed.
     ScannedBank(const std::function<void(const LinesVisit&)>& readLines, ReadAt read, std::size_t size,
                 ScannedLines form);
 
@@ -47,6 +57,8 @@ class ScannedBank {
     ScannedLines form_;
     // Line i is bytes [lineStarts_[i], lineStarts_[i + 1] - 2) of the text, as if it ended in CR LF.
     std::vector<std::size_t> lineStarts_;
+    // A hash of each line's bytes as scanned, to tell a line read back from the line scored.
+    std::vector<std::uint32_t> lineHashes_;
     // Line i's match characters (of its question part) are codes_[codeStarts_[i], codeStarts_[i + 1]).
     std::vector<std::size_t> codeStarts_;
     std::vector<MatchCode> codes_;

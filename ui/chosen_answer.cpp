@@ -30,6 +30,8 @@ GbkText UnsureStatus(const ChosenAnswer& answer) {
         return GbkText(texts::kKindDiffers);
     case UnsureReason::BareLetter:
         return GbkText(texts::kBareLetter);
+    case UnsureReason::NoAnswer:
+        return GbkText(texts::kBestLineHasNoAnswer);
     case UnsureReason::LowScore:
     case UnsureReason::None:
         break;

@@ -113,11 +113,14 @@ TEST_F(CliFailuresTest, AnEndMarkInAnInputFileIsNamedWithItsOffset) {
     const std::string cut = dir.Write("cut.txt", std::string("ab\r\ncd\x1A"
                                                              "ef\r\n"))
                                 .string();
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"normalize", cut, out}, {"search", "--main", cut, "CD"}, {"match", "--main", cut, "CD"}}) {
+    // match finds the line CD, which names no answer: unsure.
+    const std::pair<std::vector<std::string>, int> runs[] = {{{"normalize", cut, out}, 0},
+                                                             {{"search", "--main", cut, "CD"}, 0},
+                                                             {{"match", "--main", cut, "CD"}, 3}};
+    for (const auto& [args, exitCode] : runs) {
         SCOPED_TRACE(args[0]);
         const CliRun run = RunInProcess(args);
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, exitCode);
         EXPECT_NE(run.err.find(cut + ": a NUL or 0x1A byte at byte 6 ends the text"), std::string::npos)
             << run.err;
     }

@@ -59,6 +59,37 @@ TEST_F(SafeSaveTest, AFailedSaveSaysWhyAndKeepsTheOldFileAlone) {
     }
 }
 
+// Contents made piece by piece: all of them land in the file; a writer that gives up midway, or a
+// piece the disk refuses, leaves the old file alone and nothing behind.
+TEST_F(SafeSaveTest, ContentsWrittenInPiecesLandWholeOrNotAtAll) {
+    const auto pieces = [](int count, int giveUpAt) -> ContentsWriter {
+        return [=](const PutBytes& put) {
+            for (int i = 0; i < count; ++i) {
+                if (i == giveUpAt || !put(std::string(100000, static_cast<char>('a' + i)))) return false;
+            }
+            return true;
+        };
+    };
+    WriteBytes(path, "old");
+    FileError error;
+    EXPECT_TRUE(WriteFileFrom(path, pieces(3, -1), &error));
+    EXPECT_EQ(ReadBytes(path),
+              std::string(100000, 'a') + std::string(100000, 'b') + std::string(100000, 'c'));
+
+    WriteBytes(path, "old");
+    EXPECT_FALSE(WriteFileFrom(path, pieces(3, 2), &error));
+    EXPECT_FALSE(error) << "the writer says why it gave up";
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+
+    test::FailingFiles disk;
+    disk.calls.writesFailAfter = 150000;
+    EXPECT_FALSE(WriteFileFrom(path, pieces(3, -1), &error));
+    EXPECT_EQ(error.Reason(), "No space left on device");
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
 // Once the new file is in place the save stands: a folder that cannot be flushed afterwards is a
 // warning beside it, not a failure.
 TEST_F(SafeSaveTest, AFolderThatCannotBeFlushedLeavesTheSaveWithAWarning) {
