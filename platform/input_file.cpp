@@ -18,7 +18,8 @@ std::optional<InputFile> InputFile::Open(std::string_view name, FileError* error
 std::optional<InputFile> InputFile::OpenPath(const char* path, FinalLink link, FileError* error) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
     FileIo& io = FileIo::Current();
-    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (link == FinalLink::Refuse ? O_NOFOLLOW : 0);
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (link == FinalLink::Refuse ? O_NOFOLLOW : 0);
     const int fd = io.Open(path, flags, 0);
     if (fd < 0) return Failed(error, errno), std::nullopt;
     struct stat st {};

@@ -88,7 +88,7 @@ class ScreenAnswer : public QObject {
     std::weak_ptr<HiddenWindows> hidden_;
     bool grabbing_ = false; // from asking the capture for the screen to its answer
     bool busy_ = false;
-    bool outdated_ = false;            // the work under way is of an older question
+    bool outdated_ = false;         // the work under way is of an older question
     std::optional<QImage> waiting_; // the last picture copied while busy
 };
 

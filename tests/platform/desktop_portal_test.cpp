@@ -153,7 +153,8 @@ TEST_F(DesktopPortalTest, OnlyTheFreshPictureMadeForTheRequestIsRemoved) {
          [&](const QString& folder) {
              small.save(folder + "/shot.png");
              std::filesystem::last_write_time((folder + "/shot.png").toStdString(),
-                                              std::filesystem::file_time_type::clock::now() + std::chrono::hours(24));
+                                              std::filesystem::file_time_type::clock::now() +
+                                                  std::chrono::hours(24));
              return QJsonObject{{"picture", folder + "/shot.png"}};
          },
          CaptureFailure::None, false},
@@ -199,16 +200,19 @@ TEST_F(DesktopPortalTest, OnlyTheFreshPictureMadeForTheRequestIsRemoved) {
         const QString folder = Place("") + QString::number(++number);
         ASSERT_TRUE(QDir().mkpath(folder));
         const QJsonObject answer = row.make(folder);
-        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const QStringList before =
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         bus_ = std::make_unique<test::PrivateBus>();
         StartPortal({{"screenshot", answer}});
         const Screenshot shot = Grab();
         EXPECT_EQ(shot.failure, row.failure);
         EXPECT_EQ(shot.image.isNull(), row.failure != CaptureFailure::None);
         // What the test made stays; the portal's own copy stays unless it is removed.
-        const QStringList after = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const QStringList after =
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         const bool copied = answer.value("copy").toBool();
-        EXPECT_EQ(after.size(), before.size() + (copied && !row.removed ? 1 : 0)) << after.join(' ').toStdString();
+        EXPECT_EQ(after.size(), before.size() + (copied && !row.removed ? 1 : 0))
+            << after.join(' ').toStdString();
         for (const QString& made : before)
             EXPECT_TRUE(after.contains(made)) << made.toStdString();
     }

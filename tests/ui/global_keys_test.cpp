@@ -89,7 +89,8 @@ TEST_F(GlobalKeysTest, OneKeyForBothActionsIsRefusedAndTheKeysStay) {
 class StandInKeys : public GlobalKeys {
   public:
     explicit StandInKeys(std::vector<QKeySequence>* grabbed) : grabbed_(grabbed) {}
-    void Grab(int, const QKeySequence& key, std::function<void()>, std::function<void(Result)> done) override {
+    void Grab(int, const QKeySequence& key, std::function<void()>,
+              std::function<void(Result)> done) override {
         if (key[0].key() == Qt::Key_unknown) {
             done(Result::Unsupported);
             return;
@@ -129,7 +130,8 @@ TEST_F(GlobalKeysTest, KeysFromTheSettingsAreCheckedAndNamedWhenTaken) {
         GbkText status;
         QMenu menu;
         GlobalKeyControl control(std::make_unique<StandInKeys>(&grabbed),
-                                 {[] {}, [] {}, [&](std::string_view text) { status = text; }}, &menu, nullptr);
+                                 {[] {}, [] {}, [&](std::string_view text) { status = text; }}, &menu,
+                                 nullptr);
         EXPECT_EQ(status, Gbk(row.status));
         EXPECT_EQ(grabbed, row.grabbed);
     }

@@ -51,7 +51,8 @@ class QuestionByWidth : public TextRecognizer {
     explicit QuestionByWidth(std::vector<const char*> questions) : questions_(std::move(questions)) {}
     Recognition Recognize(const GreyPicture& picture) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return {RecognitionFailure::None, Gbk(questions_.at(static_cast<std::size_t>(picture.width - 100))), {}};
+        return {
+            RecognitionFailure::None, Gbk(questions_.at(static_cast<std::size_t>(picture.width - 100))), {}};
     }
 
   private:
