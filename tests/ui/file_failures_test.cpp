@@ -206,7 +206,7 @@ TEST_F(FileFailuresTest, AFailedSaveSaysWhyAndWhereInTheTooltipAndTheHelpBox) {
         {"a failure in the system's words", [](auto& io) { io.opensFailAfter = 0, io.openError = ETXTBSY; },
          QString::fromLocal8Bit(strerror(ETXTBSY))},
     };
-    const QString path = test::Q(test::Utf8(RunDirectory() + texts::kSavedBankFile).c_str());
+    const QString path = test::Q(test::Utf8(RunDirectory() + GbkText(texts::kSavedBankFile)).c_str());
     auto* status = Find<QLabel>("信息透明标签");
     QStringList problems;
     for (const auto& row : rows) {
