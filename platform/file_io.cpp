@@ -52,8 +52,16 @@ int FileIo::Close(int fd) {
     return close(fd);
 }
 
+int FileIo::Fstat(int fd, struct stat* st) {
+    return fstat(fd, st);
+}
+
 int FileIo::Lstat(const char* path, struct stat* st) {
     return lstat(path, st);
+}
+
+int FileIo::Unlink(const char* path) {
+    return unlink(path);
 }
 
 int FileIo::Rename(const char* from, const char* to) {

@@ -34,12 +34,14 @@ class FileIo {
     virtual ssize_t ReadAt(int fd, char* into, std::size_t count, off_t offset);
     virtual ssize_t WriteAt(int fd, const char* from, std::size_t count, off_t offset);
     virtual int Sync(int fd);
-    // As open, close, lstat and rename; Link as linkat(AT_FDCWD, from, AT_FDCWD, to,
+    // As open, close, fstat, lstat, rename and unlink; Link as linkat(AT_FDCWD, from, AT_FDCWD, to,
     // AT_SYMLINK_FOLLOW), which names a file by its /proc/self/fd path.
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual int Close(int fd);
+    virtual int Fstat(int fd, struct stat* st);
     virtual int Lstat(const char* path, struct stat* st);
     virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
     virtual int Link(const char* from, const char* to);
 
     // The calls in use: the system's own unless a test has put others in place.

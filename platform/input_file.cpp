@@ -12,13 +12,19 @@
 namespace zhidu {
 
 std::optional<InputFile> InputFile::Open(std::string_view name, FileError* error) {
+    return OpenPath(GbkToLocalPath(name).c_str(), FinalLink::Follow, error);
+}
+
+std::optional<InputFile> InputFile::OpenPath(const char* path, FinalLink link, FileError* error) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-regular file.
-    const int fd =
-        FileIo::Current().Open(GbkToLocalPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    FileIo& io = FileIo::Current();
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (link == FinalLink::Refuse ? O_NOFOLLOW : 0);
+    const int fd = io.Open(path, flags, 0);
     if (fd < 0) return Failed(error, errno), std::nullopt;
     struct stat st {};
     bool regular = false;
-    if (fstat(fd, &st) != 0) {
+    if (io.Fstat(fd, &st) != 0) {
         Failed(error, errno);
     } else if (S_ISDIR(st.st_mode)) {
         Failed(error, EISDIR);
@@ -31,11 +37,11 @@ std::optional<InputFile> InputFile::Open(std::string_view name, FileError* error
         close(fd);
         return std::nullopt;
     }
-    return InputFile(fd, static_cast<std::size_t>(st.st_size));
+    return InputFile(fd, st);
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)),
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)), status_(other.status_),
       readError_(other.readError_.load()) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -43,6 +49,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
         if (fd_ >= 0) close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         size_ = std::exchange(other.size_, 0);
+        status_ = other.status_;
         readError_ = other.readError_.load();
     }
     return *this;

@@ -4,6 +4,8 @@
 
 #include "platform/file_io.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstddef>
 #include <optional>
@@ -31,6 +33,10 @@ class InputFile {
   public:
     // nullopt when the file cannot be opened for reading or is not a regular file; `error` says why.
     static std::optional<InputFile> Open(std::string_view name, FileError* error = nullptr);
+    // As Open, for a path in the system's own encoding; a final symbolic link is refused (ELOOP)
+    // rather than followed when `link` says so.
+    enum class FinalLink { Follow, Refuse };
+    static std::optional<InputFile> OpenPath(const char* path, FinalLink link, FileError* error = nullptr);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;
@@ -48,12 +54,16 @@ class InputFile {
     std::optional<FileStamp> Stamp() const;
     // Why a read came back short: the system's error, or a file that ended before its size.
     FileError ReadError() const;
+    // The file as the open found it: its owner, times, device and number.
+    const struct stat& Status() const { return status_; }
 
   private:
-    InputFile(int fd, std::size_t size) : fd_(fd), size_(size) {}
+    InputFile(int fd, const struct stat& status)
+        : fd_(fd), size_(static_cast<std::size_t>(status.st_size)), status_(status) {}
 
     int fd_ = -1;
     std::size_t size_ = 0;
+    struct stat status_ {};
     mutable std::atomic<int> readError_ = 0;
 };
 

@@ -24,11 +24,14 @@ bool Usable(const QString& folder) {
            GbkToQString(QStringToGbk(folder)) == folder;
 }
 
-QString DataFolder() {
+QString DataFolderName() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) return {};
-    const QString folder = base + QStringLiteral("/zhidu");
-    QDir().mkpath(folder);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zhidu");
+}
+
+QString DataFolder() {
+    const QString folder = DataFolderName();
+    if (!folder.isEmpty()) QDir().mkpath(folder);
     return folder;
 }
 
@@ -57,6 +60,11 @@ GbkText QueryRunDirectory() {
     QString folder = RunFolder();
     if (folder.endsWith(QLatin1Char('/'))) folder.chop(1); // the root folder gives the empty text
     return QStringToGbk(folder);
+}
+
+bool IsDataFolder(std::string_view folder) {
+    const QString data = DataFolderName();
+    return !data.isEmpty() && QDir::cleanPath(GbkToQString(folder)) == QDir::cleanPath(data);
 }
 
 void EnterRunDirectory() {

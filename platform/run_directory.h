@@ -11,6 +11,9 @@ namespace zhidu {
 GbkText QueryRunDirectory();
 // Makes QueryRunDirectory() the process's current directory; called once at start-up.
 void EnterRunDirectory();
+// Whether `folder` (with or without a trailing separator) is the user's data folder for the
+// program, where the record files go when the program's own folder cannot hold them.
+bool IsDataFolder(std::string_view folder);
 
 // The user's guide installed with the program: README.md in share/doc/zhidu/ beside the program's
 // folder (/usr/share/doc/zhidu/ for /usr/bin/zhidu; the build tree keeps a copy there too), as a

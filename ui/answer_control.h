@@ -39,7 +39,8 @@ class AnswerControl : public QObject {
     // its similarity in the status label. Unsure: the candidates listed, none selected, the
     // question in the search box and the reason in the status label. No match: an empty list.
     void ShowChosenAnswer(const ChosenAnswer& answer);
-    // A read that gave no text: no answer is shown, and `why` in the status label.
+    // No answer shown, no candidates listed, and `why` in the status label: for a read that gave
+    // no text, and for a new question until it is answered.
     void ShowNoAnswer(std::string_view why);
     void SetClipboardWatch(bool on);
     void SetStayOnTop(bool on);

@@ -50,19 +50,29 @@ AnswerControl::AnswerControl(WindowControls& controls, ListCommands& list, QObje
         [this](std::string_view why) { WhenIdle([this, why = GbkText(why)] { ShowNoAnswer(why); }); },
         [this](std::string_view status) {
             controls_.ShowStatus(status.empty() ? texts::kStatusInitial : status);
-        }};
+        },
+        [this] { WhenIdle([this] { ShowNoAnswer(texts::kRecognising); }); }};
     // Parented by the window, which the overlay gives the focus back to.
     screenAnswer_ = new ScreenAnswer(std::move(reports), &controls_.window);
     // The count of characters left out waits with the copy, as the command's own result would
-    // overwrite it.
+    // overwrite it. Of the copies, texts and pictures alike, the last one is answered.
     clipboardWatch_ = new ClipboardWatch(
         [this](const GbkText& text, std::size_t leftOut) {
+            screenAnswer_->Outdate();
             WhenIdle([this, text, leftOut] {
                 AnswerQuestion(text);
                 controls_.ShowLeftOutCount(leftOut);
             });
         },
-        [this](QImage picture) { screenAnswer_->RecognisePicture(std::move(picture)); }, this);
+        [this](QImage picture) {
+            if (!picture.isNull()) {
+                screenAnswer_->RecogniseLatest(std::move(picture));
+                return;
+            }
+            screenAnswer_->Outdate();
+            WhenIdle([this] { ShowNoAnswer(texts::kCopiedPictureUnreadable); });
+        },
+        this);
     questionFollow_ = new QuestionFollow(
         *screenAnswer_, [this](std::string_view status) { controls_.ShowStatus(status); }, this);
     // The answered question in the search box's tooltip belongs to the candidates listed with it.
@@ -139,8 +149,10 @@ void AnswerControl::CaptureRememberedRegion() {
 }
 
 // A million lines take about a second to index at the first answer after a change of the banks;
-// the choice runs aside, and input waits meanwhile, so no edit of the banks races with it.
+// the choice runs aside, and input waits meanwhile, so no edit of the banks races with it. The
+// previous answer goes first: it does not answer this question.
 void AnswerControl::AnswerQuestion(const GbkText& shown, const ReadCertainty& certainty) {
+    ShowNoAnswer(texts::kProcessing);
     ChosenAnswer answer;
     {
         LongWork work(controls_.statusLabel);

@@ -28,6 +28,14 @@ QKeySequence Key(const QString& name, const QKeySequence& initial) {
     return QKeySequence::fromString(stored.toString(), QKeySequence::PortableText);
 }
 
+const QKeySequence kReadAgainInitial(Qt::CTRL | Qt::SHIFT | Qt::Key_F3);
+const QKeySequence kChooseRegionInitial(Qt::CTRL | Qt::SHIFT | Qt::Key_F2);
+
+QString KeyName(const QString& name, const QKeySequence& initial) {
+    const QString portable = Key(name, initial).toString(QKeySequence::PortableText);
+    return portable.isEmpty() ? Settings().value(name).toString() : portable;
+}
+
 void SetKey(const QString& name, const QKeySequence& key) {
     Settings().setValue(name, key.toString(QKeySequence::PortableText));
 }
@@ -69,7 +77,11 @@ void SetGlobalKeys(bool on) {
 }
 
 QKeySequence ReadAgainKey() {
-    return Key(kReadAgainKeyKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
+    return Key(kReadAgainKeyKey, kReadAgainInitial);
+}
+
+QString ReadAgainKeyName() {
+    return KeyName(kReadAgainKeyKey, kReadAgainInitial);
 }
 
 void SetReadAgainKey(const QKeySequence& key) {
@@ -77,7 +89,11 @@ void SetReadAgainKey(const QKeySequence& key) {
 }
 
 QKeySequence ChooseRegionKey() {
-    return Key(kChooseRegionKeyKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+    return Key(kChooseRegionKeyKey, kChooseRegionInitial);
+}
+
+QString ChooseRegionKeyName() {
+    return KeyName(kChooseRegionKeyKey, kChooseRegionInitial);
 }
 
 void SetChooseRegionKey(const QKeySequence& key) {

@@ -32,6 +32,11 @@ void SetReadAgainKey(const QKeySequence& key);
 QKeySequence ChooseRegionKey();
 void SetChooseRegionKey(const QKeySequence& key);
 
+// The keys' names for a report ("Ctrl+Shift+F3"): the text as the settings hold it when Qt cannot
+// read it as a key, so that such a key is still named.
+QString ReadAgainKeyName();
+QString ChooseRegionKeyName();
+
 bool FollowQuestion();
 void SetFollowQuestion(bool on);
 

@@ -40,8 +40,7 @@ void ClipboardWatch::ClipboardChanged() {
     if (text.trimmed().isEmpty()) {
         const QMimeData* data = clipboard->mimeData();
         if (data == nullptr || !data->hasImage()) return;
-        QImage picture = clipboard->image();
-        if (!picture.isNull()) pictured_(std::move(picture));
+        pictured_(clipboard->image());
         return;
     }
     std::size_t leftOut = 0;

@@ -1,7 +1,8 @@
 // The clipboard watch: while it is on, every text that another program puts on the clipboard, the
 // same text again included, is handed on at once, on the GUI thread, to be answered with the best
 // match. Characters that GBK cannot hold are left out of it, as from typed text, and counted. A
-// picture copied without text (as screenshot tools copy) is handed on to be read.
+// picture copied without text (as screenshot tools copy) is handed on to be read, as a null
+// picture when Qt cannot decode it (damaged, or too large to hold).
 #pragma once
 
 #include "text/gbk_text.h"

@@ -23,6 +23,13 @@ QString NameOf(const QKeySequence& key) {
     return key.toString(QKeySequence::PortableText);
 }
 
+// Both actions on one key would leave one of them without it: the backends grab a sequence's first
+// combination. A key Qt cannot read is no key here; the backend reports it.
+bool OneKeyForBoth(const QKeySequence& readAgain, const QKeySequence& chooseRegion) {
+    return !readAgain.isEmpty() && !chooseRegion.isEmpty() && readAgain[0].key() != Qt::Key_unknown &&
+           readAgain[0] == chooseRegion[0];
+}
+
 GbkText KeyReport(const QStringList& names, std::string_view suffix) {
     return GbkText(texts::kKeyTakenPrefix) +
            QStringToGbk(names.join(GbkToQString(texts::kKeyNameSeparator))) + GbkText(suffix);
@@ -72,7 +79,7 @@ void GlobalKeyControl::ChooseKeys() {
     const QKeySequence readAgain = keyOf(fields[kReadAgainId]);
     const QKeySequence chooseRegion = keyOf(fields[kChooseRegionId]);
     // One key cannot start both actions: the keys stay as they were.
-    if (!readAgain.isEmpty() && readAgain == chooseRegion) {
+    if (OneKeyForBoth(readAgain, chooseRegion)) {
         actions_.status(texts::kGlobalKeysSame);
         return;
     }
@@ -81,20 +88,30 @@ void GlobalKeyControl::ChooseKeys() {
     SetOn(true);
 }
 
+// The settings may hold one key for both actions (written by hand, or by a version that did not
+// check): neither is taken then, as the dialog would not have taken them.
 void GlobalKeyControl::GrabKeys() {
     const int round = ++grabRound_;
     taken_.clear();
     unusable_.clear();
     keys_->ReleaseAll();
-    const std::pair<QKeySequence, std::function<void()>> wanted[] = {
-        {options::ReadAgainKey(), actions_.readAgain}, {options::ChooseRegionKey(), actions_.chooseRegion}};
+    const struct {
+        QKeySequence key;
+        QString name;
+        std::function<void()> action;
+    } wanted[] = {{options::ReadAgainKey(), options::ReadAgainKeyName(), actions_.readAgain},
+                  {options::ChooseRegionKey(), options::ChooseRegionKeyName(), actions_.chooseRegion}};
+    if (OneKeyForBoth(wanted[kReadAgainId].key, wanted[kChooseRegionId].key)) {
+        actions_.status(texts::kGlobalKeysSame);
+        return;
+    }
     for (int id : {kReadAgainId, kChooseRegionId}) {
-        const auto& [key, action] = wanted[id];
+        const auto& [key, name, action] = wanted[id];
         if (key.isEmpty()) continue;
         QPointer<GlobalKeyControl> self(this);
         keys_->Grab(
             id, key, [this, action = action] { Press(action); },
-            [self, round, name = NameOf(key)](GlobalKeys::Result result) {
+            [self, round, name = name](GlobalKeys::Result result) {
                 if (self && round == self->grabRound_) self->Report(name, result);
             });
     }

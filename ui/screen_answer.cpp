@@ -36,7 +36,7 @@ ScreenAnswer::~ScreenAnswer() {
 // A grab under way is dropped with the capture it was asked of.
 void ScreenAnswer::UseCapture(std::unique_ptr<ScreenCapture> capture) {
     capture_ = std::move(capture);
-    if (std::exchange(grabbing_, false)) busy_ = false;
+    if (std::exchange(grabbing_, false)) EndWork();
 }
 
 void ScreenAnswer::UseRecognizer(std::unique_ptr<TextRecognizer> recognizer) {
@@ -68,7 +68,7 @@ std::string_view CaptureStatus(CaptureFailure failure) {
 // answers never, so `this` is still there when it does.
 void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QImage)> use) {
     if (!capture_->Available()) {
-        reports_.status(texts::kCaptureUnavailable);
+        reports_.unread(texts::kCaptureUnavailable);
         return;
     }
     busy_ = true;
@@ -83,8 +83,7 @@ void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QIma
                 grabbing_ = false;
                 hidden.reset();
                 if (screen.image.isNull()) {
-                    busy_ = false;
-                    reports_.status(CaptureStatus(screen.failure));
+                    EndWork([this, failure = screen.failure] { reports_.unread(CaptureStatus(failure)); });
                     return;
                 }
                 use(std::move(screen.image));
@@ -100,9 +99,9 @@ void ScreenAnswer::GrabThen(std::optional<QRect> region, std::function<void(QIma
 void ScreenAnswer::ChooseRegion() {
     if (overlay_ || busy_) return;
     GrabThen(std::nullopt, [this](const QImage& screen) {
-        busy_ = false;
         WarmUp();
         ShowOverlay(screen);
+        EndWork();
     });
 }
 
@@ -140,6 +139,26 @@ bool ScreenAnswer::RecognisePicture(QImage picture, ReadCheck check) {
     return true;
 }
 
+// The caption is emptied at once: what it shows answers no longer the newest question.
+void ScreenAnswer::RecogniseLatest(QImage picture) {
+    if (RecognisePicture(picture)) return;
+    waiting_ = std::move(picture);
+    outdated_ = true;
+    reports_.reading();
+}
+
+void ScreenAnswer::Outdate() {
+    waiting_.reset();
+    if (busy_) outdated_ = true;
+}
+
+void ScreenAnswer::EndWork(const std::function<void()>& report) {
+    busy_ = false;
+    const bool outdated = std::exchange(outdated_, false);
+    if (report && !outdated) report();
+    if (waiting_) RecognisePicture(*std::exchange(waiting_, std::nullopt));
+}
+
 void ScreenAnswer::WarmUp() {
     worker_.start([shared = recognizer_] {
         const std::lock_guard<std::mutex> hold(shared->lock);
@@ -147,8 +166,14 @@ void ScreenAnswer::WarmUp() {
     });
 }
 
+// A grab outdated while it was taken is not read. A read that a check sees first (follow mode's)
+// may turn out to be the question answered already, whose answer then stays.
 void ScreenAnswer::Recognise(QImage screen, QRect region, ReadCheck check) {
-    reports_.status(texts::kRecognising);
+    if (outdated_) {
+        EndWork();
+        return;
+    }
+    if (!check) reports_.reading();
     worker_.start([this, shared = recognizer_, screen = std::move(screen), region, check = std::move(check)] {
         const GreyPicture picture = ToGreyPicture(screen.copy(region.intersected(screen.rect())));
         Recognition read;
@@ -185,16 +210,17 @@ std::string_view FailureStatus(RecognitionFailure failure) {
 // A failure shows in the status label, and its reason (the loader's, for a missing module) goes to
 // the error stream.
 void ScreenAnswer::Finish(const Recognition& read, const ReadCheck& check) {
-    busy_ = false;
-    if (read.failure != RecognitionFailure::None) {
-        std::fprintf(stderr, "zhidu: %s\n", read.reason.c_str());
-        reports_.unread(FailureStatus(read.failure));
-    } else if (read.text.find_first_not_of(" \t\r\n") == GbkText::npos) {
-        reports_.unread(texts::kNothingRecognised);
-    } else {
-        reports_.status({});
-        if (!check || check(read)) reports_.recognised(read.text, CertaintyOf(read));
-    }
+    EndWork([this, &read, &check] {
+        if (read.failure != RecognitionFailure::None) {
+            std::fprintf(stderr, "zhidu: %s\n", read.reason.c_str());
+            reports_.unread(FailureStatus(read.failure));
+        } else if (read.text.find_first_not_of(" \t\r\n") == GbkText::npos) {
+            reports_.unread(texts::kNothingRecognised);
+        } else {
+            reports_.status({});
+            if (!check || check(read)) reports_.recognised(read.text, CertaintyOf(read));
+        }
+    });
 }
 
 } // namespace zhidu

@@ -7,6 +7,7 @@
 
 #include "platform/screen_capture.h"
 #include "platform/text_recognition.h"
+#include "search/cue_difference.h"
 #include "ui/own_windows.h"
 #include "ui/region_overlay.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace zhidu {
 
@@ -29,6 +31,7 @@ class ScreenAnswer : public QObject {
         std::function<void(const GbkText&, const ReadCertainty&)> recognised;
         std::function<void(std::string_view)> unread; // why a read gave no text
         std::function<void(std::string_view)> status; // a short text for the status label
+        std::function<void()> reading;                // a new question is being read
     };
 
     explicit ScreenAnswer(Reports reports, QObject* parent = nullptr);
@@ -46,10 +49,16 @@ class ScreenAnswer : public QObject {
     void CaptureRegion();
     // Sees a read of a picture before it is answered; false keeps it from being answered.
     using ReadCheck = std::function<bool(const Recognition&)>;
-    // Recognises a picture taken elsewhere (an area grabbed while following the question, a
-    // picture copied to the clipboard), handing the read to `check` first when one is given. False,
-    // and nothing read, while another read is under way.
+    // Recognises a picture taken elsewhere (an area grabbed while following the question), handing
+    // the read to `check` first when one is given. False, and nothing read, while another read is
+    // under way.
     bool RecognisePicture(QImage picture, ReadCheck check = {});
+    // Recognises a copied picture at once, or once the work under way is over; that work is then
+    // of an older question, and neither it nor a picture copied before this one is answered.
+    void RecogniseLatest(QImage picture);
+    // A newer question came another way (a copied text): the work under way is answered nowhere,
+    // and a picture waiting is dropped.
+    void Outdate();
 
     // The overlay while it is shown.
     RegionOverlay* Overlay() const { return overlay_; }
@@ -71,6 +80,9 @@ class ScreenAnswer : public QObject {
     // Loads the recogniser's data on the worker while the user is still dragging.
     void WarmUp();
     void Finish(const Recognition& read, const ReadCheck& check);
+    // The work under way is over: `report` tells its outcome unless a newer question outdated it,
+    // and a picture copied meanwhile is read next.
+    void EndWork(const std::function<void()>& report = {});
 
     Reports reports_;
     std::unique_ptr<ScreenCapture> capture_;
@@ -81,6 +93,8 @@ class ScreenAnswer : public QObject {
     std::weak_ptr<HiddenWindows> hidden_;
     bool grabbing_ = false; // from asking the capture for the screen to its answer
     bool busy_ = false;
+    bool outdated_ = false;         // the work under way is of an older question
+    std::optional<QImage> waiting_; // the last picture copied while busy
 };
 
 } // namespace zhidu

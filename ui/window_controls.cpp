@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/gbk_codec.h"
 #include "platform/process.h"
+#include "platform/run_directory.h"
 #include "search/answer_choice.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
@@ -13,8 +14,10 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace zhidu {
 
@@ -22,6 +25,36 @@ namespace {
 
 std::int32_t Clamped(std::size_t count) {
     return static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX));
+}
+
+// As many problems as the help box lists.
+constexpr std::size_t kRecentProblemCount = 3;
+
+// The common failures in the user's words; the others in the system's.
+GbkText SaveFailureReason(const FileError& error) {
+    switch (error.code) {
+    case EACCES:
+    case EPERM:
+        return GbkText(texts::kReasonNoPermission);
+    case ENOSPC:
+        return GbkText(texts::kReasonDiskFull);
+    case EDQUOT:
+        return GbkText(texts::kReasonQuotaFull);
+    case EROFS:
+        return GbkText(texts::kReasonReadOnly);
+    case ENAMETOOLONG:
+    case EILSEQ:
+        return GbkText(texts::kReasonBadName);
+    case ENOENT:
+    case ENOTDIR:
+        return GbkText(texts::kReasonNoFolder);
+    case EIO:
+        return GbkText(texts::kReasonDiskError);
+    case EFBIG:
+        return GbkText(texts::kReasonFileTooLarge);
+    default:
+        return QStringToGbk(QString::fromLocal8Bit(error.Reason()));
+    }
 }
 
 } // namespace
@@ -83,8 +116,10 @@ void WindowControls::ShowBankSize() {
                        texts::kItemsSuffix}));
 }
 
+// A note of the save just reported stays with the command's own status that follows it.
 void WindowControls::ShowStatus(std::string_view text) {
     SetText(statusLabel, text);
+    statusLabel->setToolTip(GbkToQString(std::exchange(statusNote_, {})));
 }
 
 void WindowControls::ShowNumberedStatus(std::string_view text) {
@@ -108,13 +143,34 @@ void WindowControls::ShowReadFailure(std::string_view name, const FileError& err
 }
 
 bool WindowControls::ReportSave(bool saved, std::string_view name, const FileError& error) {
+    GbkText note;
+    if (filesFolder_.empty() && IsDataFolder(store.runDirectory)) {
+        filesFolder_ = store.runDirectory;
+        note = JoinTexts({texts::kFilesGoTo, filesFolder_});
+    }
     if (!saved) {
         ShowNumberedStatus(texts::kSaveFailed);
+        note = JoinTexts({texts::kSaveFailed, ":", SaveFailureReason(error), " ", store.runDirectory, name});
+        problems_.push_back(note);
+        if (problems_.size() > kRecentProblemCount) problems_.pop_front();
         std::fprintf(stderr, "zhidu: %s\n", FileFailureMessage("write", name, error).c_str());
     } else if (error) {
         std::fprintf(stderr, "zhidu: %s\n", SaveWarningMessage(name, error).c_str());
     }
+    statusLabel->setToolTip(GbkToQString(note));
+    // A command that saved shows its own result next: the note stays with it.
+    statusNote_ = saved ? note : GbkText();
     return saved;
+}
+
+GbkText WindowControls::SaveNotes() const {
+    GbkText notes;
+    if (!filesFolder_.empty()) notes = JoinTexts({texts::kFilesGoTo, filesFolder_, "\r\n\r\n"});
+    if (problems_.empty()) return notes;
+    notes += texts::kRecentProblems;
+    for (const GbkText& problem : problems_)
+        notes += JoinTexts({"\r\n", problem});
+    return notes + "\r\n\r\n";
 }
 
 } // namespace zhidu

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <deque>
 #include <optional>
 
 class QLabel;
@@ -84,12 +85,20 @@ class WindowControls {
     // A file that could not be read (读取失败) is named in the status label; the system's reason
     // goes to the error stream.
     void ShowReadFailure(std::string_view name, const FileError& error);
-    // A save that failed shows 保存失败 and a number, its reason on the error stream; one that
-    // stands with a warning (the folder not flushed) writes the warning there. True when it saved.
+    // A save that failed shows 保存失败 and a number, with its reason and the file's path in the
+    // status label's tooltip, among the recent problems and on the error stream; one that stands
+    // with a warning (the folder not flushed) writes the warning there. The first save of a run into
+    // the user's data folder says where the files now go. True when it saved.
     bool ReportSave(bool saved, std::string_view name, const FileError& error);
+    // For the help box: where the files now go, and the last few problems, once there are any.
+    GbkText SaveNotes() const;
 
   private:
     GbkText caption_;
+    // The tooltip of the save just reported, kept for the command's own status shown next.
+    GbkText statusNote_;
+    std::deque<GbkText> problems_; // newest last
+    GbkText filesFolder_;          // the data folder, once a save went there
 };
 
 } // namespace zhidu

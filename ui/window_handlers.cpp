@@ -29,7 +29,7 @@ void MainWindow::OpenListMenu() {
 void MainWindow::ShowUsageHelp() {
     const GbkText text = JoinTexts({texts::kHelpUsage, UserGuideAddress(), kParagraphEnd, texts::kHelpImport,
                                     kParagraphEnd, texts::kHelpTab, kParagraphEnd, texts::kHelpExample,
-                                    kParagraphEnd, texts::kHelpTry, kParagraphEnd});
+                                    kParagraphEnd, texts::kHelpTry, kParagraphEnd, controls_.SaveNotes()});
     Dialogs::Current().ShowMessageBox(text, msgbox::Style::SystemModal | msgbox::Icon::Information,
                                       JoinTexts({texts::kHelpCaption, UserGuidePath()}));
 }

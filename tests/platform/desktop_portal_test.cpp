@@ -11,9 +11,16 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <thread>
 
 namespace zhidu {
 namespace {
@@ -121,6 +128,124 @@ TEST_F(DesktopPortalTest, EveryFailedScreenshotSaysWhy) {
     }
     EXPECT_TRUE(QFile::exists(kept));
     EXPECT_TRUE(QFile::exists(notAPicture));
+}
+
+// Whatever the portal names is opened without following a final link, read only when it is a
+// regular file no larger than a screenshot, and removed only when it is a picture that decoded and
+// was written for this request.
+TEST_F(DesktopPortalTest, OnlyTheFreshPictureMadeForTheRequestIsRemoved) {
+    QImage small(40, 20, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const struct {
+        const char* what;
+        std::function<QJsonObject(const QString& folder)> make; // the screenshot's answer
+        CaptureFailure failure;
+        bool removed;
+    } rows[] = {
+        {"a fresh picture",
+         [&](const QString& folder) {
+             small.save(folder + "/shot.png");
+             MakeAnHourOld(folder + "/shot.png");
+             return QJsonObject{{"picture", folder + "/shot.png"}, {"copy", true}};
+         },
+         CaptureFailure::None, true},
+        {"a picture dated in the future",
+         [&](const QString& folder) {
+             small.save(folder + "/shot.png");
+             std::filesystem::last_write_time((folder + "/shot.png").toStdString(),
+                                              std::filesystem::file_time_type::clock::now() +
+                                                  std::chrono::hours(24));
+             return QJsonObject{{"picture", folder + "/shot.png"}};
+         },
+         CaptureFailure::None, false},
+        {"a fresh file that is no picture",
+         [&](const QString& folder) {
+             QFile text(folder + "/notes.txt");
+             EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+             text.write("a document saved while the portal waited");
+             return QJsonObject{{"picture", text.fileName()}, {"copy", true}};
+         },
+         CaptureFailure::Unreadable, false},
+        {"a link to a picture",
+         [&](const QString& folder) {
+             small.save(folder + "/kept.png");
+             std::filesystem::create_symlink("kept.png", (folder + "/shot.png").toStdString());
+             return QJsonObject{{"picture", folder + "/shot.png"}};
+         },
+         CaptureFailure::Unreadable, false},
+        {"a folder",
+         [&](const QString& folder) {
+             QDir(folder).mkdir("shot.png");
+             return QJsonObject{{"picture", folder + "/shot.png"}};
+         },
+         CaptureFailure::Unreadable, false},
+        {"a fresh picture of 20000x20000 pixels",
+         [&](const QString& folder) {
+             QFile picture(folder + "/shot.png");
+             EXPECT_TRUE(picture.open(QIODevice::WriteOnly));
+             picture.write(QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e200806000000"));
+             return QJsonObject{{"picture", picture.fileName()}, {"copy", true}};
+         },
+         CaptureFailure::Unreadable, false},
+        {"a fresh picture larger than any screenshot",
+         [&](const QString& folder) {
+             small.save(folder + "/shot.png");
+             return QJsonObject{{"picture", folder + "/shot.png"}, {"copy", true}, {"grow", 300 << 20}};
+         },
+         CaptureFailure::Unreadable, false},
+    };
+    int number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString folder = Place("") + QString::number(++number);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QJsonObject answer = row.make(folder);
+        const QStringList before =
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        bus_ = std::make_unique<test::PrivateBus>();
+        StartPortal({{"screenshot", answer}});
+        const Screenshot shot = Grab();
+        EXPECT_EQ(shot.failure, row.failure);
+        EXPECT_EQ(shot.image.isNull(), row.failure != CaptureFailure::None);
+        // What the test made stays; the portal's own copy stays unless it is removed.
+        const QStringList after =
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const bool copied = answer.value("copy").toBool();
+        EXPECT_EQ(after.size(), before.size() + (copied && !row.removed ? 1 : 0))
+            << after.join(' ').toStdString();
+        for (const QString& made : before)
+            EXPECT_TRUE(after.contains(made)) << made.toStdString();
+    }
+}
+
+// A FIFO would hold the open until a writer came; the window would freeze meanwhile. A writer comes
+// after some seconds here all the same, so that a capture that waits fails instead of hanging.
+TEST_F(DesktopPortalTest, AFifoIsNeitherWaitedOnNorRead) {
+    const std::string fifo = Place("shot.png").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> answered = false;
+    std::atomic<bool> writerCame = false;
+    std::thread writer([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!answered && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!answered) {
+            const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                writerCame = true;
+                close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    StartPortal({{"screenshot", QJsonObject{{"picture", Place("shot.png")}}}});
+    const Screenshot shot = Grab();
+    answered = true;
+    writer.join();
+    EXPECT_FALSE(writerCame) << "the capture waited for a writer";
+    EXPECT_EQ(shot.failure, CaptureFailure::Unreadable);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(PortalTrigger, NamesKeysAsThePortalDoes) {

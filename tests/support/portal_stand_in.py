@@ -3,9 +3,10 @@
 
 The one argument is a JSON object: "log" names the file every call is written to; "screenshot"
 (when given) offers the Screenshot interface, answering with "response" and the address of
-"picture", or of a fresh copy of it when "copy" is true; "shortcuts" (when given) offers the
-GlobalShortcuts interface, binding every shortcut but those listed in "taken". The test presses a
-bound shortcut with org.zhidu.Test.Press(id).
+"picture", or of a fresh copy of it when "copy" is true (made "grow" bytes long, when given, by
+a hole at its end); "shortcuts" (when given) offers the GlobalShortcuts interface, binding every
+shortcut but those listed in "taken". The test presses a bound shortcut with
+org.zhidu.Test.Press(id).
 
 The Request object a portal answers on is named after the caller's bus name, which dbusmock's
 dynamic methods are not told; hence a plain dbus-python service.
@@ -69,6 +70,8 @@ class Screenshot(dbus.service.Object):
         if shot.get('copy'):
             made = os.path.join(os.path.dirname(picture), f'Screenshot-{time.time_ns()}.png')
             shutil.copyfile(picture, made)
+            if 'grow' in shot:
+                os.truncate(made, shot['grow'])
             picture = made
         return answer(sender, options, shot.get('response', 0), {'uri': 'file://' + picture})
 

@@ -1,5 +1,6 @@
 // Files that cannot be read or written, through the real window: a read failure is never taken
 // for an empty file, and nothing stored is lost.
+#include "platform/gbk_codec.h"
 #include "platform/owned_file.h"
 #include "tests/support/failing_file_io.h"
 #include "tests/ui/command_fixture.h"
@@ -10,6 +11,8 @@
 
 #include <QLabel>
 
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -186,6 +189,71 @@ TEST_F(FileFailuresTest, AFullDiskFailsSavesVisiblyAndKeepsTheOldFiles) {
     Click("保存现题库按钮");
     EXPECT_TRUE(Numbered(Status(), "保存失败"));
     EXPECT_EQ(RunFile(texts::kSavedBankFile), "old bank\r\n");
+}
+
+// The status stays as specified (保存失败 and a number); the reason and the file's path are in its
+// tooltip, and the help box lists the last few of them.
+TEST_F(FileFailuresTest, AFailedSaveSaysWhyAndWhereInTheTooltipAndTheHelpBox) {
+    const struct {
+        const char* what;
+        std::function<void(test::FailingFileIo&)> fail;
+        QString reason;
+    } rows[] = {
+        {"a full disk", [](auto& io) { io.writesFailAfter = 0; }, Q("磁盘已满")},
+        {"no permission", [](auto& io) { io.opensFailAfter = 0; }, Q("权限不够")},
+        {"a read-only file system", [](auto& io) { io.opensFailAfter = 0, io.openError = EROFS; },
+         Q("只读文件系统")},
+        {"a failure in the system's words", [](auto& io) { io.opensFailAfter = 0, io.openError = ETXTBSY; },
+         QString::fromLocal8Bit(strerror(ETXTBSY))},
+    };
+    const QString path = test::Q(test::Utf8(RunDirectory() + GbkText(texts::kSavedBankFile)).c_str());
+    auto* status = Find<QLabel>("信息透明标签");
+    QStringList problems;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            test::FailingFiles disk;
+            row.fail(disk.calls);
+            Click("保存现题库按钮");
+        }
+        EXPECT_TRUE(Numbered(Status(), "保存失败"));
+        problems.append(Q("保存失败:") + row.reason + " " + path);
+        EXPECT_EQ(status->toolTip(), problems.back());
+    }
+    // The next status of another command has no tooltip of the failure; a save that works neither.
+    Box()->setText(Q("床前明月光"));
+    ChooseFromMenu("记录题目");
+    EXPECT_TRUE(Numbered(Status(), "成功添加"));
+    EXPECT_EQ(status->toolTip(), QString());
+
+    dialogs_.messageAnswers = {msgbox::Result::Ok};
+    window_->ShowUsageHelp();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(GbkToQString(dialogs_.messages[0].text)
+                    .endsWith(Q("最近的问题:\r\n") + problems.mid(1).join(Q("\r\n")) + Q("\r\n\r\n")))
+        << test::Utf8(dialogs_.messages[0].text);
+}
+
+// Installed, the program keeps its files in the user's data folder: the first save of a run says so.
+TEST_F(FileFailuresTest, TheFirstSaveIntoTheDataFolderSaysWhereTheFilesGo) {
+    const std::filesystem::path data = folder_.Path() / "data";
+    std::filesystem::create_directories(data / "zhidu");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+    store_.runDirectory = Gbk((data / "zhidu").string()) + "/";
+    auto* status = Find<QLabel>("信息透明标签");
+    const QString before = Status();
+    const QString note = Q("文件现在保存在") + test::Q((data / "zhidu").string().c_str()) + "/";
+
+    Click("保存现题库按钮");
+    EXPECT_EQ(Status(), before);
+    EXPECT_EQ(status->toolTip(), note);
+    Click("保存现题库按钮");
+    EXPECT_EQ(status->toolTip(), QString()) << "the first save only";
+    dialogs_.messageAnswers = {msgbox::Result::Ok};
+    window_->ShowUsageHelp();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(GbkToQString(dialogs_.messages[0].text).endsWith(note + Q("\r\n\r\n")));
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

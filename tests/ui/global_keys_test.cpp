@@ -4,6 +4,9 @@
 #include "tests/support/private_bus.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/ui/answer_fixture.h"
+#include "ui/global_key_control.h"
+
+#include <QMenu>
 
 namespace zhidu {
 namespace {
@@ -79,6 +82,59 @@ TEST_F(GlobalKeysTest, OneKeyForBothActionsIsRefusedAndTheKeysStay) {
     EXPECT_EQ(options::ReadAgainKey(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
     EXPECT_EQ(options::ChooseRegionKey(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     EXPECT_FALSE(MenuEntry("全局快捷键")->isChecked());
+}
+
+// The desktop's key grabs, stood in: every key is taken but one Qt could not read, which no
+// keyboard has.
+class StandInKeys : public GlobalKeys {
+  public:
+    explicit StandInKeys(std::vector<QKeySequence>* grabbed) : grabbed_(grabbed) {}
+    void Grab(int, const QKeySequence& key, std::function<void()>,
+              std::function<void(Result)> done) override {
+        if (key[0].key() == Qt::Key_unknown) {
+            done(Result::Unsupported);
+            return;
+        }
+        grabbed_->push_back(key);
+        done(Result::Grabbed);
+    }
+    void ReleaseAll() override { grabbed_->clear(); }
+
+  private:
+    std::vector<QKeySequence>* grabbed_;
+};
+
+// The keys as the settings hold them, written by hand or by an older version, are checked when they
+// are taken as the dialog checks them, and a key that cannot be taken is named as written.
+TEST_F(GlobalKeysTest, KeysFromTheSettingsAreCheckedAndNamedWhenTaken) {
+    const struct {
+        const char* readAgain;
+        const char* chooseRegion;
+        const char* status;
+        std::vector<QKeySequence> grabbed;
+    } rows[] = {
+        {"Ctrl+Shift+F9", "Ctrl+Shift+F9", "两个快捷键不能相同", {}},
+        {"Ctrl+Shift+F9", "Ctrl+Shift+F9, Ctrl+A", "两个快捷键不能相同", {}},
+        {"Ctrl+Shift+Foo", "Ctrl+Shift+F2", "快捷键Ctrl+Shift+Foo无法使用", {QKeySequence("Ctrl+Shift+F2")}},
+        {"Hyper+F3", "Meta+Foo", "快捷键Hyper+F3、Meta+Foo无法使用", {}},
+        {"Ctrl+Shift+F3", "", "", {QKeySequence("Ctrl+Shift+F3")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.readAgain);
+        QSettings settings(QStringLiteral("zhidu"), QStringLiteral("zhidu"));
+        settings.setValue(QStringLiteral("globalKeys/on"), true);
+        settings.setValue(QStringLiteral("globalKeys/readAgain"), QString::fromUtf8(row.readAgain));
+        settings.setValue(QStringLiteral("globalKeys/chooseRegion"), QString::fromUtf8(row.chooseRegion));
+        settings.sync();
+        std::vector<QKeySequence> grabbed;
+        GbkText status;
+        QMenu menu;
+        GlobalKeyControl control(std::make_unique<StandInKeys>(&grabbed),
+                                 {[] {}, [] {}, [&](std::string_view text) { status = text; }}, &menu,
+                                 nullptr);
+        EXPECT_EQ(status, Gbk(row.status));
+        EXPECT_EQ(grabbed, row.grabbed);
+    }
 }
 
 } // namespace

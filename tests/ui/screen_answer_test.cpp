@@ -6,8 +6,12 @@
 
 #include <QClipboard>
 #include <QFont>
+#include <QMimeData>
 #include <QPainter>
 #include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace zhidu {
 namespace {
@@ -59,6 +63,27 @@ class ScriptedRecognizer : public TextRecognizer {
     GbkText text_;
     GbkText unsureOf_;
 };
+
+// Reads the question numbered by the picture's width less 100, as a slow recogniser would (a
+// picture is still being read when the next is copied).
+class QuestionByWidth : public TextRecognizer {
+  public:
+    explicit QuestionByWidth(std::vector<const char*> questions) : questions_(std::move(questions)) {}
+    Recognition Recognize(const GreyPicture& picture) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return {
+            RecognitionFailure::None, Gbk(questions_.at(static_cast<std::size_t>(picture.width - 100))), {}};
+    }
+
+  private:
+    std::vector<const char*> questions_;
+};
+
+QImage PictureOfQuestion(int number) {
+    QImage picture(100 + number, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
 
 using ScreenAnswerTest = test::AnswerTest;
 
@@ -235,6 +260,96 @@ TEST_F(ScreenAnswerTest, ACopyDuringALongCommandIsAnsweredAfterIt) {
     EXPECT_NE(Caption(), Q("答案:弹琴复长啸")) << "answered inside the command";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Caption() == Q("答案:弹琴复长啸"); }, 5000));
     EXPECT_EQ(Rows().front(), Gbk("独坐幽篁里,下一句是什么?【弹琴复长啸】"));
+}
+
+// A picture copied while another is read waits, the last one only; until it is answered no earlier
+// answer shows, and a text copied meanwhile outdates the picture read before it.
+TEST_F(ScreenAnswerTest, OfPicturesCopiedWhileOneIsReadTheLastIsAnswered) {
+    const std::vector<const char*> questions{"独坐幽篁里,下一句是什么?", "松下问童子,下一句是什么?",
+                                             "维扬忆旧游,下一句是?", "天外三峰削不成,下一句是?"};
+    const QString answers[] = {Q("答案:弹琴复长啸"), Q("答案:言师采药去"), Q("答案:还将两行泪"),
+                               Q("答案:武帝祠前云欲散")};
+    window_->ScreenAnswers().UseRecognizer(std::make_unique<QuestionByWidth>(questions));
+    QStringList captions;
+    QObject::connect(window_.get(), &QWidget::windowTitleChanged,
+                     [&](const QString& title) { captions.append(title); });
+    MenuEntry("监视剪贴板")->trigger();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    window_->AnswerQuestion(Gbk(questions[2]));
+    ASSERT_EQ(Caption(), answers[2]);
+
+    // Two pictures back to back: the second is answered, and the first never shows.
+    captions.clear();
+    clipboard->setImage(PictureOfQuestion(0));
+    clipboard->setImage(PictureOfQuestion(1));
+    EXPECT_EQ(Caption(), Q("知渡[发布于榕溪软件站][纯人工核对录入]"));
+    EXPECT_EQ(Status(), Q("正在识别"));
+    WaitForAnswer();
+    EXPECT_EQ(Caption(), answers[1]);
+    EXPECT_FALSE(captions.contains(answers[0]));
+
+    // A flood, some of it read as it comes: it ends on the last picture's answer.
+    for (int copy = 0; copy < 60; ++copy) {
+        clipboard->setImage(PictureOfQuestion(copy % 4));
+        if (copy % 7 == 0) QTest::qWait(5);
+    }
+    WaitForAnswer();
+    EXPECT_EQ(Caption(), answers[59 % 4]);
+
+    // A text copied while a picture is read is the newest question.
+    clipboard->setImage(PictureOfQuestion(3));
+    clipboard->setText(Q(questions[0]));
+    WaitForAnswer();
+    QTest::qWait(50);
+    EXPECT_EQ(Caption(), answers[0]);
+}
+
+// Whatever the new question gives, an answer, a failed read or a picture that cannot be decoded, the
+// previous answer and its similarity go first.
+TEST_F(ScreenAnswerTest, ANewQuestionThatCannotBeReadClearsThePreviousAnswer) {
+    // The header of a PNG of 20000x20000 pixels, more than Qt decodes.
+    QByteArray huge = QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e200806000000");
+    const struct {
+        const char* what;
+        std::function<void()> copy;
+        const char* status;
+    } rows[] = {
+        {"damaged picture bytes",
+         [] {
+             auto* data = new QMimeData;
+             data->setData(QStringLiteral("application/x-qt-image"), "not a picture");
+             QGuiApplication::clipboard()->setMimeData(data);
+         },
+         "复制的图片无法读取"},
+        {"a picture too large to decode",
+         [&] {
+             auto* data = new QMimeData;
+             data->setData(QStringLiteral("application/x-qt-image"), huge);
+             QGuiApplication::clipboard()->setMimeData(data);
+         },
+         "复制的图片无法读取"},
+        {"a picture the recogniser refuses",
+         [this] {
+             window_->ScreenAnswers().UseRecognizer(std::make_unique<test::GivenText>(
+                 Recognition{RecognitionFailure::TooLarge, {}, "too large"}));
+             QGuiApplication::clipboard()->setImage(PictureOfQuestion(0));
+         },
+         "选区过大"},
+    };
+    MenuEntry("监视剪贴板")->trigger();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        window_->AnswerQuestion(Gbk("独坐幽篁里,下一句是什么?"));
+        ASSERT_EQ(Caption(), Q("答案:弹琴复长啸"));
+        ASSERT_TRUE(Status().startsWith(Q("相似度")));
+        testing::internal::CaptureStderr();
+        row.copy();
+        WaitForAnswer();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Caption(), Q("知渡[发布于榕溪软件站][纯人工核对录入]"));
+        EXPECT_EQ(Status(), Q(row.status));
+        EXPECT_TRUE(Rows().empty());
+    }
 }
 
 TEST_F(ScreenAnswerTest, StayOnTopIsRememberedAndKeepsTheWindowShown) {
