@@ -14,6 +14,7 @@
 #include "platform/input_decoding.h"
 #include "platform/input_file.h"
 #include "platform/owned_file.h"
+#include "platform/terminal_language.h"
 #include "search/bank_text_search.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
@@ -100,6 +101,57 @@ constexpr const char* kUsage =
     "Every file is read and written as GBK; written files end each line with CR LF. A file read\n"
     "may end its lines with CR LF, LF or CR: one with CR LF anywhere is split at CR LF alone, one\n"
     "without at LF, and one with neither at CR.\n";
+
+// The same, for a Chinese locale (MessagesInChinese), in UTF-8 until written.
+constexpr const char* kUsageChinese =
+    "用法:\n"
+    "  zhidu-cli search [--main FILE] [--check FILE] [--dedupe] [--gbk] [--] TEXT\n"
+    "  zhidu-cli match [--main FILE] [--check FILE] [--top N] [--gbk] [--] TEXT\n"
+    "  zhidu-cli match --batch [--main FILE] [--check FILE] [--top N] [--gbk] < QUESTIONS\n"
+    "  zhidu-cli ocr [--main FILE] [--check FILE] [--top N] [--gbk] [--] IMAGE\n"
+    "  zhidu-cli ocr --batch [--main FILE] [--check FILE] [--top N] [--gbk] [--] IMAGE...\n"
+    "  zhidu-cli normalize IN OUT\n"
+    "  zhidu-cli dedupe IN OUT\n"
+    "  zhidu-cli stats BANK OUTDIR\n"
+    "  zhidu-cli --help | --version\n"
+    "\n"
+    "search  列出包含 TEXT 或其拼音首字母包含 TEXT 的题库行，与窗口的搜索相同: 先列主题库的行，\n"
+    "        再列标有\"(QQvu)\"的核对题库的行，按找到的顺序，最后一行为\"总共N道\"。TEXT 按终端的\n"
+    "        编码读取，并化为标准形式(大写、半角标点、去掉空格)。不加选项时搜索程序内置的题库。\n"
+    "  --main FILE   搜索题库文件 FILE(GBK，每行一道 题目【答案】)而不是内置的默认题库；\n"
+    "                其中的行按窗口导入的方式读取\n"
+    "  --check FILE  搜索核对清单 FILE(行按原样)而不是内置的第二个题库\n"
+    "  --dedupe      每个不同的结果只列一次(窗口的\"去除搜索重复\")\n"
+    "  --gbk         输出 GBK 原文，行尾为 CR LF，而不是 UTF-8 与 LF\n"
+    "\n"
+    "match   从题库中回答 TEXT，即屏幕上显示的题目(可以带题号、【单选题】之类的题型标签、其后的\n"
+    "        选项和识别错字): 输出最好的 N 个候选行(默认 5 个)，最好的在前，每行为得分(0 到 1)、\n"
+    "        一个制表符和该行；核对题库的行标有\"(QQvu)\"。只有得分高于 0.5 的行是候选。结论作为\n"
+    "        一行写到错误输出: \"sure: 答案:B 孟浩然\"(题目带选项时答案前有选项字母)，\"unsure: \"\n"
+    "        及原因，或 \"no match\"。\n"
+    "        退出码: 确定为 0，无把握为 3，没有相符的为 1，参数错误或文件读不出为 2。\n"
+    "        --main、--check 和 --gbk 同 search。\n"
+    "  --top N       最多列出 N 行\n"
+    "  --batch       只读一次题库，回答标准输入中的每道题，题目之间以 NUL 字节分隔\n"
+    "                (printf 'q1\\0q2')；每道题在标准输出上得到一段: \"# sure\"、制表符和答案，\n"
+    "                \"# unsure\"、制表符和原因，或 \"# none\"；然后是候选行和一个空行。\n"
+    "                退出码为 0，输入读不出时为 2。\n"
+    "\n"
+    "ocr     识别图片 IMAGE(PNG、JPEG、BMP、TIFF 或 PNM，最多 4000000 像素)中的题目，第一行\n"
+    "        输出识别出的文字的标准形式，然后像 match 那样回答，结论和退出码相同；图片读不出或\n"
+    "        无法识别时也为 2(并写出原因: 文件不存在、图片过大、识别超时、缺少识别模块或识别数据\n"
+    "        tesseract-ocr-chi-sim)。选项同 match。\n"
+    "  --batch       回答列出的每个 IMAGE，题库和识别器只载入一次: 每张图片一段，同 match --batch；\n"
+    "                读不出的图片为 \"# error\"(此时退出码为 2)。\n"
+    "\n"
+    "normalize  把 IN 的每一行化为标准形式并转为小写，写到 OUT(窗口的符号处理，写出\n"
+    "           题库符号处理.txt)。\n"
+    "dedupe     按窗口导入的方式读取题库 IN，删除被前面某一行包含的每一行(窗口的删除重复)，\n"
+    "           把其余的行写到 OUT。\n"
+    "stats      按窗口导入的方式读取题库 BANK，把重复统计 重复字母表.txt 和 发现的重复文本.txt\n"
+    "           写到文件夹 OUTDIR。\n"
+    "\n"
+    "所有文件都按 GBK 读写；写出的文件每行以 CR LF 结尾。\n";
 
 // The search over a GBK main-bank file read in pieces, never held whole.
 FileSearch SearchFileInPieces(const InputFile& mainFile, std::string_view checkText, std::string_view text,
@@ -193,7 +245,8 @@ int Import(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 
 int RunCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage, args.empty() ? err : out);
+        const std::string usage = MessagesInChinese() ? ForTerminal(kUsageChinese) : kUsage;
+        std::fputs(usage.c_str(), args.empty() ? err : out);
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "--version") {

@@ -3,14 +3,12 @@
 #include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
 #include "platform/owned_file.h"
+#include "platform/terminal_language.h"
 #include "search/bank_parts.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstring>
-
-#include <langinfo.h>
 
 namespace zhidu::cli {
 namespace {
@@ -18,16 +16,6 @@ namespace {
 constexpr std::size_t kPiece = 64 * 1024;
 // A file written in pieces is handed to the system a megabyte at a time.
 constexpr std::size_t kSavePiece = 1 << 20;
-
-// Whether the terminal's encoding (the locale's character set) is GBK or one of its subsets.
-bool TerminalSpeaksGbk() {
-    static const bool gbk = [] {
-        std::setlocale(LC_CTYPE, "");
-        const std::string_view codeset = nl_langinfo(CODESET);
-        return codeset == "GBK" || codeset == "GB2312" || codeset == "EUC-CN" || codeset == "CP936";
-    }();
-    return gbk;
-}
 
 // An argument in the terminal's encoding (UTF-8 unless the locale says GBK) as GBK; `unmappable`
 // counts the characters GBK cannot hold.

@@ -43,7 +43,7 @@ QString RunFolder() {
 }
 
 QString UserGuideFile() {
-    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../share/doc/zhidu/README.md"));
+    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../share/doc/zhidu/docs/使用说明.md"));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ void EnterRunDirectory();
 // program, where the record files go when the program's own folder cannot hold them.
 bool IsDataFolder(std::string_view folder);
 
-// The user's guide installed with the program: README.md in share/doc/zhidu/ beside the program's
+// The user's guide installed with the program: docs/使用说明.md in share/doc/zhidu/ beside the program's
 // folder (/usr/share/doc/zhidu/ for /usr/bin/zhidu; the build tree keeps a copy there too), as a
 // local path and as the file: address a browser opens.
 GbkText UserGuidePath();

@@ -34,7 +34,8 @@ for path in usr/bin/zhidu usr/bin/zhidu-cli usr/lib/zhidu/libzhidu_browser_view.
             usr/lib/zhidu/libzhidu_recognition.so usr/lib/zhidu/libzhidu_documents.so \
             usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
             usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
-            usr/share/doc/zhidu/README.md usr/share/doc/zhidu/docs/screenshot.png; do
+            usr/share/doc/zhidu/README.md usr/share/doc/zhidu/docs/使用说明.md \
+            usr/share/doc/zhidu/docs/screenshot.png; do
     grep -qx "\./$path" <<<"$contents" || fail "the package lacks /$path"
 done
 # Nothing outside /usr (no build or scratch paths).

@@ -30,5 +30,5 @@ for option in --help -h; do
 done
 # The user's guide the help names is there, in the build tree as when installed.
 guide=$(run "$zhidu" --help | grep -A1 -F "user's guide" | tail -n 1 | sed 's/^  //')
-[[ -f $guide && $guide == */share/doc/zhidu/README.md ]] || fail "zhidu --help names the guide '$guide', which is not there"
+[[ -f $guide && $guide == */share/doc/zhidu/docs/使用说明.md ]] || fail "zhidu --help names the guide '$guide', which is not there"
 echo "zhidu --version, --help and zhidu-cli --version answered without a display"

@@ -44,9 +44,12 @@ out=$(env -u DISPLAY "$prefix/bin/zhidu" --version) || fail "the installed zhidu
 
 # The guide the help names is installed, with every picture it shows.
 guide=$(env -u DISPLAY "$prefix/bin/zhidu" --help | grep -A1 -F "user's guide" | tail -n 1 | sed 's/^  //')
-[[ $guide == "$prefix/share/doc/zhidu/README.md" && -f $guide ]] || fail "the installed help names the guide '$guide'"
-for picture in $(grep -o '(docs/[^)]*\.png)' "$guide" | tr -d '()'); do
-    [[ -f $prefix/share/doc/zhidu/$picture ]] || fail "the guide shows $picture, which is not installed"
+[[ $guide == "$prefix/share/doc/zhidu/docs/使用说明.md" && -f $guide ]] || fail "the installed help names the guide '$guide'"
+for picture in $(grep -o '([^)]*\.png)' "$guide" | tr -d '()'); do
+    [[ -f $(dirname "$guide")/$picture ]] || fail "the guide shows $picture, which is not installed"
+done
+for picture in $(grep -o '(docs/[^)]*\.png)' "$prefix/share/doc/zhidu/README.md" | tr -d '()'); do
+    [[ -f $prefix/share/doc/zhidu/$picture ]] || fail "the README shows $picture, which is not installed"
 done
 
 # Installed, the window loads the module from lib/zhidu/ beside bin/, ahead of the build tree's.

@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, AdvancedButtonSwitchesTheSixEditingControlsTogether) {
 TEST_F(MainWindowTest, PressOnTheStatusLabelOrF1ShowsTheHelp) {
     // The address of the guide installed beside the program.
     const QString guide =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/zhidu/README.md");
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/zhidu/docs/使用说明.md");
     const GbkText expected =
         Gbk("软件使用说明:") + QStringToGbk(QUrl::fromLocalFile(guide).toString()) +
         Gbk("\r\n\r\n"

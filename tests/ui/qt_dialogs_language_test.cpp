@@ -87,7 +87,7 @@ TEST_F(QtDialogsLanguageTest, MessageBoxesAndTheOpenDialogShowChineseButtons) {
 // The help names the installed guide by a link that opens it; the rest of the help stays text.
 TEST_F(QtDialogsLanguageTest, TheHelpBoxLinksTheInstalledGuide) {
     const QString guide = QUrl::fromLocalFile(QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                                              "/../share/doc/zhidu/README.md"))
+                                                              "/../share/doc/zhidu/docs/使用说明.md"))
                               .toString(QUrl::FullyEncoded);
     QLabel* shown = nullptr;
     QString text;
