@@ -113,6 +113,7 @@ constexpr const char* kUsageChinese =
     "  zhidu-cli normalize IN OUT\n"
     "  zhidu-cli dedupe IN OUT\n"
     "  zhidu-cli stats BANK OUTDIR\n"
+    "  zhidu-cli import FILE [OUT]\n"
     "  zhidu-cli --help | --version\n"
     "\n"
     "search  列出包含 TEXT 或其拼音首字母包含 TEXT 的题库行，与窗口的搜索相同: 先列主题库的行，\n"

@@ -3,6 +3,7 @@
 // then, when a NUL byte follows somewhere, the check bank's lines (split at CR LF) before it, and
 // the question as a screen or a copy shows it (other NUL bytes, which no text holds, become 0x01).
 #include "bank/embedded_banks.h"
+#include "fuzz/fuzz_check.h"
 #include "search/answer_choice.h"
 #include "search/line_answer.h"
 #include "search/screen_question.h"
@@ -18,13 +19,6 @@
 
 namespace zhidu {
 namespace {
-
-// Names the line of the promise that failed, for the report of a finding.
-void Check(bool ok, int line = __builtin_LINE()) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
-    std::abort();
-}
 
 // Both built-in banks as one main bank: questions from either reach a sure answer.
 const Bank& MainBank() {

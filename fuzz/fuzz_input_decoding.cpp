@@ -3,6 +3,7 @@
 // character left out) and written as UTF-8 with its byte-order mark (1), UTF-16 LE (2) or BE (3)
 // with theirs, or as GBK or UTF-8 with no mark (4); and whether an end mark (NUL, 0x1A) and the
 // input's bytes again follow the written text.
+#include "fuzz/fuzz_check.h"
 #include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
 
@@ -13,13 +14,6 @@
 
 namespace zhidu {
 namespace {
-
-// Names the line of the promise that failed, for the report of a finding.
-void Check(bool ok, int line = __builtin_LINE()) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
-    std::abort();
-}
 
 // GBK without NUL, 0x1A, or a byte that is not part of a character.
 bool IsCleanGbk(std::string_view text) {

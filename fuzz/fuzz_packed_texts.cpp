@@ -2,6 +2,7 @@
 // subsets of two lists, with texts of every size around the one from which a text's size is stored
 // beside it (16 MB). Each input byte is an operation or a text; the large texts are views of one
 // string made once, so that they cost a copy each, not a making.
+#include "fuzz/fuzz_check.h"
 #include "text/packed_texts.h"
 
 #include <algorithm>
@@ -14,13 +15,6 @@
 
 namespace zhidu {
 namespace {
-
-// Names the line of the promise that failed, for the report of a finding.
-void Check(bool ok, int line = __builtin_LINE()) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
-    std::abort();
-}
 
 // The first size whose text is stored with its size beside it.
 constexpr std::size_t kLongText = (std::size_t{1} << 24) - 1;

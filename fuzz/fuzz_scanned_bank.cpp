@@ -5,6 +5,7 @@
 // 64 KB piece, or a run of double-byte characters, one piece long or two, that the text's first line
 // continues), a byte that says where the filler ends, a byte that says where reading the file fails
 // (0: never), and the file's bytes.
+#include "fuzz/fuzz_check.h"
 #include "search/bank_parts.h"
 #include "search/best_match.h"
 #include "search/scanned_bank.h"
@@ -18,13 +19,6 @@
 
 namespace zhidu {
 namespace {
-
-// Names the line of the promise that failed, for the report of a finding.
-void Check(bool ok, int line = __builtin_LINE()) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
-    std::abort();
-}
 
 constexpr std::size_t kPiece = 64 * 1024; // what ReadFileLines reads at a time
 

@@ -1,6 +1,7 @@
 // Invariants of the text operations and the entry functions for any bytes (NUL bytes, which no
 // text holds, are mapped to 0x01).
 #include "bench/reference/text_reference.h"
+#include "fuzz/fuzz_check.h"
 #include "text/entry_format.h"
 #include "text/half_width.h"
 
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace {
-
-// Names the line of the promise that failed, for the report of a finding.
-void Check(bool ok, int line = __builtin_LINE()) {
-    if (ok) return;
-    std::fprintf(stderr, "broken promise at line %d of %s\n", line, __FILE__);
-    std::abort();
-}
 
 // Walks the characters of `text`, calling f(b1, b2, wide) for each whole one.
 template <typename F> void ForEachCharacter(const std::string& text, F f) {
