@@ -87,9 +87,9 @@ bool LettersHold(const std::string& letters, const std::vector<QuestionOption>& 
 void CheckQuestionText(const std::string& text) {
     std::vector<MatchCode> codes;
     AssignQuestionMatchCharacters(codes, text);
-    Check(codes == MatchCharacters(QuestionPart(text)));
+    FUZZ_CHECK(codes == MatchCharacters(QuestionPart(text)));
     const GbkText question = ScreenQuestion(text);
-    Check(ToStandardForm(question) == question);
+    FUZZ_CHECK(ToStandardForm(question) == question);
 }
 
 bool IsBankLine(std::string_view line, const Bank& main, const Bank& check) {
@@ -106,23 +106,23 @@ bool IsBankLine(std::string_view line, const Bank& main, const Bank& check) {
 // sure names no letter; no more candidates than asked for, each a line of the banks.
 void CheckVerdict(const ChosenAnswer& answer, std::string_view shown, const Bank& main, const Bank& check,
                   std::size_t top) {
-    Check(answer.candidates.size() <= top);
+    FUZZ_CHECK(answer.candidates.size() <= top);
     for (const BestMatch& candidate : answer.candidates) {
-        Check(std::isfinite(candidate.score) && candidate.score >= 0.0 && candidate.score <= 1.0 + 1e-9);
-        Check(IsBankLine(candidate.line, main, check));
+        FUZZ_CHECK(std::isfinite(candidate.score) && candidate.score >= 0.0 && candidate.score <= 1.0 + 1e-9);
+        FUZZ_CHECK(IsBankLine(candidate.line, main, check));
     }
-    if (answer.verdict == AnswerVerdict::NoMatch) Check(answer.candidates.empty());
+    if (answer.verdict == AnswerVerdict::NoMatch) FUZZ_CHECK(answer.candidates.empty());
     if (answer.verdict == AnswerVerdict::Unsure)
-        Check(!answer.candidates.empty() && answer.reason != UnsureReason::None);
+        FUZZ_CHECK(!answer.candidates.empty() && answer.reason != UnsureReason::None);
     if (answer.verdict != AnswerVerdict::Sure) {
-        Check(answer.optionLetter == 0);
+        FUZZ_CHECK(answer.optionLetter == 0);
         return;
     }
-    Check(answer.reason == UnsureReason::None && answer.chosen < answer.candidates.size());
+    FUZZ_CHECK(answer.reason == UnsureReason::None && answer.chosen < answer.candidates.size());
     const BestMatch& chosen = answer.candidates[answer.chosen];
     const LineAnswer read = ReadLineAnswer(BankLine(chosen.line));
-    Check(!read.bareLetters);
-    Check(chosen.score >= kSureScore && answer.lead >= kSureMargin - 1e-9);
+    FUZZ_CHECK(!read.bareLetters);
+    FUZZ_CHECK(chosen.score >= kSureScore && answer.lead >= kSureMargin - 1e-9);
     // The reading the verdict answers: its question, and the options shown with it.
     bool withOptions = false;
     bool withoutOptions = false;
@@ -133,10 +133,10 @@ void CheckVerdict(const ChosenAnswer& answer, std::string_view shown, const Bank
         lettersHold = lettersHold || LettersHold(answer.letters, reading.options, read);
     }
     if (!answer.letters.empty()) {
-        Check(lettersHold && answer.optionLetter == answer.letters.front());
+        FUZZ_CHECK(lettersHold && answer.optionLetter == answer.letters.front());
         return;
     }
-    Check(withoutOptions || !withOptions);
+    FUZZ_CHECK(withoutOptions || !withOptions);
     // Without options every other answer to the same question is a rival; a line that differs from
     // the question in a number, a side or a word is another question's.
     const QuestionShape asked = ShapeOf(answer.question);
@@ -144,7 +144,7 @@ void CheckVerdict(const ChosenAnswer& answer, std::string_view shown, const Bank
         const LineAnswer otherRead = ReadLineAnswer(BankLine(other.line));
         if (DifferenceOf(asked, ShapeOf(otherRead.question), {}).Any()) continue;
         if (AnswerCodes(other.line) != AnswerCodes(chosen.line))
-            Check(other.score <= chosen.score - kSureMargin + 1e-9);
+            FUZZ_CHECK(other.score <= chosen.score - kSureMargin + 1e-9);
     }
 }
 

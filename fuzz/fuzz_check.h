@@ -16,4 +16,4 @@ inline void FuzzCheck(bool ok, const char* file, int line) {
 } // namespace zhidu
 
 // A macro, so that the file named is the target's.
-#define Check(ok) ::zhidu::FuzzCheck((ok), __FILE__, __LINE__)
+#define FUZZ_CHECK(ok) ::zhidu::FuzzCheck((ok), __FILE__, __LINE__)

@@ -91,22 +91,23 @@ bool IsCommon(std::string_view gbk) {
 // mark give; a file whose start is GBK whatever follows is read as GBK.
 DecodedInput CheckFile(const std::string& raw) {
     DecodedInput in = DecodeInputFile(raw);
-    Check(!in.error && in.text.find('\0') == std::string::npos);
+    FUZZ_CHECK(!in.error && in.text.find('\0') == std::string::npos);
     if (in.endMarkAt)
-        Check(*in.endMarkAt < raw.size() && (raw[*in.endMarkAt] == '\0' || raw[*in.endMarkAt] == '\x1A'));
+        FUZZ_CHECK(*in.endMarkAt < raw.size() &&
+                   (raw[*in.endMarkAt] == '\0' || raw[*in.endMarkAt] == '\x1A'));
     const bool marked =
         raw.starts_with("\xEF\xBB\xBF") || raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF");
     if (!in.converted) {
         const TextEnd end = FindTextEnd(raw);
-        Check(!marked && in.replaced == 0 && in.text == std::string_view(raw).substr(0, end.length));
-        Check(in.endMarkAt == (end.length < raw.size() ? std::optional(end.stop) : std::nullopt));
+        FUZZ_CHECK(!marked && in.replaced == 0 && in.text == std::string_view(raw).substr(0, end.length));
+        FUZZ_CHECK(in.endMarkAt == (end.length < raw.size() ? std::optional(end.stop) : std::nullopt));
     } else {
-        Check(IsCleanGbk(in.text));
-        Check(static_cast<std::size_t>(std::count(in.text.begin(), in.text.end(), '?')) >= in.replaced);
+        FUZZ_CHECK(IsCleanGbk(in.text));
+        FUZZ_CHECK(static_cast<std::size_t>(std::count(in.text.begin(), in.text.end(), '?')) >= in.replaced);
     }
-    if (marked && in.endMarkAt) Check(DecodeInputFile(raw.substr(0, *in.endMarkAt)).text == in.text);
+    if (marked && in.endMarkAt) FUZZ_CHECK(DecodeInputFile(raw.substr(0, *in.endMarkAt)).text == in.text);
     for (const std::size_t cut : {raw.size() / 4, raw.size() / 2, raw.size()}) {
-        if (StartsAsGbk(std::string_view(raw).substr(0, cut))) Check(!in.converted);
+        if (StartsAsGbk(std::string_view(raw).substr(0, cut))) FUZZ_CHECK(!in.converted);
     }
     return in;
 }
@@ -140,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     const DecodedInput in = CheckFile(file);
     if (reading != 4) {
-        Check(in.converted && in.text == text && in.replaced == 0);
-        Check(in.endMarkAt == (mark != 0 ? std::optional(written) : std::nullopt));
+        FUZZ_CHECK(in.converted && in.text == text && in.replaced == 0);
+        FUZZ_CHECK(in.endMarkAt == (mark != 0 ? std::optional(written) : std::nullopt));
     } else if (file == text) {
-        if (IsCommon(text)) Check(!in.converted);
+        if (IsCommon(text)) FUZZ_CHECK(!in.converted);
     } else if (in.converted) {
-        Check(in.text == text && in.replaced == 0);
+        FUZZ_CHECK(in.text == text && in.replaced == 0);
     }
     return 0;
 }

@@ -72,15 +72,15 @@ bool Same(std::string_view a, std::string_view b, bool whole) {
 }
 
 void CheckList(const PackedTexts& list, const Model& model, bool whole) {
-    Check(list.Size() == model.size() && list.Empty() == model.empty());
+    FUZZ_CHECK(list.Size() == model.size() && list.Empty() == model.empty());
     std::size_t bytes = 0;
     std::size_t row = 0;
     for (const std::string_view text : list) {
-        Check(Same(text, model[row], whole));
+        FUZZ_CHECK(Same(text, model[row], whole));
         bytes += model[row].size();
         ++row;
     }
-    Check(row == model.size() && list.TextBytes() == bytes);
+    FUZZ_CHECK(row == model.size() && list.TextBytes() == bytes);
 }
 
 // One operation on list `a` (and `b`, the other list, for the operations that make one from another).

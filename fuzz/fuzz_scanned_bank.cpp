@@ -67,13 +67,13 @@ void CheckRead(const Read& read, const std::string& file, std::string_view text)
         ForEachLineView(run, [&lines](std::string_view line) { lines.emplace_back(line); });
     }
     if (read.outcome == FileSearch::kReadError) {
-        Check(read.failsAt < file.size() && text.starts_with(joined));
+        FUZZ_CHECK(read.failsAt < file.size() && text.starts_with(joined));
         return;
     }
-    Check(read.outcome == FileSearch::kSearched);
-    Check(joined == text && lines == SplitText(text, kLineEnd));
+    FUZZ_CHECK(read.outcome == FileSearch::kSearched);
+    FUZZ_CHECK(joined == text && lines == SplitText(text, kLineEnd));
     const TextEnd end = FindTextEnd(file);
-    Check(read.endMarkAt == (end.length < file.size() ? std::optional(end.stop) : std::nullopt));
+    FUZZ_CHECK(read.endMarkAt == (end.length < file.size() ? std::optional(end.stop) : std::nullopt));
 }
 
 // The lines as the bank holds them.
@@ -85,11 +85,11 @@ TextList HeldLines(const TextList& lines, ScannedLines form) {
 }
 
 void CheckLines(const ScannedMatchSource& source, const TextList& held) {
-    Check(source.LineCount() == held.size());
+    FUZZ_CHECK(source.LineCount() == held.size());
     for (std::size_t i = 0; i < held.size(); ++i)
-        Check(source.Line(i) == held[i]);
+        FUZZ_CHECK(source.Line(i) == held[i]);
     source.ForEachLineCodes([&](std::uint32_t id, const std::vector<MatchCode>& codes) {
-        Check(id < held.size() && codes == MatchCharacters(QuestionPart(held[id])));
+        FUZZ_CHECK(id < held.size() && codes == MatchCharacters(QuestionPart(held[id])));
     });
 }
 
@@ -100,9 +100,9 @@ void CheckMatches(const ScannedMatchSource& source, const TextList& held, std::s
     const BankMatchSource noCheck(none);
     const std::vector<BestMatch> fromBank = MatchQuestion(BankMatchSource(bank), noCheck, question, 50, 0.0);
     const std::vector<BestMatch> fromScan = MatchQuestion(source, noCheck, question, 50, 0.0);
-    Check(fromScan.size() == fromBank.size());
+    FUZZ_CHECK(fromScan.size() == fromBank.size());
     for (std::size_t i = 0; i < fromBank.size(); ++i)
-        Check(fromScan[i].line == fromBank[i].line && fromScan[i].score == fromBank[i].score);
+        FUZZ_CHECK(fromScan[i].line == fromBank[i].line && fromScan[i].score == fromBank[i].score);
 }
 
 } // namespace

@@ -32,48 +32,48 @@ bool IsStandardMark(unsigned char b1, unsigned char b2) {
 
 void CheckStandardForm(const std::string& text) {
     const std::string standard = zhidu::ToStandardForm(text);
-    Check(standard == zhidu::reference::ToStandardForm(text));
-    Check(zhidu::ToStandardForm(standard) == standard);
+    FUZZ_CHECK(standard == zhidu::reference::ToStandardForm(text));
+    FUZZ_CHECK(zhidu::ToStandardForm(standard) == standard);
     ForEachCharacter(standard, [](unsigned char b1, unsigned char b2, bool wide) {
-        if (!wide) Check(b1 != ' ' && !(b1 >= 'a' && b1 <= 'z'));
-        if (wide) Check(zhidu::HalfWidthOf(b1, b2) == 0 && !IsStandardMark(b1, b2));
+        if (!wide) FUZZ_CHECK(b1 != ' ' && !(b1 >= 'a' && b1 <= 'z'));
+        if (wide) FUZZ_CHECK(zhidu::HalfWidthOf(b1, b2) == 0 && !IsStandardMark(b1, b2));
     });
 }
 
 void CheckBankLine(const std::string& text) {
     ForEachCharacter(zhidu::ToBankLine(text), [](unsigned char b1, unsigned char b2, bool wide) {
-        if (!wide) Check(!(b1 >= 'a' && b1 <= 'z'));
-        if (wide) Check(zhidu::HalfWidthOf(b1, b2) == 0);
+        if (!wide) FUZZ_CHECK(!(b1 >= 'a' && b1 <= 'z'));
+        if (wide) FUZZ_CHECK(zhidu::HalfWidthOf(b1, b2) == 0);
     });
 }
 
 void CheckSplit(const std::string& text, const std::string& sought) {
     const zhidu::TextList lines = zhidu::SplitText(text, "\r\n");
-    Check(lines == zhidu::reference::SplitText(text, "\r\n"));
+    FUZZ_CHECK(lines == zhidu::reference::SplitText(text, "\r\n"));
     std::string joined;
     for (const std::string& line : lines)
         joined += line + "\r\n";
-    Check(joined == text || joined == text + "\r\n");
-    Check(zhidu::SplitText(text, sought) == zhidu::reference::SplitText(text, sought));
+    FUZZ_CHECK(joined == text || joined == text + "\r\n");
+    FUZZ_CHECK(zhidu::SplitText(text, sought) == zhidu::reference::SplitText(text, sought));
 }
 
 void CheckSearch(const std::string& text, const std::string& sought) {
     for (zhidu::TextPos start : {0, 1, 2, 5}) {
         for (bool fold : {false, true}) {
-            Check(zhidu::FindText(text, sought, start, fold) ==
-                  zhidu::reference::FindText(text, sought, start, fold));
-            Check(zhidu::ReplaceSubtext(text, sought, "#", start, -1, !fold) ==
-                  zhidu::reference::ReplaceSubtext(text, sought, "#", start, -1, !fold));
+            FUZZ_CHECK(zhidu::FindText(text, sought, start, fold) ==
+                       zhidu::reference::FindText(text, sought, start, fold));
+            FUZZ_CHECK(zhidu::ReplaceSubtext(text, sought, "#", start, -1, !fold) ==
+                       zhidu::reference::ReplaceSubtext(text, sought, "#", start, -1, !fold));
         }
     }
 }
 
 void CheckKeyAndAnswer(const std::string& text) {
     const std::string key = zhidu::PinyinInitials(text);
-    Check(key == zhidu::reference::PinyinInitials(text));
+    FUZZ_CHECK(key == zhidu::reference::PinyinInitials(text));
     for (char c : key)
-        Check(c >= 'A' && c <= 'Z');
-    Check(text.find(zhidu::ExtractAnswer(text)) != std::string::npos);
+        FUZZ_CHECK(c >= 'A' && c <= 'Z');
+    FUZZ_CHECK(text.find(zhidu::ExtractAnswer(text)) != std::string::npos);
 }
 
 } // namespace
