@@ -64,7 +64,8 @@ double ProcessCpuMs() {
 void BM_LookAtUnchangedArea(benchmark::State& state, bool realGrab) {
     options::RememberRegion(kArea);
     const QImage shown = UnchangedArea();
-    ScreenAnswer answer({[](const GbkText&) {}, [](std::string_view) {}, [](std::string_view) {}});
+    ScreenAnswer answer({[](const GbkText&, const ReadCertainty&) {}, [](std::string_view) {},
+                         [](std::string_view) {}, [] {}});
     QuestionFollow follow(answer, [](std::string_view) {});
     if (!realGrab) follow.UseCapture(std::make_unique<SuppliedArea>(&shown));
     follow.SetOn(true);
