@@ -12,7 +12,13 @@ namespace zhidu {
 namespace {
 
 struct DifferenceWords {
-    WordList function{texts::kFunctionWords};
+    // Words of grammar, and a quiz page's type words left in the question (【单选题 with a bracket
+    // misread), say nothing of what is asked.
+    WordList function = [] {
+        WordList words(texts::kFunctionWords);
+        words.Add(texts::kPageTypeWords);
+        return words;
+    }();
     WordList numerals{texts::kNumeralCharacters};
     WordList negations{texts::kNegationCharacters};
     WordList sides{texts::kSideCharacters};

@@ -67,8 +67,9 @@ class CliBankChangeTest : public ::testing::Test {
 
     test::CliRun RunChanging(const std::vector<std::string>& args, std::string_view in,
                              std::function<void()> change) const {
-        // The kind of the file is told from its first bytes (all of so small a file), then it is scanned.
-        ChangeAfterScan io(2 * std::filesystem::file_size(bank), std::move(change));
+        // The kind of the file is told from its first bytes (all of so small a file), its line ends
+        // from its text (all of it again), then it is scanned.
+        ChangeAfterScan io(3 * std::filesystem::file_size(bank), std::move(change));
         FileIo::Override inPlace(io);
         return RunInProcess(args, in);
     }

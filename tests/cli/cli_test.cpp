@@ -157,8 +157,9 @@ TEST(Cli, MatchListsTheBestLinesWithTheirScores) {
     const auto bank = dir.Write("bank.txt", Gbk("江枫渔火对愁眠,上一句是?【月落乌啼霜满天】\r\n"));
     const auto check = dir.Write("check.txt", Gbk("江枫渔火对愁眠,下一句是?【姑苏城外寒山寺】\r\n"));
     const std::string files = "--main " + Quote(bank.string()) + " --check " + Quote(check.string());
+    // 悉 typed for 愁 may be another question: the check bank's line comes first, unsure.
     const Result both = RunCliOutput("match " + files + " --gbk 江枫渔火对悉眠，下一句是");
-    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_EQ(both.exitCode, 3);
     EXPECT_EQ(both.out.substr(both.out.find('\t') + 1, both.out.find("\r\n") - both.out.find('\t') - 1),
               Gbk("(QQvu)江枫渔火对愁眠,下一句是?【姑苏城外寒山寺】"))
         << both.out;

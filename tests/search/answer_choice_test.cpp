@@ -154,7 +154,10 @@ TEST(ChooseAnswer, OptionsRankTheLineWhoseAnswerTheyShow) {
     const ChosenAnswer shown = ChooseAnswer(
         main, Bank(), Gbk("甲乙丙丁戊己庚癸,下一句是?\nA.申酉戌亥\nB.辰巳午末\nC.天地玄黄\nD.宇宙洪荒"), 5);
     EXPECT_EQ(Utf8(shown.candidates.front().line), "甲乙丙丁戊己庚壬,下一句是?【辰巳午未】");
-    EXPECT_EQ(shown.optionLetter, 'B');
+    // 癸 is in neither line, so the question may be another: the line is listed first, unsure,
+    // and an unsure answer names no letter.
+    EXPECT_EQ(shown.verdict, AnswerVerdict::Unsure);
+    EXPECT_EQ(shown.optionLetter, 0);
 }
 
 TEST(ChooseAnswer, UnsureOrSilentRatherThanWrong) {
