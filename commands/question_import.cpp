@@ -123,7 +123,8 @@ bool InBankLineForm(std::string_view gbk) {
                               bankForm.find(kCloseMark, open) != std::string_view::npos;
         bankLines += bankLine ? 1 : 0;
     }
-    return lines > 0 && bankLines * 10 >= lines * 9;
+    // One bank line is enough: a text the specified import takes keeps being taken as it was.
+    return lines > 0 && bankLines > 0;
 }
 
 bool HoldsQuestions(const ImportedQuestions& questions) {

@@ -22,8 +22,8 @@ bool IsCsvName(std::string_view name);
 // The lines of a text (split at CR LF, LF or CR), or the rows of a CSV text, as blocks.
 DocumentText TextDocument(std::string_view gbk, bool csv);
 
-// Whether a text is a bank already: nearly every line that is not empty is a question, 【, an
-// answer and 】. Such a text is imported line by line, as it always was.
+// Whether a text is a bank already: a line of it is a question, 【, an answer and 】. Such a text is
+// imported line by line, as it always was.
 bool InBankLineForm(std::string_view gbk);
 // Whether a text that is not a bank holds questions the layout reader can take: some that have an
 // answer, so that a text of other lines keeps being imported as it was.

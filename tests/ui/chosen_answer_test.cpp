@@ -63,10 +63,12 @@ class ChosenAnswerTest : public test::AnswerTest {
         WaitForAnswer();
     }
 
-    // Starts follow mode on a rectangle beside the window once, then shows a picture it has not
-    // seen and looks until it holds still.
+    // Starts follow mode on a rectangle beside the window (anew, since follow mode never answers
+    // the question it answered last again), then shows a picture it has not seen and looks until
+    // it holds still.
     void FollowToNextPicture() {
         QuestionFollow& follow = window_->FollowQuestion();
+        if (follow.On()) MenuEntry("跟随题目")->trigger();
         if (!follow.On()) {
             window_->move(0, 0);
             options::RememberRegion(QRect(window_->frameGeometry().right() + 20, 100, 400, 60));
