@@ -118,8 +118,8 @@ TEST_F(AnswerNoticeTest, TheTrayIconHoldsTheLastAnswerAndTheModesOfThePopupMenu)
     for (QAction* action : icon.contextMenu()->actions())
         entries << action->text();
     EXPECT_EQ(entries, (QStringList{Q("显示窗口"), QString(), Q("启动时载入上次的题库"), Q("监视剪贴板"),
-                                    Q("窗口置顶"), Q("跟随题目"), Q("全局快捷键"), Q("通知答案"), Q("托盘图标"),
-                                    QStringLiteral("later")}));
+                                    Q("窗口置顶"), Q("跟随题目"), Q("全局快捷键"), Q("通知答案"),
+                                    Q("托盘图标"), QStringLiteral("later")}));
     const bool watching = MenuEntry("监视剪贴板")->isChecked();
     icon.contextMenu()->actions()[3]->trigger();
     EXPECT_EQ(MenuEntry("监视剪贴板")->isChecked(), !watching);

@@ -418,11 +418,12 @@ TEST_F(MainWindowTest, RightPressShowsTheMenuAfterStandardizingTheSearchTextAndK
     EXPECT_EQ(title, Q("列表框菜单"));
     // The six list commands and the start option, then (after a separator) the screen and clipboard
     // answers, the global keys and where else an answer is told.
-    EXPECT_EQ(items, Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除 启动时载入上次的题库 - 屏幕取题(F2) "
-                       "再取一次(F3) "
-                       "监视剪贴板 窗口置顶 跟随题目 全局快捷键 全局快捷键设置... 通知答案 托盘图标")
-                         .split(' ')
-                         .replaceInStrings(QStringLiteral("-"), QString()));
+    EXPECT_EQ(items,
+              Q("记录题目 记录错误 修改题目 删除重复 删除题目 全部删除 启动时载入上次的题库 - 屏幕取题(F2) "
+                "再取一次(F3) "
+                "监视剪贴板 窗口置顶 跟随题目 全局快捷键 全局快捷键设置... 通知答案 托盘图标")
+                  .split(' ')
+                  .replaceInStrings(QStringLiteral("-"), QString()));
     EXPECT_EQ(Box()->text(), Q("ABC,<红楼梦>"));
     EXPECT_EQ(List()->Selection(), 5);
 

@@ -175,7 +175,7 @@ QImage QuestionWithTimer(int seconds, bool ownLine) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QString timer = Q("剩余时间") + QStringLiteral("00:%1").arg(seconds, 2, 10, QLatin1Char('0'));
-    const QString question = Q("“独坐幽篁里”的下一句是（　　）");
+    const QString question = Q("“春眠不觉晓”的下一句是（　　）");
     if (ownLine) {
         painter.drawText(QPoint(10, 40), timer);
         painter.drawText(QPoint(10, 85), question);
@@ -202,7 +202,7 @@ TEST_F(QuestionFollowTest, ACountdownTickingBesideTheQuestionIsNeitherReadNorAns
         // those reads give the question answered last and are not announced.
         if (!ownLine) EXPECT_EQ(reads_, 1);
         EXPECT_EQ(announced.count(), 1);
-        EXPECT_EQ(Caption(), Q("答案:弹琴复长啸"));
+        EXPECT_EQ(Caption(), Q("答案:处处闻啼鸟"));
         MenuEntry("跟随题目")->trigger();
     }
 }
