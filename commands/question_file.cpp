@@ -42,7 +42,7 @@ QuestionFile ReadQuestionFile(std::string_view name, ByteBuffer bytes) {
     }
     file.questions = ReadQuestionLayout(TextDocument(file.input.text, IsCsvName(name)));
     file.questions.replaced = file.input.replaced;
-    file.asBankText = !HoldsQuestions(file.questions);
+    file.asBankText = !HoldsQuestions(file.questions, file.input.text);
     return file;
 }
 

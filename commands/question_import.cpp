@@ -1,11 +1,14 @@
 #include "commands/question_import.h"
 
+#include "text/line_breaks.h"
+
 #include "commands/answer_forms.h"
 #include "search/word_list.h"
 #include "text/entry_format.h"
 #include "texts/window_texts.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zhidu {
 namespace {
@@ -110,12 +113,29 @@ DocumentText TextDocument(std::string_view gbk, bool csv) {
     return document;
 }
 
+namespace {
+
+// The lines of a text that are not empty, split as the import splits them (a lone LF stays inside
+// a CR LF file's line).
+std::vector<GbkText> FilledLines(std::string_view gbk) {
+    const GbkText crlf = WithCrLfLineEnds(GbkText(gbk));
+    std::vector<GbkText> lines;
+    for (std::size_t begin = 0; begin < crlf.size();) {
+        std::size_t end = crlf.find("\r\n", begin);
+        if (end == GbkText::npos) end = crlf.size();
+        const std::string_view line = std::string_view(crlf).substr(begin, end - begin);
+        begin = end + 2;
+        if (!TrimSpaces(line).empty()) lines.emplace_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
 bool InBankLineForm(std::string_view gbk) {
-    std::size_t lines = 0;
+    const std::vector<GbkText> lines = FilledLines(gbk);
     std::size_t bankLines = 0;
-    for (std::string_view line : AnyLines(gbk)) {
-        if (TrimSpaces(line).empty()) continue;
-        ++lines;
+    for (const GbkText& line : lines) {
         // Quoted pairs ("问"="答") are bank lines too, as loading reads them.
         const GbkText bankForm = ToBankLine(line);
         const std::size_t open = bankForm.find(kOpenMark);
@@ -123,12 +143,14 @@ bool InBankLineForm(std::string_view gbk) {
                               bankForm.find(kCloseMark, open) != std::string_view::npos;
         bankLines += bankLine ? 1 : 0;
     }
-    // One bank line is enough: a text the specified import takes keeps being taken as it was.
-    return lines > 0 && bankLines > 0;
+    return !lines.empty() && bankLines * 10 >= lines.size() * 9;
 }
 
-bool HoldsQuestions(const ImportedQuestions& questions) {
-    return !questions.stored.empty() || !questions.unreadable.empty();
+bool HoldsQuestions(const ImportedQuestions& questions, std::string_view gbk) {
+    // A question takes a few lines (its number, text, options, answer); a text of other lines in
+    // which a few happen to look like one is no file of questions.
+    return !questions.stored.empty() &&
+           questions.stored.size() * kMostLinesPerQuestion >= FilledLines(gbk).size();
 }
 
 GbkText ImportSummary(const ImportedQuestions& questions, std::size_t listed) {

@@ -22,12 +22,14 @@ bool IsCsvName(std::string_view name);
 // The lines of a text (split at CR LF, LF or CR), or the rows of a CSV text, as blocks.
 DocumentText TextDocument(std::string_view gbk, bool csv);
 
-// Whether a text is a bank already: a line of it is a question, 【, an answer and 】. Such a text is
-// imported line by line, as it always was.
+// Whether a text is a bank already: nearly every line that is not empty (split as the import splits
+// it) is a question, 【, an answer and 】. Such a text is imported line by line, as it always was.
 bool InBankLineForm(std::string_view gbk);
-// Whether a text that is not a bank holds questions the layout reader can take: some that have an
-// answer, so that a text of other lines keeps being imported as it was.
-bool HoldsQuestions(const ImportedQuestions& questions);
+// Whether a text that is not a bank holds questions the layout reader can take: questions with an
+// answer, at least one for every kMostLinesPerQuestion lines, so that a text of other lines keeps
+// being imported as it was.
+inline constexpr std::size_t kMostLinesPerQuestion = 20;
+bool HoldsQuestions(const ImportedQuestions& questions, std::string_view gbk);
 
 // The summary: how many questions were found, stored, lacking an answer and unreadable, then
 // each one that is not stored, with its place (at most `listed` of them).

@@ -19,8 +19,8 @@
 #include <QPushButton>
 
 #include <cstdint>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 namespace zhidu {
 
