@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_check.h"
 #include "platform/gbk_unicode.h"
 #include "platform/input_decoding.h"
+#include "text/line_breaks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,9 +87,9 @@ bool IsCommon(std::string_view gbk) {
 }
 
 // Promises for any file: the text holds no NUL; a GBK file's text is its bytes up to where
-// FindTextEnd ends it; a converted one is clean GBK; an end mark is the byte where a NUL or 0x1A
-// stood; a file with a byte-order mark is converted, and its text is what the bytes before its end
-// mark give; a file whose start is GBK whatever follows is read as GBK.
+// FindTextEnd ends it, its lines ended with CR LF; a converted one is clean GBK; an end mark is the byte
+// where a NUL or 0x1A stood; a file with a byte-order mark is converted, and its text is what the bytes
+// before its end mark give; a file whose start is GBK whatever follows is read as GBK.
 DecodedInput CheckFile(const std::string& raw) {
     DecodedInput in = DecodeInputFile(raw);
     FUZZ_CHECK(!in.error && in.text.find('\0') == std::string::npos);
@@ -99,7 +100,8 @@ DecodedInput CheckFile(const std::string& raw) {
         raw.starts_with("\xEF\xBB\xBF") || raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF");
     if (!in.converted) {
         const TextEnd end = FindTextEnd(raw);
-        FUZZ_CHECK(!marked && in.replaced == 0 && in.text == std::string_view(raw).substr(0, end.length));
+        FUZZ_CHECK(!marked && in.replaced == 0 &&
+                   in.text == WithCrLfLineEnds(GbkText(std::string_view(raw).substr(0, end.length))));
         FUZZ_CHECK(in.endMarkAt == (end.length < raw.size() ? std::optional(end.stop) : std::nullopt));
     } else {
         FUZZ_CHECK(IsCleanGbk(in.text));
@@ -141,12 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     const DecodedInput in = CheckFile(file);
     if (reading != 4) {
-        FUZZ_CHECK(in.converted && in.text == text && in.replaced == 0);
+        // Lines come back with CR LF ends, as every reader splits them.
+        FUZZ_CHECK(in.converted && in.text == WithCrLfLineEnds(text) && in.replaced == 0);
         FUZZ_CHECK(in.endMarkAt == (mark != 0 ? std::optional(written) : std::nullopt));
     } else if (file == text) {
         if (IsCommon(text)) FUZZ_CHECK(!in.converted);
     } else if (in.converted) {
-        FUZZ_CHECK(in.text == text && in.replaced == 0);
+        FUZZ_CHECK(in.text == WithCrLfLineEnds(text) && in.replaced == 0);
     }
     return 0;
 }
