@@ -44,13 +44,13 @@ class Input {
     // A text of up to 31 bytes of the input, or, while the budget lasts, one within a few bytes of
     // the long size, taken at an offset of the large string so that its bytes tell where it came from.
     std::string_view Text() {
-        const unsigned spec = Byte();
-        if (spec >= 0xF8 && large_ < kLargeTexts) {
+        const unsigned shape = Byte();
+        if (shape >= 0xF8 && large_ < kLargeTexts) {
             ++large_;
-            return std::string_view(Large()).substr(Byte(), kLongText - 4 + (spec & 7));
+            return std::string_view(Large()).substr(Byte(), kLongText - 4 + (shape & 7));
         }
         const std::size_t length =
-            std::min<std::size_t>(spec & 31, bytes_.size() - std::min(at_, bytes_.size()));
+            std::min<std::size_t>(shape & 31, bytes_.size() - std::min(at_, bytes_.size()));
         const std::string_view text = bytes_.substr(at_, length);
         at_ += length;
         return text;
