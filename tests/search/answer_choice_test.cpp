@@ -6,6 +6,7 @@
 #include "search/screen_question.h"
 #include "tests/support/built_in_banks.h"
 #include "tests/support/gbk_literal.h"
+#include "tests/support/screen_reading.h"
 #include "text/entry_format.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,7 @@ namespace {
 using test::Gbk;
 using test::Utf8;
 
-// "question | A:text B:text …" of the likeliest reading.
-std::string Reading(const char* shown) {
-    const ScreenReading reading = ReadScreen(Gbk(shown)).front();
-    std::string out = Utf8(reading.question);
-    if (!reading.options.empty()) out += " |";
-    for (const QuestionOption& option : reading.options)
-        out += std::string(" ") + option.letter + ":" + Utf8(option.text);
-    return out;
-}
+using test::Reading;
 
 TEST(ReadScreen, TakesThePageAndTheOptionsApart) {
     const struct {
